@@ -1,0 +1,335 @@
+#include "engine/store/SettingsFile.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks the file as this game's settings store ("BTR1"), so a foreign database that happens
+// to sit at the store's path is recognised and kept aside instead of written into.
+constexpr int ApplicationId = 0x42545231;
+
+enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+constexpr const char* CreateSchemaSql =
+    "BEGIN;"
+    "PRAGMA application_id = 1112822321;"
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+    " WITHOUT ROWID;"
+    "COMMIT;";
+static_assert(ApplicationId == 1112822321);
+
+constexpr const char* UpsertSql =
+    "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* DeleteAllSql = "DELETE FROM settings";
+constexpr const char* SelectAllSql = "SELECT key, kind, value FROM settings";
+
+// What stands in the way of using the file at the store's path.
+enum class Problem {
+  None,
+  Damaged,  // not ours or not intact: move it aside and start a fresh file
+  Unusable,  // the folder or file cannot be written: run on in memory
+};
+
+bool isDamageCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  Statement() = default;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// The outcome of one attempt at opening the file.
+struct Attempt {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* deleteAll = nullptr;
+  Problem problem = Problem::None;
+  std::string reason;
+
+  void fail(Problem p, std::string why) {
+    problem = p;
+    reason = std::move(why);
+  }
+  void failFromCode(int rc, std::string_view what) {
+    fail(isDamageCode(rc) ? Problem::Damaged : Problem::Unusable,
+         fmt::format("{}: {}", what, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+  }
+  void close() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(deleteAll);
+    sqlite3_close(db);
+    upsert = deleteAll = nullptr;
+    db = nullptr;
+  }
+};
+
+// Runs a statement that returns one row and hands back its first column as text or integer.
+std::optional<std::string> queryText(Attempt& a, const char* sql) {
+  Statement s;
+  int rc = sqlite3_prepare_v2(a.db, sql, -1, &s.stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+  if (rc != SQLITE_ROW) {
+    a.failFromCode(rc, sql);
+    return std::nullopt;
+  }
+  const auto* text = sqlite3_column_text(s.stmt, 0);
+  return std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+}
+
+std::optional<sqlite3_int64> queryInt(Attempt& a, const char* sql) {
+  Statement s;
+  int rc = sqlite3_prepare_v2(a.db, sql, -1, &s.stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+  if (rc != SQLITE_ROW) {
+    a.failFromCode(rc, sql);
+    return std::nullopt;
+  }
+  return sqlite3_column_int64(s.stmt, 0);
+}
+
+bool exec(Attempt& a, const char* sql) {
+  const int rc = sqlite3_exec(a.db, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) a.failFromCode(rc, sql);
+  return rc == SQLITE_OK;
+}
+
+std::optional<SettingValue> readValue(sqlite3_stmt* row) {
+  const int kind = sqlite3_column_int(row, 1);
+  const int type = sqlite3_column_type(row, 2);
+  switch (static_cast<Kind>(kind)) {
+    case Kind::Int: {
+      if (type != SQLITE_INTEGER) return std::nullopt;
+      const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+      if (v < std::numeric_limits<std::int32_t>::min() ||
+          v > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+      }
+      return SettingValue{static_cast<std::int32_t>(v)};
+    }
+    case Kind::Float:
+      // SQLite keeps NaN as NULL.
+      if (type == SQLITE_NULL) return SettingValue{std::numeric_limits<float>::quiet_NaN()};
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+      return SettingValue{static_cast<float>(sqlite3_column_double(row, 2))};
+    case Kind::String: {
+      if (type != SQLITE_TEXT) return std::nullopt;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+      return SettingValue{std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)))};
+    }
+  }
+  return std::nullopt;
+}
+
+void loadAll(Attempt& a, std::vector<std::pair<std::string, SettingValue>>& loaded) {
+  Statement s;
+  int rc = sqlite3_prepare_v2(a.db, SelectAllSql, -1, &s.stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    a.fail(Problem::Damaged, fmt::format("unexpected table layout: {}", sqlite3_errmsg(a.db)));
+    return;
+  }
+  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
+    std::string key(keyText != nullptr ? keyText : "",
+                    static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, 0)));
+    if (auto value = readValue(s.stmt)) {
+      loaded.emplace_back(std::move(key), std::move(*value));
+    } else {
+      Log::warning("Settings store: ignoring the unreadable value of \"{}\"", key);
+    }
+  }
+  if (rc != SQLITE_DONE) a.failFromCode(rc, "reading the settings");
+}
+
+Attempt tryOpen(const fs::path& path, StoreSync sync,
+                std::vector<std::pair<std::string, SettingValue>>& loaded) {
+  Attempt a;
+  loaded.clear();
+  const int rc = sqlite3_open_v2(path.c_str(), &a.db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+  if (rc != SQLITE_OK) {
+    a.failFromCode(rc, "opening");
+    return a;
+  }
+  sqlite3_extended_result_codes(a.db, 1);
+  if (sqlite3_db_readonly(a.db, "main") == 1) {
+    a.fail(Problem::Unusable, "the file is read-only");
+    return a;
+  }
+  // A second copy of the game holding a write for a moment should not fail our write.
+  sqlite3_busy_timeout(a.db, 2000);
+
+  // Check before changing anything, so a foreign file is kept exactly as it was.
+  const auto check = queryText(a, "PRAGMA quick_check(1)");
+  if (!check) return a;
+  if (*check != "ok") {
+    std::string found = *check;
+    std::replace(found.begin(), found.end(), '\n', ' ');
+    a.fail(Problem::Damaged, "integrity check: " + found);
+    return a;
+  }
+  const auto appId = queryInt(a, "PRAGMA application_id");
+  if (!appId) return a;
+  if (*appId != ApplicationId) {
+    const auto objects = queryInt(a, "SELECT count(*) FROM sqlite_schema");
+    if (!objects) return a;
+    if (*appId != 0 || *objects != 0) {
+      a.fail(Problem::Damaged, "not a settings store of this game");
+      return a;
+    }
+    if (!exec(a, CreateSchemaSql)) return a;
+  }
+
+  const auto mode = queryText(a, "PRAGMA journal_mode = WAL");
+  if (!mode) return a;
+  if (*mode != "wal") {
+    Log::warning("Settings store: {} cannot use a write-ahead log, keeping journal mode {}",
+                 path.string(), *mode);
+  }
+  if (!exec(a, sync == StoreSync::Full ? "PRAGMA synchronous = FULL"
+                                       : "PRAGMA synchronous = NORMAL")) {
+    return a;
+  }
+
+  loadAll(a, loaded);
+  if (a.problem != Problem::None) return a;
+  if (sqlite3_prepare_v3(a.db, UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &a.upsert, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_prepare_v3(a.db, DeleteAllSql, -1, SQLITE_PREPARE_PERSISTENT, &a.deleteAll,
+                         nullptr) != SQLITE_OK) {
+    a.fail(Problem::Damaged, fmt::format("unexpected table layout: {}", sqlite3_errmsg(a.db)));
+  }
+  return a;
+}
+
+std::string timeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames the file (and its write-ahead log, which belongs to it) to a free name with the time
+// in it. Returns the new name, or nothing when the file could not be moved.
+std::optional<fs::path> moveAside(const fs::path& path) {
+  const std::string base = path.string() + ".damaged-" + timeStamp();
+  fs::path aside = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = base + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (ec) {
+    Log::error("Settings store: could not move {} aside: {}", path.string(), ec.message());
+    return std::nullopt;
+  }
+  const fs::path wal = path.string() + "-wal";
+  if (fs::exists(wal, ec)) fs::rename(wal, aside.string() + "-wal", ec);
+  // The shared-memory index only describes the old log; SQLite rebuilds it.
+  fs::remove(path.string() + "-shm", ec);
+  return aside;
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsFile> SettingsFile::open(
+    const fs::path& folder, StoreSync sync,
+    std::vector<std::pair<std::string, SettingValue>>& loaded) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    Log::error("Settings store: cannot create the folder {}: {}; nothing will be saved this run",
+               folder.string(), ec.message());
+    return nullptr;
+  }
+  const fs::path path = folder / FileName;
+
+  Attempt a = tryOpen(path, sync, loaded);
+  if (a.problem == Problem::Damaged) {
+    a.close();
+    const auto aside = moveAside(path);
+    if (!aside) {
+      Log::error("Settings store: {} is unusable ({}); nothing will be saved this run",
+                 path.string(), a.reason);
+      loaded.clear();
+      return nullptr;
+    }
+    Log::error("Settings store: {} was damaged or not a settings store ({}); kept it as {} and "
+               "starting with empty settings",
+               path.string(), a.reason, aside->string());
+    a = tryOpen(path, sync, loaded);
+  }
+  if (a.problem != Problem::None) {
+    Log::error("Settings store: cannot use {} ({}); nothing will be saved this run",
+               path.string(), a.reason);
+    a.close();
+    loaded.clear();
+    return nullptr;
+  }
+
+  return std::make_unique<SettingsFile>(Key{}, a.db, a.upsert, a.deleteAll, path);
+}
+
+SettingsFile::SettingsFile(Key, sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* deleteAll,
+                           fs::path path)
+    : db_(db), upsert_(upsert), deleteAll_(deleteAll), path_(std::move(path)) {}
+
+SettingsFile::~SettingsFile() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(deleteAll_);
+  sqlite3_close(db_);
+}
+
+bool SettingsFile::write(std::string_view key, const SettingValue& value) {
+  sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Int));
+    sqlite3_bind_int(upsert_, 3, *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Float));
+    sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+  } else {
+    const auto& s = std::get<std::string>(value);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::String));
+    sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  const int rc = sqlite3_step(upsert_);
+  const bool saved = rc == SQLITE_DONE;
+  if (!saved) {
+    Log::error("Settings store: could not save \"{}\" to {}: {}", key, path_.string(),
+               sqlite3_errmsg(db_));
+  }
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  if (!saved) return false;
+  return true;
+}
+
+bool SettingsFile::eraseAll() {
+  const int rc = sqlite3_step(deleteAll_);
+  if (rc != SQLITE_DONE) {
+    Log::error("Settings store: could not erase {}: {}", path_.string(), sqlite3_errmsg(db_));
+  }
+  sqlite3_reset(deleteAll_);
+  if (rc != SQLITE_DONE) return false;
+  return true;
+}
+
+}  // namespace engine
