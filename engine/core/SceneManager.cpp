@@ -1,0 +1,123 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void SceneManager::add(std::string name, SceneBuilder builder) {
+  if (has(name)) {
+    Log::error("Scene \"{}\" is registered twice; the first one stays", name);
+    return;
+  }
+  entries_.push_back({std::move(name), std::move(builder)});
+}
+
+int SceneManager::indexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool SceneManager::load(std::string_view name) {
+  const int index = indexOf(name);
+  if (index < 0) {
+    Log::error("Scene \"{}\" couldn't be loaded because it is not in the build; staying in \"{}\"",
+               name, currentName_);
+    return false;
+  }
+  pending_ = index;
+  return true;
+}
+
+bool SceneManager::load(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(entries_.size())) {
+    Log::error("Scene with build index {} couldn't be loaded: there are {} scenes", buildIndex,
+               entries_.size());
+    return false;
+  }
+  pending_ = buildIndex;
+  return true;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
+  const int index = indexOf(name);
+  if (index < 0) {
+    Log::error("Scene \"{}\" couldn't be loaded because it is not in the build; staying in \"{}\"",
+               name, currentName_);
+    return nullptr;
+  }
+  if (async_) {
+    Log::warning("Scene \"{}\" is already loading; \"{}\" waits for it", async_->sceneName, name);
+    return async_;
+  }
+  async_ = std::make_shared<AsyncLoad>();
+  async_->sceneName = std::string(name);
+  asyncIndex_ = index;
+  asyncBuilt_ = false;
+  return async_;
+}
+
+bool SceneManager::loadNow(std::string_view name) {
+  const int index = indexOf(name);
+  if (index < 0) {
+    Log::error("Scene \"{}\" couldn't be loaded because it is not in the build; staying in \"{}\"",
+               name, currentName_);
+    return false;
+  }
+  replaceWith(index);
+  return true;
+}
+
+void SceneManager::buildInto(int index, int handle) {
+  World& world = engine_.world();
+  world.beginBuilding(handle);
+  try {
+    if (entries_[static_cast<std::size_t>(index)].build) entries_[static_cast<std::size_t>(index)].build(world);
+  } catch (const std::exception& e) {
+    Log::error("Building scene \"{}\" failed: {}", entries_[static_cast<std::size_t>(index)].name, e.what());
+  }
+  world.finishBuilding();
+}
+
+void SceneManager::replaceWith(int index) {
+  World& world = engine_.world();
+  world.unloadAllBut(-1);
+  engine_.notifySceneUnloaded();
+  currentIndex_ = index;
+  currentName_ = entries_[static_cast<std::size_t>(index)].name;
+  const int handle = nextHandle_++;
+  buildInto(index, handle);
+  world.wakeScene(handle);
+}
+
+void SceneManager::endOfFrame() {
+  if (pending_ >= 0) {
+    const int index = pending_;
+    pending_ = -1;
+    replaceWith(index);
+    return;
+  }
+  if (!async_) return;
+  World& world = engine_.world();
+  if (!asyncBuilt_) {
+    // The new scene is built asleep beside the current one; it wakes on activation.
+    asyncHandle_ = nextHandle_++;
+    buildInto(asyncIndex_, asyncHandle_);
+    asyncBuilt_ = true;
+    async_->progress = 0.9f;
+    return;
+  }
+  if (!async_->allowSceneActivation) return;
+  world.unloadAllBut(asyncHandle_);
+  engine_.notifySceneUnloaded();
+  currentIndex_ = asyncIndex_;
+  currentName_ = entries_[static_cast<std::size_t>(asyncIndex_)].name;
+  world.wakeScene(asyncHandle_);
+  async_->progress = 1.0f;
+  async_->isDone = true;
+  async_.reset();
+  asyncIndex_ = -1;
+}
+
+}  // namespace engine

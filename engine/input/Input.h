@@ -1,0 +1,106 @@
+#pragma once
+// What the player does, as the game reads it each frame: keys, the primary pointer, touches,
+// device tilt and the two named axes. The platform layer (or a script in the headless runner)
+// feeds events in; components read the state.
+//
+// Screen points are in pixels with the origin at the bottom-left corner of the window.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/input/Key.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{0.0f};       // pixels, origin bottom-left
+  Vec2 deltaPosition{0.0f};  // pixels moved since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  static constexpr float kAxisSensitivity = 3.0f;  // units per second towards a held key's value
+  static constexpr float kAxisGravity = 3.0f;      // units per second back to 0 when released
+
+  // Called once at the start of each frame, before anything reads input.
+  void beginFrame(float unscaledDeltaTime);
+
+  // Events from the platform or a script.
+  void press(Key key);
+  void release(Key key);
+  void pointerDown(Vec2 position, int button = 0);
+  void pointerMove(Vec2 position);
+  void pointerUp(Vec2 position, int button = 0);
+  void touchDown(int fingerId, Vec2 position);
+  void touchMove(int fingerId, Vec2 position);
+  void touchUp(int fingerId, Vec2 position);
+  // Device acceleration in g; x is sideways tilt (-1 full left .. 1 full right).
+  void setAcceleration(const Vec3& g);
+  void setTilt(float sideways) { setAcceleration({sideways, acceleration_.y, acceleration_.z}); }
+  // An analogue value for a named axis (gamepad stick, script); it wins over the keys while not 0.
+  void setAxisValue(std::string_view axis, float value);
+  void setScreenSize(int width, int height);
+  void releaseAll();
+
+  // Reading.
+  bool getKey(Key key) const { return held_[index(key)]; }
+  bool getKeyDown(Key key) const { return down_[index(key)]; }
+  bool getKeyUp(Key key) const { return up_[index(key)]; }
+  bool anyKey() const;
+  bool anyKeyDown() const;
+  // The back key of a phone is Escape on a desktop.
+  bool backPressed() const { return getKeyDown(Key::Escape); }
+
+  bool getMouseButton(int button) const;
+  bool getMouseButtonDown(int button) const;
+  bool getMouseButtonUp(int button) const;
+  Vec2 mousePosition() const { return pointer_; }
+
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+  const std::vector<Touch>& touches() const { return touches_; }
+
+  Vec3 acceleration() const { return acceleration_; }
+  // "Horizontal" (A/D, Left/Right) and "Vertical" (W/S, Up/Down), smoothed like a joystick:
+  // -1..1. Unknown names read 0.
+  float getAxis(std::string_view axis) const;
+  float getAxisRaw(std::string_view axis) const;
+
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+
+ private:
+  struct AxisState {
+    float smoothed = 0.0f;
+    float analogue = 0.0f;
+  };
+  static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+  float keyTarget(std::string_view axis) const;
+  Touch* findTouch(int fingerId);
+
+  static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+  std::array<bool, kKeys> held_{};
+  std::array<bool, kKeys> down_{};
+  std::array<bool, kKeys> up_{};
+  std::array<bool, 3> buttonHeld_{};
+  std::array<bool, 3> buttonDown_{};
+  std::array<bool, 3> buttonUp_{};
+  Vec2 pointer_{0.0f};
+  std::vector<Touch> touches_;
+  std::vector<int> endedTouches_;
+  Vec3 acceleration_{0.0f, 0.0f, -1.0f};  // lying flat, face up
+  AxisState horizontal_;
+  AxisState vertical_;
+  int screenWidth_ = 1280;
+  int screenHeight_ = 720;
+};
+
+}  // namespace engine
