@@ -1,0 +1,59 @@
+// Feeds arbitrary text to the XML reader, then walks the tree and a path taken from the input.
+// Input layout: the document, optionally followed by a NUL byte and a path for the walk.
+
+#include "data/XMLError.h"
+#include "data/XMLParser.h"
+#include "engine/core/Log.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Touches every string and list of the tree without recursion.
+std::size_t walk(const game::XMLNode& root) {
+  std::size_t bytes = 0;
+  std::vector<const game::XMLNode*> pending{&root};
+  while (!pending.empty()) {
+    const game::XMLNode* node = pending.back();
+    pending.pop_back();
+    for (const std::string& key : node->Keys()) {
+      const game::XMLObject found = node->Find(key);
+      if (const auto* s = std::get_if<const std::string*>(&found)) bytes += (*s)->size();
+      if (const auto* l = std::get_if<const game::XMLNodeList*>(&found)) {
+        for (const game::XMLNode& child : **l) pending.push_back(&child);
+      }
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::Log::setEchoToStderr(false);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t nul = input.find('\0');
+  const std::string_view document = input.substr(0, nul);
+  const std::string_view path = nul == std::string_view::npos ? "entries>0>entry>0>@name" : input.substr(nul + 1);
+
+  const game::XMLParser parser;
+  try {
+    const game::XMLNode root = parser.Parse(document);
+    volatile std::size_t sink = walk(root);
+    (void)sink;
+    try { (void)root.GetObject(path); } catch (const game::XMLError&) {}
+    try { (void)root.GetNode(path); } catch (const game::XMLError&) {}
+    try { (void)root.GetNodeList(path); } catch (const game::XMLError&) {}
+    try { (void)root.GetValue(path); } catch (const game::XMLError&) {}
+  } catch (const game::XMLError&) {
+    // One of the two refused inputs: no tree, nothing leaked.
+  }
+  return 0;
+}
