@@ -1,0 +1,8 @@
+#include "core/ProductInfo.h"
+
+#include "core/StoreKeys.h"
+#include "engine/store/SettingsStore.h"
+
+void ProductInfo::RefreshPurchasedCount(const engine::SettingsStore& store) {
+  PurchasedCount = store.getInt(StoreKeys::product(ProductId));
+}
