@@ -15,6 +15,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Value.h"

@@ -83,6 +83,8 @@ bool TimerQueue::pending(const Component& owner, std::string_view operation) con
 bool TimerQueue::pending(const Component& owner) const { return index_.contains(&owner); }
 
 void TimerQueue::runDue(double now) {
+  // Frame times are floats: a call due at 0.5 s fires on the frame whose clock reads 0.4999999.
+  now += kDueSlack;
   running_ = true;
   while (!heap_.empty() && heap_.top().due <= now) {
     const Node node = heap_.top();

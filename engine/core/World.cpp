@@ -145,7 +145,7 @@ void World::destroy(Component& component) {
 
 void World::runDelayedDestroys(double now) {
   auto later = [](const auto& a, const auto& b) { return a.first > b.first; };
-  while (!delayedDestroys_.empty() && delayedDestroys_.front().first <= now) {
+  while (!delayedDestroys_.empty() && delayedDestroys_.front().first <= now + TimerQueue::kDueSlack) {
     std::pop_heap(delayedDestroys_.begin(), delayedDestroys_.end(), later);
     ObjectRef ref = std::move(delayedDestroys_.back().second);
     delayedDestroys_.pop_back();
