@@ -21,7 +21,7 @@ void Engine::frame(float realSeconds) {
   const float dt = time_.beginFrame(realSeconds);
   clock_ += dt;
 
-  // Input is already fed for this frame; edges and smoothed axes were set in beginFrame below.
+  // The platform fed this frame's input events before calling us.
   input_.beginFrame(time_.unscaledDeltaTime);
 
   // Components enabled since the last frame start before anything else runs.
@@ -67,6 +67,7 @@ void Engine::frame(float realSeconds) {
   // Removal last, so every pass of this frame saw a consistent world; then a requested scene.
   world_->flushDestroyed();
   scenes_.endOfFrame();
+  input_.endFrame();
 }
 
 void Engine::notifySceneUnloaded() {

@@ -15,12 +15,12 @@ bool validButton(int b) { return b >= 0 && b < 3; }
 
 }  // namespace
 
-void Input::beginFrame(float dt) {
+void Input::endFrame() {
   down_.fill(false);
   up_.fill(false);
   buttonDown_.fill(false);
   buttonUp_.fill(false);
-  // Touches that ended last frame are gone; the rest have not moved until told otherwise.
+  // Touches that ended this frame are gone; the rest have not moved until told otherwise.
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
@@ -28,6 +28,9 @@ void Input::beginFrame(float dt) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2(0.0f);
   }
+}
+
+void Input::beginFrame(float dt) {
   for (auto* axis : {&horizontal_, &vertical_}) {
     const float target = keyTarget(axis == &horizontal_ ? "Horizontal" : "Vertical");
     float v = axis->smoothed;

@@ -30,8 +30,11 @@ class Input {
   static constexpr float kAxisSensitivity = 3.0f;  // units per second towards a held key's value
   static constexpr float kAxisGravity = 3.0f;      // units per second back to 0 when released
 
-  // Called once at the start of each frame, before anything reads input.
+  // The engine calls beginFrame at the start of each frame, after the platform fed this
+  // frame's events (it moves the smoothed axes), and endFrame when the frame is over (it
+  // clears what was pressed or released "this frame" and retires ended touches).
   void beginFrame(float unscaledDeltaTime);
+  void endFrame();
 
   // Events from the platform or a script.
   void press(Key key);
