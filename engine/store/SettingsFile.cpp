@@ -110,31 +110,38 @@ bool exec(Attempt& a, const char* sql) {
   return rc == SQLITE_OK;
 }
 
-std::optional<SettingValue> readValue(sqlite3_stmt* row) {
+// Fills `out` from the row's kind and value; false when they do not fit together.
+bool readValue(sqlite3_stmt* row, SettingValue& out) {
   const int kind = sqlite3_column_int(row, 1);
   const int type = sqlite3_column_type(row, 2);
   switch (static_cast<Kind>(kind)) {
     case Kind::Int: {
-      if (type != SQLITE_INTEGER) return std::nullopt;
+      if (type != SQLITE_INTEGER) return false;
       const sqlite3_int64 v = sqlite3_column_int64(row, 2);
       if (v < std::numeric_limits<std::int32_t>::min() ||
           v > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
+        return false;
       }
-      return SettingValue{static_cast<std::int32_t>(v)};
+      out.emplace<std::int32_t>(static_cast<std::int32_t>(v));
+      return true;
     }
     case Kind::Float:
       // SQLite keeps NaN as NULL.
-      if (type == SQLITE_NULL) return SettingValue{std::numeric_limits<float>::quiet_NaN()};
-      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
-      return SettingValue{static_cast<float>(sqlite3_column_double(row, 2))};
+      if (type == SQLITE_NULL) {
+        out.emplace<float>(std::numeric_limits<float>::quiet_NaN());
+        return true;
+      }
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+      out.emplace<float>(static_cast<float>(sqlite3_column_double(row, 2)));
+      return true;
     case Kind::String: {
-      if (type != SQLITE_TEXT) return std::nullopt;
+      if (type != SQLITE_TEXT) return false;
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-      return SettingValue{std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)))};
+      out.emplace<std::string>(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+      return true;
     }
   }
-  return std::nullopt;
+  return false;
 }
 
 void loadAll(Attempt& a, std::vector<std::pair<std::string, SettingValue>>& loaded) {
@@ -148,8 +155,9 @@ void loadAll(Attempt& a, std::vector<std::pair<std::string, SettingValue>>& load
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
     std::string key(keyText != nullptr ? keyText : "",
                     static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, 0)));
-    if (auto value = readValue(s.stmt)) {
-      loaded.emplace_back(std::move(key), std::move(*value));
+    SettingValue value;
+    if (readValue(s.stmt, value)) {
+      loaded.emplace_back(std::move(key), std::move(value));
     } else {
       Log::warning("Settings store: ignoring the unreadable value of \"{}\"", key);
     }

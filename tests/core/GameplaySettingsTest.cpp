@@ -95,6 +95,9 @@ struct MalformedCase {
   const char* reason;  // part of the logged error
 };
 
+// Test names read the case, not its bytes.
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+
 class GameplaySettingsMalformedTest : public GameplaySettingsTest,
                                       public ::testing::WithParamInterface<MalformedCase> {};
 

@@ -4,7 +4,9 @@
 #include "tests/engine/store/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
@@ -97,6 +99,9 @@ struct ConversionCase {
   std::int32_t readAsInt;
 };
 
+// Test names read the case, not its bytes.
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
 class SettingsStoreConversionTest : public SettingsStoreTest,
                                     public ::testing::WithParamInterface<ConversionCase> {};
 
@@ -174,6 +179,9 @@ struct DamagedCase {
   const char* name;
   FileMaker make;
 };
+
+// Test names read the case, not its bytes.
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 void makeGarbage(const fs::path& path) {
   writeFile(path, "This is not a database at all, just some text the size of a page header.");
@@ -259,6 +267,47 @@ TEST_F(SettingsStoreTest, PathTakenByAFolderRunsInMemory) {
   EXPECT_FALSE(store.isDurable());
   store.setString("UserName", "Ada");
   EXPECT_EQ(store.getString("UserName"), "Ada");
+}
+
+// Holds the process's file size limit low for a moment, so the disk refuses to grow the store.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);  // a refused write then fails instead of killing
+    rlimit low = saved_;
+    low.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &low);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+};
+
+TEST_F(SettingsStoreTest, RefusedWriteIsReportedAndNeverClaimedSaved) {
+  SettingsStore store(folder.path());
+  ASSERT_TRUE(store.setInt("TotalCoins", 10));
+  bool saved = true;
+  {
+    const FileSizeLimit limit(256 * 1024);
+    saved = store.setString("UserName", std::string(1024 * 1024, 'n'));
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(store.isDurable());
+  EXPECT_TRUE(log.contains(LogLevel::Error, "could not save \"UserName\""));
+  EXPECT_EQ(store.getString("UserName").size(), 1024u * 1024u);  // the run goes on with it
+  EXPECT_TRUE(store.setInt("TotalCoins", 11));                   // the disk takes writes again
+
+  SettingsStore reopened(folder.path());
+  EXPECT_EQ(reopened.getInt("TotalCoins"), 11);
+  EXPECT_FALSE(reopened.hasKey("UserName"));
 }
 
 TEST_F(SettingsStoreTest, MissingFolderIsCreated) {
