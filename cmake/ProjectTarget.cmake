@@ -1,7 +1,9 @@
 # Project code is built with warnings as errors; third-party headers come in as system headers.
 function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
+    -Woverloaded-virtual -Wimplicit-fallthrough -Werror
+    # Tuning structs are written with designated initialisers that name only what differs.
+    -Wno-missing-field-initializers)
 endfunction()
 
 # game_library(NAME SOURCES... DEPS...): one folder, one library target.

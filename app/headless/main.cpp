@@ -1,0 +1,22 @@
+// ride-headless: runs any registered scene without a window, for developers and tests.
+// See app/runner/RunnerOptions.h for the options.
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/runner/HeadlessRun.h"
+#include "app/setup/GameSetup.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  auto options = runner::RunnerOptions::parse(args);
+  if (!options) {
+    std::fputs(runner::RunnerOptions::usage(), stderr);
+    return 2;
+  }
+  runner::HeadlessRun run(*options, [](engine::Engine& e) { app::setUpGame(e, {.headless = true}); },
+                          std::cout);
+  return run.runAll();
+}

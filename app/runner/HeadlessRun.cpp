@@ -1,0 +1,81 @@
+#include "app/runner/HeadlessRun.h"
+
+#include <fmt/format.h>
+
+#include <ostream>
+
+#include "engine/core/Log.h"
+
+namespace runner {
+
+HeadlessRun::HeadlessRun(RunnerOptions options, EngineSetup setup, std::ostream& out)
+    : options_(std::move(options)), setup_(std::move(setup)), out_(out) {}
+
+HeadlessRun::~HeadlessRun() {
+  if (traceSink_ >= 0) engine::Log::removeSink(traceSink_);
+  engine_.reset();
+}
+
+bool HeadlessRun::begin() {
+  if (!options_.traceFile.empty()) {
+    trace_.open(options_.traceFile);
+    if (!trace_) {
+      engine::Log::error("Cannot write the trace file \"{}\"", options_.traceFile);
+      return false;
+    }
+    traceSink_ = engine::Log::addSink([this](const engine::LogLine& line) {
+      const long long frame = engine_ ? engine_->time().frameCount : 0;
+      const double t = engine_ ? engine_->time().time : 0.0;
+      trace_ << fmt::format("{} {:.4f} {} {}\n", frame, t, engine::logLevelName(line.level), line.text);
+      trace_.flush();
+    });
+  }
+  for (const std::string& w : options_.watches) {
+    auto parsed = Watch::parse(w);
+    if (!parsed) return false;
+    watches_.push_back(std::move(*parsed));
+  }
+  if (!options_.inputFile.empty()) {
+    input_ = ScriptedInput::load(options_.inputFile);
+    if (!input_) return false;
+  }
+
+  engine::EngineConfig config;
+  config.seed = options_.seed;
+  config.dataDir = options_.dataDir;
+  engine_ = std::make_unique<engine::Engine>(config);
+  if (setup_) setup_(*engine_);
+  if (!engine_->scenes().loadNow(options_.scene)) return false;
+  return true;
+}
+
+void HeadlessRun::step() {
+  // Scripted events are timed on the run's own clock, so a paused game can be unpaused.
+  if (input_) input_->apply(engine_->input(), engine_->time().unscaledTime);
+  engine_->frame(static_cast<float>(options_.dt));
+  ++framesRun_;
+  writeWatches();
+}
+
+void HeadlessRun::writeWatches() {
+  if (watches_.empty()) return;
+  const double now = engine_->time().unscaledTime;
+  if (options_.watchEvery > 0.0) {
+    if (now + 1e-9 < nextWatchAt_) return;
+    nextWatchAt_ += options_.watchEvery;
+  }
+  for (const Watch& w : watches_) {
+    out_ << fmt::format("{} {:.4f} {} = {}\n", engine_->time().frameCount, engine_->time().time, w.text,
+                        w.read(engine_->world()));
+  }
+}
+
+int HeadlessRun::runAll() {
+  if (!begin()) return 1;
+  const long long frames = options_.frameCount();
+  for (long long i = 0; i < frames && !engine_->quitRequested(); ++i) step();
+  out_.flush();
+  return 0;
+}
+
+}  // namespace runner

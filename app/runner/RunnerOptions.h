@@ -1,0 +1,40 @@
+#pragma once
+// Options of the headless runner, a developer tool that runs any registered scene without a
+// window:
+//
+//   --scene NAME          scene to run (required)
+//   --frames N            frames to run, or
+//   --seconds S           seconds of run time (default 10 s)
+//   --dt D                fixed frame time in seconds (default 1/60)
+//   --seed S              seed of the random source (default 1)
+//   --data-dir DIR        where the settings store and persistent files go
+//   --input FILE          scripted input (see ScriptedInput.h)
+//   --trace FILE          every log line with its frame number and game time
+//   --watch OBJ/Comp.f    print a field's value (repeatable)
+//   --watch-every S       print watches every S seconds instead of every frame
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct RunnerOptions {
+  std::string scene;
+  long long frames = -1;  // < 0: from seconds
+  double seconds = 10.0;
+  double dt = 1.0 / 60.0;
+  unsigned long long seed = 1;
+  std::string dataDir;
+  std::string inputFile;
+  std::string traceFile;
+  std::vector<std::string> watches;
+  double watchEvery = 0.0;  // 0: every frame
+
+  long long frameCount() const;
+  // Parses arguments (without the program name). On error: logs it and returns nothing.
+  static std::optional<RunnerOptions> parse(const std::vector<std::string>& args);
+  static const char* usage();
+};
+
+}  // namespace runner

@@ -1,0 +1,52 @@
+#pragma once
+// Scripted input for headless runs and tests: one event per line, at a time in seconds since
+// the run began (real time of the run, so a paused game can still be unpaused by a script).
+//
+//   # comment
+//   0.5  key_down  A
+//   1.5  key_up    A
+//   2.0  pointer_down 640 360      (pixels, origin bottom-left)
+//   2.1  pointer_move 650 360
+//   2.2  pointer_up   650 360
+//   3.0  touch_down 1 100 200      (finger id, x, y); touch_move, touch_up likewise
+//   4.0  tilt -0.4                 (sideways acceleration in g; optionally y z after it)
+//   5.0  axis Horizontal 0.7
+//
+// Bad lines are reported with their line number and skipped.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace runner {
+
+struct InputEvent {
+  enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, Tilt, Axis };
+  double at = 0.0;  // seconds since the run began
+  Kind kind = Kind::KeyDown;
+  engine::Key key = engine::Key::Unknown;
+  engine::Vec3 values{0.0f};  // point (x, y), tilt (x, y, z) or axis value (x)
+  int finger = 0;
+  std::string axis;
+};
+
+class ScriptedInput {
+ public:
+  // Parses a whole script; bad lines are logged as errors and skipped.
+  static ScriptedInput parse(std::string_view text, std::string_view sourceName = "input");
+  static std::optional<ScriptedInput> load(const std::string& path);
+
+  // Feeds every event due at or before `now` that has not been fed yet.
+  void apply(engine::Input& input, double now);
+  bool finished() const { return next_ >= events_.size(); }
+  const std::vector<InputEvent>& events() const { return events_; }
+
+ private:
+  std::vector<InputEvent> events_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace runner

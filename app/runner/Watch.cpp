@@ -1,0 +1,34 @@
+#include "app/runner/Watch.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace runner {
+
+std::optional<Watch> Watch::parse(std::string_view spec) {
+  const auto slash = spec.rfind('/');
+  const auto dot = spec.find('.', slash == std::string_view::npos ? 0 : slash);
+  if (slash == std::string_view::npos || slash == 0 || dot == std::string_view::npos ||
+      dot == slash + 1 || dot + 1 >= spec.size()) {
+    engine::Log::error("--watch \"{}\": expected OBJECT/Component.field", spec);
+    return std::nullopt;
+  }
+  Watch w;
+  w.text = std::string(spec);
+  w.object = std::string(spec.substr(0, slash));
+  w.component = std::string(spec.substr(slash + 1, dot - slash - 1));
+  w.field = std::string(spec.substr(dot + 1));
+  return w;
+}
+
+std::string Watch::read(const engine::World& world) const {
+  const engine::Object* o = world.findIncludingInactive(object);
+  if (!o) return "<no object>";
+  const engine::Component* c = o->componentOfType(component);
+  if (!c) return "<no component>";
+  const engine::FieldInfo* f = c->type().findField(field);
+  if (!f) return "<no field>";
+  return f->read(*c);
+}
+
+}  // namespace runner
