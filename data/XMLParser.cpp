@@ -23,53 +23,25 @@ class XMLRead {
     current_ = &root_;
     std::size_t i = 0;
     while (i < n_) {
+      // Rules 1 to 5 while a declaration, comment or CDATA section is open.
+      if (inDeclaration_ || inComment_ || inCdata_) {
+        i = sectionStep(i);
+        continue;
+      }
       const char c = s_[i];
-
-      // Rule 1: inside a declaration everything up to "?>" is dropped.
-      if (inDeclaration_) {
-        const std::size_t end = s_.find("?>", i);
-        if (end == std::string_view::npos) break;
-        inDeclaration_ = false;
-        i = end + 2;
-        continue;
-      }
-      // Rule 2: "<?" opens a declaration in any state but a quoted value; the state resumes after.
-      if (!quoted_ && c == P::LT && at(i + 1) == P::QMARK) {
-        inDeclaration_ = true;
-        ++i;
-        continue;
-      }
-      // Rule 3: a comment ends at "-->", where the first dash may be part of the opening "<!-".
-      if (inComment_) {
-        if (at(i - 1) == P::DASH && c == P::DASH && at(i + 1) == P::GT) {
-          inComment_ = false;
-          i += 2;
-        } else {
+      // Rules 2 and 4 with no section open: "<?" and "<!" open one in any state but a quoted
+      // value, inside a tag too; the state resumes when the section ends.
+      if (c == P::LT && !quoted_) {
+        const int d = at(i + 1);
+        if (d == P::QMARK) {
+          inDeclaration_ = true;
           ++i;
+          continue;
         }
-        continue;
-      }
-      // Rule 4: "<!" opens a CDATA section or else a comment (a DOCTYPE too, until "-->").
-      if (!quoted_ && c == P::LT && at(i + 1) == P::EXCLAMATION) {
-        if (i + kCdataOpen.size() < n_ && s_.substr(i, kCdataOpen.size()) == kCdataOpen) {
-          inCdata_ = true;
-          i += kCdataOpen.size();
-        } else {
-          inComment_ = true;
-          ++i;
+        if (d == P::EXCLAMATION) {
+          i = openBang(i);
+          continue;
         }
-        continue;
-      }
-      // Rule 5: CDATA content is text, up to "]]>".
-      if (inCdata_) {
-        if (c == P::SQR && at(i + 1) == P::SQR && at(i + 2) == P::GT) {
-          inCdata_ = false;
-          i += 3;
-        } else {
-          text_.push_back(c);
-          ++i;
-        }
-        continue;
       }
       // Rule 6: outside tags, everything up to the next "<" is character data.
       if (!inTag_) {
@@ -78,8 +50,7 @@ class XMLRead {
           readingName_ = true;
           ++i;
         } else {
-          const void* lt = std::memchr(s_.data() + i, P::LT, n_ - i);
-          const std::size_t end = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - s_.data()) : n_;
+          const std::size_t end = find(P::LT, i);
           text_.append(s_.data() + i, end - i);
           i = end;
         }
@@ -101,10 +72,15 @@ class XMLRead {
             openElement(i);
             name_.clear();
           }
+          ++i;
         } else {
-          name_.push_back(c);
+          // c is a name character (a "<" that opened nothing included); so is the run up to the
+          // next blank, ">" or "<".
+          std::size_t end = i + 1;
+          while (end < n_ && s_[end] != P::SPACE && s_[end] != P::GT && s_[end] != P::LT) ++end;
+          name_.append(s_.data() + i, end - i);
+          i = end;
         }
-        ++i;
         continue;
       }
       // Rule 8: "/>" closes an empty element.
@@ -127,10 +103,18 @@ class XMLRead {
         if (c == P::SPACE || c == P::EQUALS) {
           readingAttributeName_ = false;
           readingAttributeValue_ = true;
+          ++i;
         } else {
-          attributeName_.push_back(c);
+          // The run stops wherever an earlier rule may apply: "/", ">" and "<" as well.
+          std::size_t end = i + 1;
+          while (end < n_) {
+            const char e = s_[end];
+            if (e == P::SPACE || e == P::EQUALS || e == P::GT || e == P::SLASH || e == P::LT) break;
+            ++end;
+          }
+          attributeName_.append(s_.data() + i, end - i);
+          i = end;
         }
-        ++i;
         continue;
       }
       // Rule 11: only a value in double quotes survives.
@@ -145,8 +129,8 @@ class XMLRead {
           }
           ++i;
         } else if (quoted_) {
-          const void* q = std::memchr(s_.data() + i, P::QUOTE, n_ - i);
-          const std::size_t end = q ? static_cast<std::size_t>(static_cast<const char*>(q) - s_.data()) : n_;
+          // Quoted, nothing but the closing quote counts.
+          const std::size_t end = find(P::QUOTE, i);
           attributeValue_.append(s_.data() + i, end - i);
           i = end;
         } else {
@@ -174,6 +158,62 @@ class XMLRead {
  private:
   // The character at position i, or -1 (no markup character) outside the text.
   int at(std::size_t i) const { return i < n_ ? static_cast<unsigned char>(s_[i]) : -1; }
+
+  // The position of the next c from i on, or the end of the text.
+  std::size_t find(char c, std::size_t i) const {
+    const void* p = std::memchr(s_.data() + i, c, n_ - i);
+    return p ? static_cast<std::size_t>(static_cast<const char*>(p) - s_.data()) : n_;
+  }
+
+  // Rule 4 at a "<!": a CDATA section when the whole opener stands there with text after it,
+  // otherwise a comment (a DOCTYPE too, until the next "-->"). Returns where reading goes on.
+  std::size_t openBang(std::size_t i) {
+    if (i + kCdataOpen.size() < n_ && s_.substr(i, kCdataOpen.size()) == kCdataOpen) {
+      inCdata_ = true;
+      return i + kCdataOpen.size();
+    }
+    inComment_ = true;
+    return i + 1;
+  }
+
+  // Rules 1 to 5, in their order, while a section is open. Returns where reading goes on.
+  std::size_t sectionStep(std::size_t i) {
+    using P = XMLParser;
+    // Rule 1: inside a declaration everything up to "?>" is dropped.
+    if (inDeclaration_) {
+      const std::size_t end = s_.find("?>", i);
+      if (end == std::string_view::npos) return n_;
+      inDeclaration_ = false;
+      return end + 2;
+    }
+    const char c = s_[i];
+    // Rule 2: "<?" opens a declaration inside a comment or CDATA section as well.
+    if (c == P::LT && at(i + 1) == P::QMARK) {
+      inDeclaration_ = true;
+      return i + 1;
+    }
+    // Rule 3: a comment ends at "-->", where the first dash may be part of the opening "<!-".
+    if (inComment_) {
+      if (c == P::DASH && at(i - 1) == P::DASH && at(i + 1) == P::GT) {
+        inComment_ = false;
+        return i + 2;
+      }
+      std::size_t end = i + 1;
+      while (end < n_ && s_[end] != P::DASH && s_[end] != P::LT) ++end;
+      return end;
+    }
+    // Rule 4: "<!" inside a CDATA section opens a comment; the section goes on after it.
+    if (c == P::LT && at(i + 1) == P::EXCLAMATION) return openBang(i);
+    // Rule 5: CDATA content is text, up to "]]>".
+    if (c == P::SQR && at(i + 1) == P::SQR && at(i + 2) == P::GT) {
+      inCdata_ = false;
+      return i + 3;
+    }
+    std::size_t end = i + 1;
+    while (end < n_ && s_[end] != P::SQR && s_[end] != P::LT) ++end;
+    text_.append(s_.data() + i, end - i);
+    return end;
+  }
 
   void flushText() {
     if (!text_.empty()) {
