@@ -3,7 +3,9 @@ function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Woverloaded-virtual -Wimplicit-fallthrough -Werror
     # Tuning structs are written with designated initialisers that name only what differs.
-    -Wno-missing-field-initializers)
+    -Wno-missing-field-initializers
+    # g++ 12 reports string concatenation at -O3 as overlapping copies (GCC bug 105329).
+    -Wno-restrict)
 endfunction()
 
 # game_library(NAME SOURCES... DEPS...): one folder, one library target.

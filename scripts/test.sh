@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything (debug, with tests) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+if [ ! -f build/debug/build.ninja ]; then
+  cmake --preset debug >/dev/null
+fi
+cmake --build --preset debug
+# Drawing tests render offscreen on Mesa's software renderer; no display is needed.
+unset DISPLAY WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=offscreen
+ctest --preset debug -j "$(nproc)" "$@"
