@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -91,6 +92,61 @@ TEST(AssetsFolderTest, TestExecutableFindsTheGamesAssetsWhateverTheCurrentFolder
   ASSERT_TRUE(found.has_value());
   EXPECT_TRUE(fs::is_directory(*found));
   EXPECT_NE(found->parent_path(), elsewhere.path());
+}
+
+// Runs a copy of the probe executable placed at `exe`, from an unrelated current folder, and
+// returns what it printed for the resource `name`.
+std::string runProbeAt(const fs::path& exe, const fs::path& cwd, std::string_view name) {
+  fs::create_directories(exe.parent_path());
+  fs::copy_file(RESOURCES_PROBE, exe, fs::copy_options::overwrite_existing);
+  const std::string command =
+      "cd '" + cwd.string() + "' && '" + exe.string() + "' '" + std::string(name) + "' 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+struct LayoutCase {
+  const char* name;
+  const char* assets;  // the assets folder, relative to the install prefix
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class AssetsLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+// An executable in <prefix>/bin finds the assets of its layout, whatever the current folder,
+// and before the source tree's folder.
+TEST_P(AssetsLayoutTest, ExecutableFindsItsOwnAssets) {
+  testing_support::TempFolder prefix;
+  testing_support::TempFolder elsewhere;
+  writeFile(elsewhere / "assets" / "probe.txt", "current folder");
+  fs::path assets = prefix / GetParam().assets;
+  if (std::string_view(GetParam().name) == "Installed") {
+    assets = engine::assetsFolderCandidates(prefix / "bin")[2];
+  }
+  writeFile(assets / "probe.txt", GetParam().name);
+  EXPECT_EQ(runProbeAt(prefix / "bin" / "game", elsewhere.path(), "probe.txt"), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AssetsLayoutTest,
+                         ::testing::Values(LayoutCase{"BesideTheExecutable", "bin/assets"},
+                                           LayoutCase{"OneLevelUp", "assets"},
+                                           LayoutCase{"Installed", "share"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(AssetsFolderTest, NothingNearTheExecutableFallsBackToTheSourceTree) {
+  testing_support::TempFolder prefix;
+  testing_support::TempFolder elsewhere;
+  writeFile(elsewhere / "assets" / "GameplaySettings.xml", "<current-folder/>");
+  const std::string found =
+      runProbeAt(prefix / "bin" / "game", elsewhere.path(), "GameplaySettings.xml");
+  EXPECT_NE(found, "<current-folder/>");
+  EXPECT_NE(found.find("<GameplaySettings>"), std::string::npos);
 }
 
 }  // namespace
