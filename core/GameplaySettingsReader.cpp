@@ -1,13 +1,13 @@
 #include "core/GameplaySettingsReader.h"
 
 #include <fmt/format.h>
-#include <pugixml.hpp>
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <pugixml.hpp>
 #include <set>
 
 namespace {
@@ -50,9 +50,9 @@ std::optional<Enum> parseEnum(std::string_view text, const std::array<std::strin
 
 constexpr std::array<std::string_view, 3> VSyncNames = {"DontvSync", "EqualOfRefreshRate",
                                                         "HalfOfRefreshRate"};
-constexpr std::array<std::string_view, 6> ButtonsTypeNames = {
-    "SimpleButtons", "ScrollableButtons", "ExtraOption1", "ExtraOption2", "ExtraOption3",
-    "CustomIndex"};
+constexpr std::array<std::string_view, 6> ButtonsTypeNames = {"SimpleButtons", "ScrollableButtons",
+                                                              "ExtraOption1",  "ExtraOption2",
+                                                              "ExtraOption3",  "CustomIndex"};
 
 // Collects the first problem; later checks then do nothing.
 class Reader {
@@ -65,9 +65,8 @@ class Reader {
 
   void readField(const pugi::xml_node& node, TOLVGameplaySettings& s) {
     const std::string_view name = node.name();
-    if (node.first_attribute() || node.find_child([](const pugi::xml_node& n) {
-          return n.type() == pugi::node_element;
-        })) {
+    if (node.first_attribute() ||
+        node.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; })) {
       return fail(fmt::format("<{}> holds a plain value, without attributes or elements", name));
     }
     const std::string_view text = node.text().get();
@@ -80,7 +79,9 @@ class Reader {
     if (name == "ButtonsTypeInLevelSelection") {
       return enumeration(name, text, ButtonsTypeNames, s.ButtonsTypeInLevelSelection);
     }
-    if (name == "AlwaysShowDailyRewardOnStart") return flag(name, text, s.AlwaysShowDailyRewardOnStart);
+    if (name == "AlwaysShowDailyRewardOnStart") {
+      return flag(name, text, s.AlwaysShowDailyRewardOnStart);
+    }
     if (name == "DailyRewards") return flag(name, text, s.DailyRewards);
     if (name == "HoursToCheckBeforeNextReward") {
       const auto v = parseNumber<float>(text);

@@ -24,11 +24,11 @@
 // price) makes the whole text unreadable, so an authoring slip is reported instead of
 // half-applied.
 
-#include "core/TOLVGameplaySettings.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/TOLVGameplaySettings.h"
 
 // The record, or nothing with the reason in `error`.
 std::optional<TOLVGameplaySettings> readGameplaySettings(std::string_view xml, std::string& error);

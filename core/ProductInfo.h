@@ -11,15 +11,15 @@ class SettingsStore;
 }
 
 struct ProductInfo {
-  int ProductId = 0;                   // index in the product list
-  std::string ProductName;             // display name
-  bool Consumeable = false;            // true: bought again and again; false: once
-  int AmmountToAddWhenPurchased = 1;   // units added per purchase
-  int PurchasedCount = 0;              // units owned, as last read from the store
+  int ProductId = 0;                  // index in the product list
+  std::string ProductName;            // display name
+  bool Consumeable = false;           // true: bought again and again; false: once
+  int AmmountToAddWhenPurchased = 1;  // units added per purchase
+  int PurchasedCount = 0;             // units owned, as last read from the store
   bool PurchaseWithCoins = false;
   bool PurchaseWithDiamonds = false;
-  int PriceInCoins = 0;                // coins
-  int PriceInDiamonds = 0;             // diamonds
+  int PriceInCoins = 0;     // coins
+  int PriceInDiamonds = 0;  // diamonds
 
   // PurchasedCount = the integer under "Product" followed by ProductId.
   void RefreshPurchasedCount(const engine::SettingsStore& store);

@@ -32,7 +32,7 @@ inline constexpr std::string_view MagnetCount = "MagnetCount";    // int, 0..4
 // Metres; written and read as an integer by the end-of-ride status and as a float by the
 // animated end score (the store converts between the two).
 inline constexpr std::string_view BestDistance = "BestDistance";
-inline constexpr std::string_view AdCounter = "AdCounter";        // int, rides ended
+inline constexpr std::string_view AdCounter = "AdCounter";          // int, rides ended
 inline constexpr std::string_view TiltPlayTimes = "tiltPlayTimes";  // int
 
 // Levels (int).
@@ -67,10 +67,10 @@ inline constexpr std::string_view QRBLastLanguage = "QRB_lastLanguage";     // s
 inline constexpr std::string_view ForFirstTime = "forfirsttime";            // int, 100 once shown
 
 // Notices and rating.
-inline constexpr std::string_view UpdateDialogueSkip = "UpdateDialogueSkip";  // int
-inline constexpr std::string_view PrivacyPolicy = "PrivacyPolicy";            // int flag
-inline constexpr std::string_view RatingSystemDisabled = "RatingSystemDisabled";  // int flag
-inline constexpr std::string_view LastLaunchTime = "LastLaunchTime";              // string
+inline constexpr std::string_view UpdateDialogueSkip = "UpdateDialogueSkip";            // int
+inline constexpr std::string_view PrivacyPolicy = "PrivacyPolicy";                      // int flag
+inline constexpr std::string_view RatingSystemDisabled = "RatingSystemDisabled";        // int flag
+inline constexpr std::string_view LastLaunchTime = "LastLaunchTime";                    // string
 inline constexpr std::string_view DayBasedRatingTimeStart = "DayBasedRatingTimeStart";  // string
 inline constexpr std::string_view LaunchedCount = "LaunchedCount";                      // int
 inline constexpr std::string_view DayBasedRatingRemindMeLatterStarted =
@@ -85,6 +85,7 @@ inline constexpr std::string_view LevNo = "LevNo";
 inline constexpr std::string_view LockedFrom = "LockedFrom";
 
 // Every fixed key above, for tools and checks that walk the whole vocabulary.
+// clang-format off
 inline constexpr std::string_view AllFixed[] = {
     TotalCoins, TotalDiamonds, BusTotalCoins, SelectedVehicleNum, SelectedEnvNum,
     SelectedOptionNum, SelectedBus, SelectedEnv, LockBus1, LockBus2, LockEnv1, NitrousCount,
@@ -96,6 +97,7 @@ inline constexpr std::string_view AllFixed[] = {
     RatingSystemDisabled, LastLaunchTime, DayBasedRatingTimeStart, LaunchedCount,
     DayBasedRatingRemindMeLatterStarted, LaunchCountRemindMeLatterStarted, ImageName, Number,
     LevNo, LockedFrom};
+// clang-format on
 
 // Keys built at run time.
 
@@ -107,7 +109,8 @@ inline std::string itemUnlock(std::string_view prefix, int id) {
 // Units owned of a product (int): "Product" followed by the product id.
 inline std::string product(int productId) { return "Product" + std::to_string(productId); }
 
-// The earlier garage's pop-up purchase flag (int): "isBIKE" + the "SelectedBus" value + "Purchased".
+// The earlier garage's pop-up purchase flag (int): "isBIKE" + the "SelectedBus" value +
+// "Purchased".
 inline std::string bikePurchased(int selectedBus) {
   return "isBIKE" + std::to_string(selectedBus) + "Purchased";
 }

@@ -1,10 +1,10 @@
 #include "core/TOLVGameplaySettings.h"
 
+#include <utility>
+
 #include "core/GameplaySettingsReader.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-
-#include <utility>
 
 TOLVGameplaySettings& TOLVGameplaySettings::Instance() {
   // Loaded on first use and kept for the whole run, like every packed record.
@@ -21,9 +21,10 @@ TOLVGameplaySettings TOLVGameplaySettings::load(const engine::Resources& resourc
   std::string error;
   auto settings = readGameplaySettings(*text, error);
   if (!settings) {
-    engine::Log::error("Gameplay settings: {} is not a gameplay settings record ({}); using the "
-                       "defaults",
-                       ResourceName, error);
+    engine::Log::error(
+        "Gameplay settings: {} is not a gameplay settings record ({}); using the "
+        "defaults",
+        ResourceName, error);
     return {};
   }
   return std::move(*settings);

@@ -5,11 +5,11 @@
 // assets/GameplaySettings.xml (the packed record "GameplaySettings"), read on first use and
 // never written during play; product counts live in the settings store, not here.
 
-#include "core/ProductInfo.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/ProductInfo.h"
 
 namespace engine {
 class Resources;
@@ -32,11 +32,12 @@ class TOLVGameplaySettings {
   // The file in the assets folder that holds the packed record.
   static constexpr std::string_view ResourceName = "GameplaySettings.xml";
 
-  std::vector<ProductInfo> Products;  // in id order: Products[i].ProductId == i
+  std::vector<ProductInfo> Products;                 // in id order: Products[i].ProductId == i
   vSyncCountType vSync = vSyncCountType::DontvSync;  // applied when the ad layer starts
   int TargetFrameRate = 60;                          // frames per second
   int TotalLevels = 10;                              // copied to "TotalLevels" at every start
-  SelectionScreenButtonsType ButtonsTypeInLevelSelection = SelectionScreenButtonsType::SimpleButtons;
+  SelectionScreenButtonsType ButtonsTypeInLevelSelection =
+      SelectionScreenButtonsType::SimpleButtons;
   int ButtonsTypeInLevelSelectionIndex = 0;  // which level-selection button layout
   bool AlwaysShowDailyRewardOnStart = false;
   float HoursToCheckBeforeNextReward = 24.0f;  // hours between daily rewards

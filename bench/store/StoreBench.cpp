@@ -4,9 +4,6 @@
 // store's overhead on a cached read. BM_StoreSetInt reports the median of single writes
 // (counter "median_us"), as the per-write figure matters more than the mean.
 
-#include "engine/core/Log.h"
-#include "engine/store/SettingsStore.h"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +13,9 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ struct BenchFolder {
 
 // Keys shaped like the game's own ("Product3", "TotalCoins", ...), 64 of them.
 std::vector<std::string> makeKeys() {
-  std::vector<std::string> keys = {"TotalCoins", "TotalDiamonds", "SelectedVehicleNum",
-                                   "SelectedEnvNum", "SoundOn", "BestDistance"};
+  std::vector<std::string> keys = {"TotalCoins",     "TotalDiamonds", "SelectedVehicleNum",
+                                   "SelectedEnvNum", "SoundOn",       "BestDistance"};
   for (int i = 0; keys.size() < 64; ++i) keys.push_back("Product" + std::to_string(i));
   return keys;
 }
@@ -97,7 +97,9 @@ void BM_StoreSetInt(benchmark::State& state) { setIntBench(state, engine::StoreS
 BENCHMARK(BM_StoreSetInt);
 
 // For comparison only: a device flush on every write, which the game does not use.
-void BM_StoreSetIntFullSync(benchmark::State& state) { setIntBench(state, engine::StoreSync::Full); }
+void BM_StoreSetIntFullSync(benchmark::State& state) {
+  setIntBench(state, engine::StoreSync::Full);
+}
 BENCHMARK(BM_StoreSetIntFullSync);
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "engine/resources/Resources.h"
 
-#include "engine/core/Log.h"
-#include "engine/resources/AssetsFolder.h"
-
 #include <fstream>
 #include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/resources/AssetsFolder.h"
 
 namespace engine {
 namespace {

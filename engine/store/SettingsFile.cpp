@@ -1,7 +1,5 @@
 #include "engine/store/SettingsFile.h"
 
-#include "engine/core/Log.h"
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -22,10 +22,10 @@ constexpr int ApplicationId = 0x42545231;
 enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
 constexpr const char* CreateSchemaSql =
-    "BEGIN;"
+    "BEGIN IMMEDIATE;"
     "PRAGMA application_id = 1112822321;"
-    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
-    " WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS settings"
+    " (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
     "COMMIT;";
 static_assert(ApplicationId == 1112822321);
 
@@ -38,7 +38,7 @@ constexpr const char* SelectAllSql = "SELECT key, kind, value FROM settings";
 // What stands in the way of using the file at the store's path.
 enum class Problem {
   None,
-  Damaged,  // not ours or not intact: move it aside and start a fresh file
+  Damaged,   // not ours or not intact: move it aside and start a fresh file
   Unusable,  // the folder or file cannot be written: run on in memory
 };
 
@@ -169,9 +169,9 @@ Attempt tryOpen(const fs::path& path, StoreSync sync,
                 std::vector<std::pair<std::string, SettingValue>>& loaded) {
   Attempt a;
   loaded.clear();
-  const int rc = sqlite3_open_v2(path.c_str(), &a.db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &a.db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     a.failFromCode(rc, "opening");
     return a;
@@ -279,14 +279,15 @@ std::unique_ptr<SettingsFile> SettingsFile::open(
       loaded.clear();
       return nullptr;
     }
-    Log::error("Settings store: {} was damaged or not a settings store ({}); kept it as {} and "
-               "starting with empty settings",
-               path.string(), a.reason, aside->string());
+    Log::error(
+        "Settings store: {} was damaged or not a settings store ({}); kept it as {} and "
+        "starting with empty settings",
+        path.string(), a.reason, aside->string());
     a = tryOpen(path, sync, loaded);
   }
   if (a.problem != Problem::None) {
-    Log::error("Settings store: cannot use {} ({}); nothing will be saved this run",
-               path.string(), a.reason);
+    Log::error("Settings store: cannot use {} ({}); nothing will be saved this run", path.string(),
+               a.reason);
     a.close();
     loaded.clear();
     return nullptr;

@@ -6,14 +6,14 @@
 // file never blocks the game and never gets overwritten. Every write is one committed
 // statement on prepared statements with bound parameters.
 
-#include "engine/store/SettingValue.h"
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/store/SettingValue.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,8 +38,9 @@ class SettingsFile {
   // Opens or creates the store's file in `folder` (the folder is created when missing) and
   // reads every stored setting into `loaded`. Returns nullptr, with an error logged, when the
   // folder cannot hold a working file.
-  static std::unique_ptr<SettingsFile> open(const std::filesystem::path& folder, StoreSync sync,
-                                            std::vector<std::pair<std::string, SettingValue>>& loaded);
+  static std::unique_ptr<SettingsFile> open(
+      const std::filesystem::path& folder, StoreSync sync,
+      std::vector<std::pair<std::string, SettingValue>>& loaded);
 
   ~SettingsFile();
   SettingsFile(const SettingsFile&) = delete;
@@ -60,7 +61,6 @@ class SettingsFile {
                std::filesystem::path path);
 
  private:
-
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;

@@ -1,9 +1,9 @@
 #include "engine/store/SettingsStore.h"
 
-#include "engine/core/Log.h"
-
 #include <utility>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -8,9 +8,6 @@
 // a folder that cannot be written leaves the store in memory for the run, and `isDurable`
 // then says that nothing is being saved. Main thread only.
 
-#include "engine/store/SettingValue.h"
-#include "engine/store/SettingsFile.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +16,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "engine/store/SettingValue.h"
+#include "engine/store/SettingsFile.h"
 
 namespace engine {
 

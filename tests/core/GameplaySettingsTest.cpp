@@ -1,14 +1,13 @@
-#include "core/TOLVGameplaySettings.h"
+#include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "core/StoreKeys.h"
+#include "core/TOLVGameplaySettings.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/engine/store/TempFolder.h"
-
-#include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace {
 
@@ -114,15 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"Unclosed", "<GameplaySettings><TotalLevels>3</TotalLevels>", "XML error"},
         MalformedCase{"Empty", "", "XML error"},
         MalformedCase{"OtherRecord", "<LanguageSheet/>", "not <GameplaySettings>"},
-        MalformedCase{"MisspeltField", "<GameplaySettings><TotalLevel>3</TotalLevel></GameplaySettings>",
+        MalformedCase{"MisspeltField",
+                      "<GameplaySettings><TotalLevel>3</TotalLevel></GameplaySettings>",
                       "unknown field <TotalLevel>"},
         MalformedCase{"RepeatedField",
                       "<GameplaySettings><TotalLevels>3</TotalLevels><TotalLevels>4</TotalLevels>"
                       "</GameplaySettings>",
                       "given twice"},
-        MalformedCase{"NotANumber",
-                      "<GameplaySettings><TargetFrameRate>sixty</TargetFrameRate></GameplaySettings>",
-                      "TargetFrameRate needs a whole number"},
+        MalformedCase{
+            "NotANumber",
+            "<GameplaySettings><TargetFrameRate>sixty</TargetFrameRate></GameplaySettings>",
+            "TargetFrameRate needs a whole number"},
         MalformedCase{"NumberWithTail",
                       "<GameplaySettings><TotalLevels>10 levels</TotalLevels></GameplaySettings>",
                       "TotalLevels"},
@@ -142,10 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "<GameplaySettings><Products><Product PriceInCoins=\"5\"/></Products>"
                       "</GameplaySettings>",
                       "needs a ProductName"},
-        MalformedCase{"NegativePrice",
-                      "<GameplaySettings><Products><Product ProductName=\"Bell\" PriceInCoins=\"-5\"/>"
-                      "</Products></GameplaySettings>",
-                      "PriceInCoins"},
+        MalformedCase{
+            "NegativePrice",
+            "<GameplaySettings><Products><Product ProductName=\"Bell\" PriceInCoins=\"-5\"/>"
+            "</Products></GameplaySettings>",
+            "PriceInCoins"},
         MalformedCase{"UnknownProductAttribute",
                       "<GameplaySettings><Products><Product ProductName=\"Bell\" Price=\"5\"/>"
                       "</Products></GameplaySettings>",

@@ -1,11 +1,10 @@
-#include "core/StoreKeys.h"
-
-#include "engine/store/SettingsStore.h"
-#include "tests/engine/store/TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "core/StoreKeys.h"
+#include "engine/store/SettingsStore.h"
+#include "tests/engine/store/TempFolder.h"
 
 namespace {
 
@@ -30,7 +29,8 @@ TEST(StoreKeysTest, RunTimeKeysAreSpelledAsSaved) {
 }
 
 TEST(StoreKeysTest, FixedKeysAreDistinct) {
-  const std::set<std::string_view> keys(std::begin(StoreKeys::AllFixed), std::end(StoreKeys::AllFixed));
+  const std::set<std::string_view> keys(std::begin(StoreKeys::AllFixed),
+                                        std::end(StoreKeys::AllFixed));
   EXPECT_EQ(keys.size(), std::size(StoreKeys::AllFixed));
 }
 

@@ -2,9 +2,9 @@
 // resource named on its command line, or "absent", so a test can see which assets folder an
 // executable in that place finds.
 
-#include "engine/resources/Resources.h"
-
 #include <cstdio>
+
+#include "engine/resources/Resources.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 1;

@@ -1,13 +1,12 @@
-#include "engine/resources/Resources.h"
-
-#include "engine/core/Log.h"
-#include "engine/resources/AssetsFolder.h"
-#include "tests/engine/store/TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/resources/AssetsFolder.h"
+#include "engine/resources/Resources.h"
+#include "tests/engine/store/TempFolder.h"
 
 namespace {
 
@@ -61,8 +60,9 @@ TEST_F(ResourcesTest, MissingResourceIsAbsentAndQuiet) {
 TEST_F(ResourcesTest, NamesThatLeaveTheAssetsFolderAreRefused) {
   const Resources resources(folder / "assets");
   const std::string absolute = (folder / "secret.txt").string();
-  for (const std::string& name : {std::string("../secret.txt"), std::string("lang/../../secret.txt"),
-                                 absolute, std::string(), std::string("lang/English.xml\0x", 18)}) {
+  for (const std::string& name :
+       {std::string("../secret.txt"), std::string("lang/../../secret.txt"), absolute, std::string(),
+        std::string("lang/English.xml\0x", 18)}) {
     SCOPED_TRACE(name);
     log.clear();
     EXPECT_EQ(resources.readText(name), std::nullopt);

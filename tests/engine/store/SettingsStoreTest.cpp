@@ -1,8 +1,3 @@
-#include "engine/store/SettingsStore.h"
-
-#include "engine/core/Log.h"
-#include "tests/engine/store/TempFolder.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -12,6 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "tests/engine/store/TempFolder.h"
 
 namespace {
 
@@ -129,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"NegativeTruncatesTowardsZero", -2.9f, -2},
                       ConversionCase{"AboveRangeClamps", 3.0e10f, 2147483647},
                       ConversionCase{"BelowRangeClamps", -3.0e10f, -2147483647 - 1},
-                      ConversionCase{"NotANumberReadsZero", std::numeric_limits<float>::quiet_NaN(), 0}),
+                      ConversionCase{"NotANumberReadsZero", std::numeric_limits<float>::quiet_NaN(),
+                                     0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsStoreTest, IntReadAsFloatAndStringsAgainstNumbers) {
@@ -198,7 +198,8 @@ void makeForeignDatabase(const fs::path& path) {
 void makeTruncatedStore(const fs::path& path) {
   {
     SettingsStore store(path.parent_path());
-    for (int i = 0; i < 2000; ++i) store.setString("Key" + std::to_string(i), std::string(100, 'x'));
+    for (int i = 0; i < 2000; ++i)
+      store.setString("Key" + std::to_string(i), std::string(100, 'x'));
   }
   fs::resize_file(path, fs::file_size(path) / 2);
 }
@@ -206,7 +207,8 @@ void makeTruncatedStore(const fs::path& path) {
 void makeOverwrittenPages(const fs::path& path) {
   {
     SettingsStore store(path.parent_path());
-    for (int i = 0; i < 2000; ++i) store.setString("Key" + std::to_string(i), std::string(100, 'x'));
+    for (int i = 0; i < 2000; ++i)
+      store.setString("Key" + std::to_string(i), std::string(100, 'x'));
   }
   std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
   f.seekp(4096 + 100);

@@ -2,12 +2,12 @@
 // as it can, and reports each number on stdout once every write for it has returned. The test
 // kills it with SIGKILL at a random moment and checks that every reported number is stored.
 
-#include "engine/store/SettingsStore.h"
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+
+#include "engine/store/SettingsStore.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
