@@ -1,0 +1,270 @@
+#include "engine/tween/Tweener.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+namespace {
+
+// Float steps of a headless frame add up to a hair under the duration; that counts as there.
+constexpr float kTimeEpsilon = 1e-5f;
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Color& c) {
+  return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
+
+// A time or speed from scene data that is negative or not a number reads as 0.
+void sanitiseSeconds(float& v, const char* what, const Object& object) {
+  if (std::isfinite(v) && v >= 0.0f) return;
+  Log::warning("Tween on \"{}\": {} {} is not usable, using 0", object.name(), what, v);
+  v = 0.0f;
+}
+
+// Shakes, punches and value tweens add up; moves, turns, scales and colours replace each other.
+bool replaces(TweenKind kind) {
+  return kind == TweenKind::MoveTo || kind == TweenKind::RotateTo || kind == TweenKind::ScaleTo ||
+         kind == TweenKind::ColorTo;
+}
+
+void send(const TweenMessage& message, Object& tweened, const Value& argument) {
+  if (message.operation.empty()) return;
+  Object* target = message.target.lifeline() ? message.target.get() : &tweened;
+  if (target) target->sendMessage(message.operation, argument);
+}
+
+}  // namespace
+
+Tweener::Tweener(Engine& engine) : engine_(engine) {}
+
+Tweener& Tweener::install(Engine& engine) {
+  if (Tweener* existing = engine.system<Tweener>()) return *existing;
+  return engine.addSystem(std::make_unique<Tweener>(engine));
+}
+
+TweenId Tweener::moveTo(Object& object, const Vec3& position, TweenSpec spec) {
+  return start({.kind = TweenKind::MoveTo, .object = object, .spec = std::move(spec), .goal = position});
+}
+
+TweenId Tweener::rotateTo(Object& object, const Vec3& eulerDegrees, TweenSpec spec) {
+  return start({.kind = TweenKind::RotateTo, .object = object, .spec = std::move(spec), .goal = eulerDegrees});
+}
+
+TweenId Tweener::scaleTo(Object& object, const Vec3& scale, TweenSpec spec) {
+  return start({.kind = TweenKind::ScaleTo, .object = object, .spec = std::move(spec), .goal = scale});
+}
+
+TweenId Tweener::shakePosition(Object& object, const Vec3& amount, TweenSpec spec) {
+  return start({.kind = TweenKind::ShakePosition, .object = object, .spec = std::move(spec),
+                .goal = glm::abs(amount)});
+}
+
+TweenId Tweener::punchRotation(Object& object, const Vec3& amountDegrees, TweenSpec spec) {
+  return start({.kind = TweenKind::PunchRotation, .object = object, .spec = std::move(spec),
+                .goal = amountDegrees});
+}
+
+TweenId Tweener::punchScale(Object& object, const Vec3& amount, TweenSpec spec) {
+  return start({.kind = TweenKind::PunchScale, .object = object, .spec = std::move(spec), .goal = amount});
+}
+
+TweenId Tweener::valueTo(Object& owner, float from, float to, TweenSpec spec) {
+  return start({.kind = TweenKind::ValueTo, .object = owner, .spec = std::move(spec), .goal = Vec3(from, to, 0.0f)});
+}
+
+TweenId Tweener::colorTo(Object& object, const Color& color, TweenSpec spec) {
+  return start({.kind = TweenKind::ColorTo, .object = object, .spec = std::move(spec), .goalColor = color});
+}
+
+TweenId Tweener::fadeTo(Object& object, float alpha, TweenSpec spec) {
+  return start({.kind = TweenKind::ColorTo, .object = object, .spec = std::move(spec),
+                .goalColor = Color::white().withAlpha(alpha), .alphaOnly = true});
+}
+
+TweenId Tweener::colorTo(Object& owner, ColorAccess access, const Color& color, TweenSpec spec) {
+  return start({.kind = TweenKind::ColorTo, .object = owner, .spec = std::move(spec), .goalColor = color,
+                .access = std::move(access)});
+}
+
+TweenId Tweener::fadeTo(Object& owner, ColorAccess access, float alpha, TweenSpec spec) {
+  return start({.kind = TweenKind::ColorTo, .object = owner, .spec = std::move(spec),
+                .goalColor = Color::white().withAlpha(alpha), .alphaOnly = true,
+                .access = std::move(access)});
+}
+
+bool Tweener::valid(Tween& tween, const Object& object) const {
+  if (!finite(tween.goal) || !finite(tween.goalColor)) {
+    Log::error("Tween on \"{}\" not started: its goal is not a finite number", object.name());
+    return false;
+  }
+  if (tween.kind == TweenKind::ColorTo && (static_cast<bool>(tween.access.get) != static_cast<bool>(tween.access.set))) {
+    Log::error("Tween on \"{}\" not started: its colour needs both a getter and a setter", object.name());
+    return false;
+  }
+  sanitiseSeconds(tween.spec.duration, "duration", object);
+  sanitiseSeconds(tween.spec.delay, "delay", object);
+  sanitiseSeconds(tween.spec.speed, "speed", object);
+  return true;
+}
+
+TweenId Tweener::start(Tween tween) {
+  Object* object = tween.object.get();
+  if (!object || !valid(tween, *object)) return {};
+  tween.id = TweenId{nextId_++};
+  tween.delayLeft = tween.spec.delay;
+  const TweenId id = tween.id;
+  (stepping_ ? joining_ : tweens_).push_back(std::move(tween));
+  return id;
+}
+
+void Tweener::tweenStep() {
+  const float dt = engine_.time().deltaTime;
+  stepping_ = true;
+  // Indexing, not iterators: calls made from a step may start tweens (they go to joining_).
+  for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    Tween& tween = tweens_[i];
+    if (tween.stopped) continue;
+    try {
+      stepOne(tween, dt);
+    } catch (const std::exception& e) {
+      Log::error("Tween on \"{}\" ended by an error: {}",
+                 tween.object ? tween.object->name() : std::string("?"), e.what());
+      tween.stopped = true;
+    }
+  }
+  stepping_ = false;
+  std::erase_if(tweens_, [](const Tween& t) { return t.stopped; });
+  for (Tween& t : joining_)
+    if (!t.stopped) tweens_.push_back(std::move(t));
+  joining_.clear();
+}
+
+void Tweener::stepOne(Tween& tween, float dt) {
+  Object* object = tween.object.get();
+  if (!object || object->isDestroyed()) {
+    tween.stopped = true;  // it ends with its object, without a call
+    return;
+  }
+  if (!object->activeInHierarchy()) return;  // paused while hidden
+
+  if (!tween.begun) {
+    if (tween.delayLeft > 0.0f) {
+      tween.delayLeft -= dt;
+      if (tween.delayLeft > 0.0f) return;
+      dt = -tween.delayLeft;  // the part of this frame after the delay counts
+      tween.delayLeft = 0.0f;
+    }
+    if (!beginTween(tween, *object)) {
+      tween.stopped = true;
+      return;
+    }
+    if (tween.spec.loop != LoopType::None && !(tween.duration > 0.0f)) {
+      Log::warning("Tween on \"{}\": a loop needs a duration above 0, playing it once", object->name());
+      tween.spec.loop = LoopType::None;
+    }
+    tween.begun = true;
+    replaceOthers(tween);
+  }
+
+  tween.elapsed += dt;
+  if (tween.elapsed < tween.duration - kTimeEpsilon) {
+    const float share = tween.elapsed / tween.duration;
+    const float value = applyTween(tween, *object, tween.forward ? share : 1.0f - share, engine_.random());
+    finishStep(tween, *object, value);
+    return;
+  }
+  completeWay(tween, *object);
+}
+
+void Tweener::completeWay(Tween& tween, Object& object) {
+  const float leftover = std::max(0.0f, tween.elapsed - tween.duration);
+  const float value = applyTween(tween, object, tween.forward ? 1.0f : 0.0f, engine_.random());
+  finishStep(tween, object, value);
+
+  const TweenSpec& spec = tween.spec;
+  if (spec.onCompleteCallback) spec.onCompleteCallback();
+  send(spec.onComplete, object, spec.onComplete.argument);
+
+  switch (spec.loop) {
+    case LoopType::None:
+      tween.stopped = true;
+      return;
+    case LoopType::Loop:
+      tween.elapsed = std::fmod(leftover, tween.duration);
+      // Back to the start at once, as a loop jumps; unless the call just ended it all.
+      if (!tween.stopped && tween.object.get() && !object.isDestroyed() && object.activeInHierarchy())
+        applyTween(tween, object, tween.elapsed / tween.duration, engine_.random());
+      return;
+    case LoopType::PingPong:
+      tween.forward = !tween.forward;
+      tween.elapsed = std::fmod(leftover, tween.duration);
+      return;
+  }
+}
+
+void Tweener::finishStep(Tween& tween, Object& object, float value) {
+  const TweenSpec& spec = tween.spec;
+  if (spec.onUpdateCallback) spec.onUpdateCallback(value);
+  if (!spec.onUpdate.operation.empty())
+    send(spec.onUpdate, object, tween.kind == TweenKind::ValueTo ? Value(value) : spec.onUpdate.argument);
+}
+
+void Tweener::replaceOthers(const Tween& tween) {
+  if (!replaces(tween.kind)) return;
+  const bool ownAccess = static_cast<bool>(tween.access.set);
+  const Object* object = tween.object.get();
+  for (Tween& other : tweens_) {
+    if (other.id == tween.id || other.stopped || !other.begun || other.kind != tween.kind) continue;
+    if (other.object.get() != object) continue;
+    // Colours on their own getter/setter pairs are separate things.
+    if (tween.kind == TweenKind::ColorTo && (ownAccess || other.access.set)) continue;
+    other.stopped = true;
+  }
+}
+
+Tween* Tweener::find(TweenId id) {
+  if (!id) return nullptr;
+  for (auto* list : {&tweens_, &joining_})
+    for (Tween& t : *list)
+      if (t.id == id && !t.stopped) return &t;
+  return nullptr;
+}
+
+void Tweener::stop(TweenId id) {
+  if (Tween* t = find(id)) t->stopped = true;
+}
+
+void Tweener::stop(const Object& object) {
+  for (auto* list : {&tweens_, &joining_})
+    for (Tween& t : *list)
+      if (t.object.get() == &object) t.stopped = true;
+}
+
+void Tweener::stop(const Object& object, TweenKind kind) {
+  for (auto* list : {&tweens_, &joining_})
+    for (Tween& t : *list)
+      if (t.kind == kind && t.object.get() == &object) t.stopped = true;
+}
+
+bool Tweener::isRunning(TweenId id) const { return const_cast<Tweener*>(this)->find(id) != nullptr; }
+
+bool Tweener::isTweening(const Object& object) const {
+  for (const auto* list : {&tweens_, &joining_})
+    for (const Tween& t : *list)
+      if (!t.stopped && t.object.get() == &object) return true;
+  return false;
+}
+
+std::size_t Tweener::count() const {
+  std::size_t n = 0;
+  for (const auto* list : {&tweens_, &joining_})
+    n += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [](const Tween& t) { return !t.stopped; }));
+  return n;
+}
+
+}  // namespace engine
