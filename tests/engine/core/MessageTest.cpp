@@ -54,3 +54,26 @@ TEST(Messages, AnArgumentOfTheWrongKindIsLoggedNotCalled) {
 }
 
 }  // namespace
+
+#include "engine/core/OperationBinding.h"
+
+namespace {
+
+TEST(Bindings, CallTheOperationOnTheTargetAndLogWhatIsMissing) {
+  engine::Engine e;
+  engine::LogCapture log;
+  auto& menu = e.world().createObject("menu");
+  auto* car = menu.addComponent<Car>();
+  engine::OperationBinding click{menu.ref(), "SetSpeed", 4.0f};
+  EXPECT_TRUE(click.invoke());
+  EXPECT_FLOAT_EQ(car->lastSpeed, 4.0f);
+
+  EXPECT_FALSE((engine::OperationBinding{menu.ref(), "Fly", {}}.invoke()));
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "\"menu\" has no operation \"Fly\""));
+  e.world().destroy(menu);
+  e.frame(0.02f);
+  EXPECT_FALSE(click.invoke());
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "no target object"));
+}
+
+}  // namespace

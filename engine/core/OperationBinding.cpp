@@ -1,0 +1,24 @@
+#include "engine/core/OperationBinding.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+bool OperationBinding::invoke() const {
+  if (operation.empty()) return false;
+  Object* o = target.get();
+  if (!o) {
+    Log::error("A binding to \"{}\" has no target object (it was removed or never set)", operation);
+    return false;
+  }
+  bool found = false;
+  for (const auto& c : o->components()) {
+    if (c->isDestroyed()) continue;
+    if (c->call(operation, argument)) found = true;
+  }
+  if (!found) Log::error("\"{}\" has no operation \"{}\" for a binding", o->name(), operation);
+  return found;
+}
+
+}  // namespace engine
