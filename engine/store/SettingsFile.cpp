@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -227,6 +228,45 @@ Attempt tryOpen(const fs::path& path, StoreSync sync,
   return a;
 }
 
+// A file path as an SQLite URI path: everything but plain characters percent-encoded.
+std::string uriPath(const fs::path& path) {
+  std::string out;
+  for (const char c : path.string()) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += c;
+    } else {
+      out += fmt::format("%{:02X}", u);
+    }
+  }
+  return out;
+}
+
+// Reads a store file that may not be written, without writing anything to it or beside it:
+// the player still sees their progress for the run. Without write access a database in WAL
+// mode can often be read only as "immutable", which ignores a log left by a killed run.
+bool readWithoutWriting(const fs::path& path,
+                        std::vector<std::pair<std::string, SettingValue>>& loaded) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  for (const char* options : {"mode=ro", "immutable=1"}) {
+    Attempt a;
+    const std::string uri = "file:" + uriPath(path) + "?" + options;
+    if (sqlite3_open_v2(uri.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+      const auto appId = queryInt(a, "PRAGMA application_id");
+      if (appId && *appId == ApplicationId) loadAll(a, loaded);
+      if (appId && *appId == ApplicationId && a.problem == Problem::None) {
+        a.close();
+        return true;
+      }
+    }
+    a.close();
+    loaded.clear();
+  }
+  return false;
+}
+
 std::string timeStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -270,6 +310,19 @@ std::unique_ptr<SettingsFile> SettingsFile::open(
   const fs::path path = folder / FileName;
 
   Attempt a = tryOpen(path, sync, loaded);
+  if (a.problem == Problem::Unusable) {
+    a.close();
+    if (readWithoutWriting(path, loaded)) {
+      Log::error(
+          "Settings store: cannot write {} ({}); loaded the saved settings, but nothing "
+          "will be saved this run",
+          path.string(), a.reason);
+    } else {
+      Log::error("Settings store: cannot use {} ({}); nothing will be saved this run",
+                 path.string(), a.reason);
+    }
+    return nullptr;
+  }
   if (a.problem == Problem::Damaged) {
     a.close();
     const auto aside = moveAside(path);

@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -311,6 +315,76 @@ TEST_F(SettingsStoreTest, RefusedWriteIsReportedAndNeverClaimedSaved) {
   EXPECT_EQ(reopened.getInt("TotalCoins"), 11);
   EXPECT_FALSE(reopened.hasKey("UserName"));
 }
+
+// Marks a file or folder immutable while it lives: not even root may write it then (or create
+// files in the folder). Needs a file system with the flag and the right to set it.
+class Immutable {
+ public:
+  explicit Immutable(const fs::path& path) : path_(path) { ok_ = setFlag(true); }
+  ~Immutable() {
+    if (ok_) setFlag(false);
+  }
+  Immutable(const Immutable&) = delete;
+  Immutable& operator=(const Immutable&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool setFlag(bool on) {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+
+  fs::path path_;
+  bool ok_ = false;
+};
+
+struct ReadOnlyCase {
+  const char* name;
+  bool lockFolder;  // else the file itself
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsStoreReadOnlyTest : public SettingsStoreTest,
+                                  public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// The player's progress is shown for the run even when it cannot be saved, and the file is
+// left exactly as it was.
+TEST_P(SettingsStoreReadOnlyTest, SavedSettingsLoadButNothingIsClaimedSaved) {
+  const fs::path path = folder / "settings.sqlite3";
+  {
+    SettingsStore store(folder.path());
+    store.setInt("TotalCoins", 1200);
+    store.setString("UserName", "Ada");
+  }
+  const std::string before = readFile(path);
+  {
+    const Immutable locked(GetParam().lockFolder ? folder.path() : path);
+    if (!locked.ok()) GTEST_SKIP() << "this file system cannot mark files immutable";
+    log.clear();
+    SettingsStore store(folder.path());
+    EXPECT_TRUE(
+        log.contains(LogLevel::Error, "loaded the saved settings, but nothing will be saved"));
+    EXPECT_FALSE(store.isDurable());
+    EXPECT_EQ(store.getInt("TotalCoins"), 1200);
+    EXPECT_EQ(store.getString("UserName"), "Ada");
+    EXPECT_FALSE(store.setInt("TotalCoins", 1300));
+    EXPECT_EQ(store.getInt("TotalCoins"), 1300);
+  }
+  EXPECT_EQ(readFile(path), before);
+  EXPECT_EQ(SettingsStore(folder.path()).getInt("TotalCoins"), 1200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsStoreReadOnlyTest,
+                         ::testing::Values(ReadOnlyCase{"File", false},
+                                           ReadOnlyCase{"Folder", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsStoreTest, MissingFolderIsCreated) {
   {
