@@ -81,13 +81,25 @@ std::vector<std::string> XMLNode::Keys() const {
   return keys;
 }
 
-void XMLNode::SetValue(std::string_view key, std::string value) {
+void XMLNode::TakeText(std::string& text) {
+  if (text_.empty()) {
+    text_.swap(text);
+  } else {
+    text_.append(text);
+  }
+  text.clear();
+}
+
+void XMLNode::SetValue(std::string key, std::string value) {
   if (key == kTextKey) {
     text_ = std::move(value);
   } else if (key == kNameKey && hasName_) {
     name_ = std::move(value);
+  } else if (Value* old = entries_.find(key)) {
+    // A child list of the same key may hang here: it dies once the slot holds the string.
+    Value replaced = std::exchange(*old, std::move(value));
   } else {
-    entries_.assign(key, std::move(value));
+    entries_.append(std::move(key), std::move(value));
   }
 }
 
@@ -99,8 +111,7 @@ XMLNode& XMLNode::AppendChild(std::string name) {
   if (!value) value = &entries_.append(name, XMLNodeList());
   auto* list = std::get_if<XMLNodeList>(value);
   if (!list) {
-    throw XMLError("xml element <" + name + "> clashes with its parent's attribute \"" + name +
-                   "\"");
+    throw XMLError("xml element <" + name + "> clashes with its parent's attribute \"" + name + "\"");
   }
   return list->emplace_back(std::move(name));
 }

@@ -61,8 +61,10 @@ class XMLNode {
 
   // Building, as the reader does it.
   void AppendText(std::string_view text) { text_.append(text); }
+  // Appends text and leaves it empty; the first piece is taken over rather than copied.
+  void TakeText(std::string& text);
   // Stores a string under key, replacing whatever the key held ("_text" and "_name" included).
-  void SetValue(std::string_view key, std::string value);
+  void SetValue(std::string key, std::string value);
   // Appends a new child element to the list under its name, making the list when absent.
   // Throws XMLError when the name is held by a string ("_text", "_name", an attribute key).
   XMLNode& AppendChild(std::string name);

@@ -112,7 +112,7 @@ class XMLRead {
             if (e == P::SPACE || e == P::EQUALS || e == P::GT || e == P::SLASH || e == P::LT) break;
             ++end;
           }
-          attributeName_.append(s_.data() + i, end - i);
+          attributeKey_.append(s_.data() + i, end - i);
           i = end;
         }
         continue;
@@ -144,7 +144,8 @@ class XMLRead {
       }
       // Rule 12: between attributes a blank is passed over; anything else starts a new one.
       if (c != P::SPACE) {
-        attributeName_.assign(1, c);
+        attributeKey_.assign(1, '@');
+        attributeKey_.push_back(c);
         attributeValue_.clear();
         quoted_ = false;
         readingAttributeName_ = true;
@@ -216,16 +217,13 @@ class XMLRead {
   }
 
   void flushText() {
-    if (!text_.empty()) {
-      current_->AppendText(text_);
-      text_.clear();
-    }
+    if (!text_.empty()) current_->TakeText(text_);
   }
 
   void openElement(std::size_t pos) {
     XMLNode* child = nullptr;
     try {
-      child = &current_->AppendChild(name_);
+      child = &current_->AppendChild(std::move(name_));
     } catch (const XMLError& e) {
       throw XMLError(std::string(e.what()) + " at character " + std::to_string(pos));
     }
@@ -243,18 +241,14 @@ class XMLRead {
   }
 
   void storeAttribute() {
-    std::string key;
-    key.reserve(attributeName_.size() + 1);
-    key.push_back('@');
-    key.append(attributeName_);
-    current_->SetValue(key, attributeValue_);
-    attributeName_.clear();
+    current_->SetValue(std::move(attributeKey_), std::move(attributeValue_));
+    attributeKey_.assign(1, '@');
     attributeValue_.clear();
   }
 
   // An attribute written without a value ("<a b>") is stored when its tag ends.
   void storePendingAttribute() {
-    if (!attributeName_.empty()) storeAttribute();
+    if (attributeKey_.size() > 1) storeAttribute();
   }
 
   void endTag() {
@@ -262,7 +256,7 @@ class XMLRead {
     readingAttributeName_ = false;
     readingAttributeValue_ = false;
     quoted_ = false;
-    attributeName_.clear();
+    attributeKey_.assign(1, '@');
     attributeValue_.clear();
   }
 
@@ -279,7 +273,7 @@ class XMLRead {
   bool quoted_ = false;
 
   std::string name_;
-  std::string attributeName_;
+  std::string attributeKey_ = "@";  // "@" and the attribute name read so far
   std::string attributeValue_;
   std::string text_;
 

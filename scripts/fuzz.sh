@@ -50,6 +50,6 @@ for name in "${targets[@]}"; do
     echo "!! $name found a failing input, see $out/$name.log and $out/artifacts/" >&2
     status=1
   fi
-  grep -E "stat::number_of_executed_units|stat::peak_rss_mb|stat::new_units_added" "$out/$name.log" || true
+  grep -a -E "stat::number_of_executed_units|stat::peak_rss_mb|stat::new_units_added" "$out/$name.log" || true
 done
 exit $status

@@ -4,9 +4,11 @@
 #include "data/XMLError.h"
 #include "data/XMLParser.h"
 #include "engine/core/Log.h"
+#include "fuzz/data/XMLReference.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -44,8 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view path = nul == std::string_view::npos ? "entries>0>entry>0>@name" : input.substr(nul + 1);
 
   const game::XMLParser parser;
+  // The reader and the literal reading of its rules must agree: on the tree, or on refusing.
+  bool referenceRefused = false;
+  game::XMLNode reference;
+  try {
+    reference = fuzz::referenceParse(document);
+  } catch (const game::XMLError&) {
+    referenceRefused = true;
+  }
   try {
     const game::XMLNode root = parser.Parse(document);
+    if (referenceRefused || !fuzz::sameTree(root, reference)) std::abort();
     volatile std::size_t sink = walk(root);
     (void)sink;
     try { (void)root.GetObject(path); } catch (const game::XMLError&) {}
@@ -54,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try { (void)root.GetValue(path); } catch (const game::XMLError&) {}
   } catch (const game::XMLError&) {
     // One of the two refused inputs: no tree, nothing leaked.
+    if (!referenceRefused) std::abort();
   }
   return 0;
 }
