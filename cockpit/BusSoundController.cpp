@@ -1,0 +1,25 @@
+#include "cockpit/BusSoundController.h"
+
+#include "engine/core/Object.h"
+
+namespace cockpit {
+
+void BusSoundController::reflect(engine::Reflector<BusSoundController>& r) {
+  r.field("BgSource", &BusSoundController::BgSource).operation("PlayBgSounds", &BusSoundController::PlayBgSounds);
+}
+
+void BusSoundController::start() {
+  auto* source = object().addComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  BgSource = source;
+  if (!BgSourceClip) return;
+  source->clip = BgSourceClip;
+  source->loop = true;
+  invoke("PlayBgSounds", 0.1f);
+}
+
+void BusSoundController::PlayBgSounds() {
+  if (BgSource) BgSource->play();
+}
+
+}  // namespace cockpit

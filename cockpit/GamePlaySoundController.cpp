@@ -1,0 +1,41 @@
+#include "cockpit/GamePlaySoundController.h"
+
+#include "engine/core/Object.h"
+
+namespace cockpit {
+
+void GamePlaySoundController::reflect(engine::Reflector<GamePlaySoundController>& r) {
+  r.field("TrafficSource", &GamePlaySoundController::TrafficSource)
+      .field("BgSource", &GamePlaySoundController::BgSource)
+      .field("hitSource", &GamePlaySoundController::hitSource)
+      .field("CrossSource", &GamePlaySoundController::CrossSource)
+      .field("HornSource", &GamePlaySoundController::HornSource)
+      .field("acSource", &GamePlaySoundController::acSource)
+      .field("indicatorSource", &GamePlaySoundController::indicatorSource)
+      .field("wiperSource", &GamePlaySoundController::wiperSource)
+      .operation("InitSounds", &GamePlaySoundController::InitSounds);
+}
+
+void GamePlaySoundController::start() { InitSounds(); }
+
+engine::AudioSource* GamePlaySoundController::addSource(const engine::ClipHandle& clip, bool loop) {
+  auto* source = object().addComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->clip = clip;
+  source->loop = loop && clip;
+  return source;
+}
+
+void GamePlaySoundController::InitSounds() {
+  TrafficSource = addSource(TrafficSourceClip, true);
+  if (TrafficSourceClip) TrafficSource->play();
+  BgSource = addSource(BgSourceClip, true);
+  hitSource = addSource(hitSourceClip, false);
+  CrossSource = addSource(CrossSourceClip, false);
+  HornSource = addSource(HornClip, false);
+  acSource = addSource(acClip, true);
+  indicatorSource = addSource(indicatorClip, true);
+  wiperSource = addSource(wiperClip, true);
+}
+
+}  // namespace cockpit
