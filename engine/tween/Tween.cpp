@@ -105,6 +105,32 @@ bool beginTween(Tween& tween, Object& object) {
   return true;
 }
 
+bool addsOffset(TweenKind kind) {
+  return kind == TweenKind::ShakePosition || kind == TweenKind::PunchRotation ||
+         kind == TweenKind::PunchScale;
+}
+
+void removeOffset(Tween& tween, Object& object) {
+  Transform& t = object.transform();
+  switch (tween.kind) {
+    case TweenKind::ShakePosition:
+      if (tween.spec.isLocal) t.setLocalPosition(t.localPosition() - tween.applied);
+      else t.setPosition(t.position() - tween.applied);
+      tween.applied = Vec3(0.0f);
+      break;
+    case TweenKind::PunchRotation:
+      t.setLocalRotation(t.localRotation() * glm::inverse(tween.appliedRotation));
+      tween.appliedRotation = identityRotation();
+      break;
+    case TweenKind::PunchScale:
+      t.setLocalScale(t.localScale() - tween.applied);
+      tween.applied = Vec3(0.0f);
+      break;
+    default:
+      break;
+  }
+}
+
 float applyTween(Tween& tween, Object& object, float share, Random& random) {
   Transform& t = object.transform();
   const bool local = tween.spec.isLocal;

@@ -55,6 +55,11 @@ struct Tween {
 // change (a colour tween that found no colour target), with a warning logged.
 bool beginTween(Tween& tween, Object& object);
 
+// Shakes and punches add an offset on top of wherever everything else puts the object.
+bool addsOffset(TweenKind kind);
+// Takes the offset an adding tween put on its object off again (before a new frame's offsets).
+void removeOffset(Tween& tween, Object& object);
+
 // Puts the object where the tween is at `share` of its way (0 = start, 1 = goal) and returns
 // the eased share (a value tween: its value), for the update call.
 float applyTween(Tween& tween, Object& object, float share, Random& random);

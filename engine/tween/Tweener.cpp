@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -118,6 +119,8 @@ TweenId Tweener::start(Tween tween) {
   tween.id = TweenId{nextId_++};
   tween.delayLeft = tween.spec.delay;
   const TweenId id = tween.id;
+  // Without a delay the newest tween wins at once, before the one it replaces moves again.
+  if (tween.delayLeft <= 0.0f) replaceOthers(tween, true);
   (stepping_ ? joining_ : tweens_).push_back(std::move(tween));
   return id;
 }
@@ -125,16 +128,26 @@ TweenId Tweener::start(Tween tween) {
 void Tweener::tweenStep() {
   const float dt = engine_.time().deltaTime;
   stepping_ = true;
+  // Shakes and punches ride on top of everything else: last frame's offsets come off first,
+  // moves, turns and scales set their values, then the new offsets go on. So a shake on a
+  // moving object neither fights the move nor leaves a stray offset behind.
+  for (Tween& tween : tweens_) {
+    if (tween.stopped || !tween.begun || !addsOffset(tween.kind)) continue;
+    Object* object = tween.object.get();
+    if (object && !object->isDestroyed() && object->activeInHierarchy()) removeOffset(tween, *object);
+  }
   // Indexing, not iterators: calls made from a step may start tweens (they go to joining_).
-  for (std::size_t i = 0; i < tweens_.size(); ++i) {
-    Tween& tween = tweens_[i];
-    if (tween.stopped) continue;
-    try {
-      stepOne(tween, dt);
-    } catch (const std::exception& e) {
-      Log::error("Tween on \"{}\" ended by an error: {}",
-                 tween.object ? tween.object->name() : std::string("?"), e.what());
-      tween.stopped = true;
+  for (const bool offsets : {false, true}) {
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+      Tween& tween = tweens_[i];
+      if (tween.stopped || addsOffset(tween.kind) != offsets) continue;
+      try {
+        stepOne(tween, dt);
+      } catch (const std::exception& e) {
+        Log::error("Tween on \"{}\" ended by an error: {}",
+                   tween.object ? tween.object->name() : std::string("?"), e.what());
+        tween.stopped = true;
+      }
     }
   }
   stepping_ = false;
@@ -168,7 +181,7 @@ void Tweener::stepOne(Tween& tween, float dt) {
       tween.spec.loop = LoopType::None;
     }
     tween.begun = true;
-    replaceOthers(tween);
+    replaceOthers(tween, false);
   }
 
   tween.elapsed += dt;
@@ -214,29 +227,35 @@ void Tweener::finishStep(Tween& tween, Object& object, float value) {
     send(spec.onUpdate, object, tween.kind == TweenKind::ValueTo ? Value(value) : spec.onUpdate.argument);
 }
 
-void Tweener::replaceOthers(const Tween& tween) {
+void Tweener::replaceOthers(const Tween& tween, bool evenUnbegun) {
   if (!replaces(tween.kind)) return;
   const bool ownAccess = static_cast<bool>(tween.access.set);
   const Object* object = tween.object.get();
-  for (Tween& other : tweens_) {
-    if (other.id == tween.id || other.stopped || !other.begun || other.kind != tween.kind) continue;
-    if (other.object.get() != object) continue;
-    // Colours on their own getter/setter pairs are separate things.
-    if (tween.kind == TweenKind::ColorTo && (ownAccess || other.access.set)) continue;
-    other.stopped = true;
+  for (auto* list : {&tweens_, &joining_}) {
+    for (Tween& other : *list) {
+      if (other.id == tween.id || other.stopped || other.kind != tween.kind) continue;
+      if (!other.begun && !(evenUnbegun && other.delayLeft <= 0.0f)) continue;
+      if (other.object.get() != object) continue;
+      // Colours on their own getter/setter pairs are separate things.
+      if (tween.kind == TweenKind::ColorTo && (ownAccess || other.access.set)) continue;
+      other.stopped = true;
+    }
   }
 }
 
-Tween* Tweener::find(TweenId id) {
-  if (!id) return nullptr;
-  for (auto* list : {&tweens_, &joining_})
-    for (Tween& t : *list)
+template <typename Self>
+auto* Tweener::findIn(Self& self, TweenId id) {
+  using T = std::conditional_t<std::is_const_v<Self>, const Tween, Tween>;
+  T* found = nullptr;
+  if (!id) return found;
+  for (auto* list : {&self.tweens_, &self.joining_})
+    for (T& t : *list)
       if (t.id == id && !t.stopped) return &t;
-  return nullptr;
+  return found;
 }
 
 void Tweener::stop(TweenId id) {
-  if (Tween* t = find(id)) t->stopped = true;
+  if (Tween* t = findIn(*this, id)) t->stopped = true;
 }
 
 void Tweener::stop(const Object& object) {
@@ -251,7 +270,7 @@ void Tweener::stop(const Object& object, TweenKind kind) {
       if (t.kind == kind && t.object.get() == &object) t.stopped = true;
 }
 
-bool Tweener::isRunning(TweenId id) const { return const_cast<Tweener*>(this)->find(id) != nullptr; }
+bool Tweener::isRunning(TweenId id) const { return findIn(*this, id) != nullptr; }
 
 bool Tweener::isTweening(const Object& object) const {
   for (const auto* list : {&tweens_, &joining_})

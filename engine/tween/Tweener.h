@@ -75,10 +75,11 @@ class Tweener final : public System {
   TweenId start(Tween tween);
   bool valid(Tween& tween, const Object& object) const;
   void stepOne(Tween& tween, float dt);
-  void replaceOthers(const Tween& tween);
+  void replaceOthers(const Tween& tween, bool evenUnbegun);
   void finishStep(Tween& tween, Object& object, float value);
   void completeWay(Tween& tween, Object& object);
-  Tween* find(TweenId id);
+  template <typename Self>
+  static auto* findIn(Self& self, TweenId id);
 
   Engine& engine_;
   std::vector<Tween> tweens_;

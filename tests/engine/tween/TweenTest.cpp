@@ -56,6 +56,27 @@ void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
   EXPECT_NEAR(a.z, b.z, eps);
 }
 
+// Watches where the tweened object is in the frame's update and late update.
+struct Watcher : engine::Component {
+  float seenInUpdate = -1, seenInLateUpdate = -1;
+  void update() override { seenInUpdate = transform().localPosition().x; }
+  void lateUpdate() override { seenInLateUpdate = transform().localPosition().x; }
+  void StartSlide() {
+    engine().system<engine::Tweener>()->moveTo(object(), {10, 0, 0}, {.duration = 1.0f, .ease = EaseType::Linear});
+  }
+  static void reflect(engine::Reflector<Watcher>& r) { r.operation("StartSlide", &Watcher::StartSlide); }
+};
+
+TEST_F(TweenFixture, TweensStepAfterUpdatesAndTimersAndBeforeLateUpdates) {
+  auto* watcher = obj.addComponent<Watcher>();
+  watcher->invoke("StartSlide", 0.25f);
+  frames(2);
+  EXPECT_EQ(watcher->seenInLateUpdate, 0.0f);
+  frames(1);  // the timer starts the slide after the update; its first step follows at once
+  EXPECT_EQ(watcher->seenInUpdate, 0.0f);
+  EXPECT_NEAR(watcher->seenInLateUpdate, 1.0f, 1e-3f);  // a tween's first step takes its whole frame
+}
+
 TEST_F(TweenFixture, InstallIsFoundAsTheEnginesSystemAndOnlyOnce) {
   EXPECT_EQ(e.system<engine::Tweener>(), &tw);
   EXPECT_EQ(&engine::Tweener::install(e), &tw);
@@ -309,11 +330,27 @@ TEST_F(TweenFixture, ANewMoveReplacesTheRunningOneButShakesAddUp) {
   int firstDone = 0;
   tw.moveTo(obj, {10, 0, 0}, {.duration = 1.0f, .onCompleteCallback = [&] { ++firstDone; }});
   frames(2);
-  tw.moveTo(obj, {0, 5, 0}, {.duration = 0.5f});
-  tw.shakePosition(obj, {0.1f, 0.1f, 0.1f}, {.duration = 0.3f});
+  obj.transform().setLocalPosition({0, 1, 0});
+  tw.moveTo(obj, {0, 5, 0}, {.duration = 0.4f, .ease = EaseType::Linear});
+  frames(2);
+  expectNear(local(), {0, 3, 0});  // from where it was put, untouched by the replaced move
+  tw.shakePosition(obj, {0.1f, 0.1f, 0.1f}, {.duration = 0.2f});
   frames(10);
   EXPECT_EQ(firstDone, 0);
   EXPECT_EQ(local(), Vec3(0, 5, 0));
+}
+
+// A hidden slide-in keeps its paused move; shown again, the fresh slide takes over.
+TEST_F(TweenFixture, ADelayedMoveReplacesTheRunningOneOnlyWhenItBegins) {
+  tw.moveTo(obj, {10, 0, 0}, {.duration = 1.0f, .ease = EaseType::Linear});
+  tw.moveTo(obj, {0, 0, 0}, {.duration = 0.5f, .delay = 0.5f, .ease = EaseType::Linear});
+  frames(5);
+  EXPECT_NEAR(local().x, 5.0f, 1e-3f);
+  frames(5);
+  EXPECT_NEAR(local().x, 0.0f, 1e-3f);
+  frames(5);
+  EXPECT_EQ(tw.count(), 0u);
+  EXPECT_EQ(local(), Vec3(0, 0, 0));
 }
 
 TEST_F(TweenFixture, SpeedGivesTheDurationFromTheDistance) {
