@@ -1,0 +1,486 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/render/Gl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Shaders.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFloatsPerParticle = 12;
+
+unsigned compile(GLenum kind, std::string_view body, bool gles) {
+  const std::string source = std::string(gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                              : "#version 330 core\n") +
+                             std::string(body);
+  const GLuint s = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::error("A shader of the renderer did not compile: {}", log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+unsigned link(std::string_view vertex, std::string_view fragment, bool gles) {
+  const unsigned vs = compile(GL_VERTEX_SHADER, vertex, gles);
+  const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, gles);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  const GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    Log::error("A shader program of the renderer did not link: {}", log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+void uploadStream(GLuint buffer, const void* data, std::size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  // Orphan the old store so the driver need not wait for draws still reading it.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+int GlRenderer::Program::at(const char* name) {
+  const auto it = uniforms.find(name);
+  if (it != uniforms.end()) return it->second;
+  const int loc = glGetUniformLocation(id, name);
+  uniforms.emplace(name, loc);
+  return loc;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(bool gles) {
+  auto r = std::unique_ptr<GlRenderer>(new GlRenderer());
+  if (!r->build(gles)) return nullptr;
+  return r;
+}
+
+bool GlRenderer::build(bool gles) {
+  surface_.id = link(shaders::kSurfaceVertex, shaders::kSurfaceFragment, gles);
+  sky_.id = link(shaders::kSkyVertex, shaders::kSkyFragment, gles);
+  particle_.id = link(shaders::kParticleVertex, shaders::kParticleFragment, gles);
+  if (!surface_.id || !sky_.id || !particle_.id) return false;
+  for (Program* p : {&surface_, &sky_, &particle_}) {
+    glUseProgram(p->id);
+    glUniform1i(p->at(p == &sky_ ? "uPanorama" : "uTexture"), 0);
+  }
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVao_);
+
+  // One quad, its corners drawn as a strip, shared by every particle.
+  const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenVertexArrays(1, &particleVao_);
+  glBindVertexArray(particleVao_);
+  glGenBuffers(1, &quadBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glGenBuffers(1, &particleBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  for (GLuint a = 1; a <= 3; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kFloatsPerParticle * sizeof(float), offsetOf((a - 1) * 4 * sizeof(float)));
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+
+  GLint maxRb = 4096, maxView[2] = {4096, 4096};
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRb);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxView);
+  maxTarget_ = std::min({maxRb, maxView[0], maxView[1]});
+
+  glFrontFace(GL_CW);  // the meshes are wound clockwise seen from the front
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &quadBuffer_);
+  glDeleteBuffers(1, &particleBuffer_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  if (captureFbo_) {
+    glDeleteFramebuffers(1, &captureFbo_);
+    glDeleteRenderbuffers(1, &captureColor_);
+    glDeleteRenderbuffers(1, &captureDepth_);
+  }
+  for (Program* p : {&surface_, &sky_, &particle_})
+    if (p->id) glDeleteProgram(p->id);
+}
+
+void GlRenderer::bindWindow(int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+}
+
+bool GlRenderer::bindCaptureTarget(int width, int height) {
+  if (width > maxTarget_ || height > maxTarget_ || width <= 0 || height <= 0) return false;
+  if (!captureFbo_) {
+    glGenFramebuffers(1, &captureFbo_);
+    glGenRenderbuffers(1, &captureColor_);
+    glGenRenderbuffers(1, &captureDepth_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
+  if (width != captureWidth_ || height != captureHeight_) {
+    glBindRenderbuffer(GL_RENDERBUFFER, captureColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, captureDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, captureColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, captureDepth_);
+    captureWidth_ = width;
+    captureHeight_ = height;
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::error("The capture target of {}x{} pixels could not be made", width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return false;
+  }
+  glViewport(0, 0, width, height);
+  return true;
+}
+
+std::shared_ptr<Texture> GlRenderer::readPixels(int width, int height) {
+  auto t = std::make_shared<Texture>(width, height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, const_cast<std::uint8_t*>(t->bytes().data()));
+  return t;
+}
+
+GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
+  GpuMesh& g = meshes_[mesh.get()];
+  // A different mesh at the address of a freed one is uploaded afresh.
+  if (g.vao && (g.source.expired() || g.source.lock() != mesh)) g.version = ~0ull;
+  if (g.vao && g.version == mesh->version()) return &g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+  }
+  g.source = mesh;
+  g.version = mesh->version();
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+               mesh->vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, uv)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  for (GLuint a = 3; a <= 6; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  return &g;
+}
+
+unsigned GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return white_;
+  GpuTexture& g = textures_[texture.get()];
+  if (g.id && (g.source.expired() || g.source.lock() != texture)) g.version = ~0ull;
+  if (g.id && g.version == texture->version()) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  g.source = texture;
+  g.version = texture->version();
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->bytes().data());
+  const bool linear = texture->filter == TextureFilter::Linear;
+  if (linear) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return g.id;
+}
+
+void GlRenderer::collectGarbage() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ebo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::setBlend(BlendMode mode, bool twoSided) {
+  if (twoSided) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  switch (mode) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      break;
+    case BlendMode::Transparent:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      glDepthMask(GL_FALSE);
+      break;
+  }
+}
+
+void GlRenderer::useSurfaceMaterial(const Material& m, const CameraPass& pass) {
+  const Color c = m.color;
+  glUniform4f(surface_.at("uColor"), c.r, c.g, c.b, m.blend == BlendMode::Opaque ? 1.0f : c.a);
+  glUniform1i(surface_.at("uLit"), m.shading == Shading::Lit ? 1 : 0);
+  const Vec2 scale = m.textureScale(), offset = m.textureOffset();
+  glUniform4f(surface_.at("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
+  // Additive surfaces glow through fog rather than turning grey.
+  const Vec4 fog = m.blend == BlendMode::Additive ? Vec4(0.0f) : pass.fog;
+  glUniform4fv(surface_.at("uFog"), 1, glm::value_ptr(fog));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture()));
+  setBlend(m.blend, m.twoSided);
+}
+
+void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, const CameraPass& pass,
+                              RenderStats& stats) {
+  if (items.empty()) return;
+  instances_.resize(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) instances_[i] = *items[i].model;
+  uploadStream(instanceBuffer_, instances_.data(), instances_.size() * sizeof(Mat4));
+
+  const Material* boundMaterial = nullptr;
+  std::size_t i = 0;
+  while (i < items.size()) {
+    const SurfaceDraw& first = items[i];
+    std::size_t end = i + 1;
+    if (batching) {
+      while (end < items.size() && items[end].mesh->get() == first.mesh->get() &&
+             items[end].submesh == first.submesh && items[end].material->get() == first.material->get())
+        ++end;
+    }
+    const std::shared_ptr<Mesh>& mesh = *first.mesh;
+    const Material& material = **first.material;
+    GpuMesh* g = meshFor(mesh);
+    if (&material != boundMaterial) {
+      useSurfaceMaterial(material, pass);
+      boundMaterial = &material;
+    }
+    glBindVertexArray(g->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint a = 0; a < 4; ++a)
+      glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), offsetOf(i * sizeof(Mat4) + a * sizeof(Vec4)));
+    const Submesh part = mesh->submesh(first.submesh);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                            offsetOf(part.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(end - i));
+    ++stats.drawCalls;
+    stats.objects += static_cast<int>(end - i);
+    i = end;
+  }
+}
+
+void GlRenderer::drawSky(const CameraPass& pass, RenderStats& stats) {
+  const Material& m = *pass.sky;
+  glUseProgram(sky_.id);
+  const Mat4 inv = glm::inverse(pass.viewProjection);
+  glUniformMatrix4fv(sky_.at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform1f(sky_.at("uRotation"), glm::radians(m.getFloat(Material::kRotation)));
+  auto colour = [&](const char* uniform, std::string_view name, Color fallback) {
+    const Color c = m.hasColor(name) ? m.getColor(name) : fallback;
+    glUniform3f(sky_.at(uniform), c.r, c.g, c.b);
+  };
+  colour("uSkyColor", "_SkyColor", Color::bytes(90, 150, 230));
+  colour("uHorizonColor", "_HorizonColor", Color::bytes(200, 225, 245));
+  colour("uGroundColor", "_GroundColor", Color::bytes(110, 110, 100));
+  glUniform4f(sky_.at("uTint"), m.color.r, m.color.g, m.color.b, 1.0f);
+  const auto panorama = m.mainTexture();
+  glUniform1i(sky_.at("uHasPanorama"), panorama ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textureFor(panorama));
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+  ++stats.drawCalls;
+}
+
+void GlRenderer::drawParticles(std::vector<ParticleDraw>& items, const CameraPass& pass, RenderStats& stats) {
+  if (items.empty()) return;
+  glUseProgram(particle_.id);
+  glUniformMatrix4fv(particle_.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  glUniform3fv(particle_.at("uCameraRight"), 1, glm::value_ptr(pass.right));
+  glUniform3fv(particle_.at("uCameraUp"), 1, glm::value_ptr(pass.up));
+  glUniform3fv(particle_.at("uCameraPosition"), 1, glm::value_ptr(pass.position));
+  glBindVertexArray(particleVao_);
+  glDisable(GL_CULL_FACE);
+
+  // Every emitter's particles go into one upload; each emitter is then one instanced draw.
+  std::size_t total = 0;
+  for (const ParticleDraw& d : items) total += d.emitter->particles().size();
+  particleData_.resize(total * kFloatsPerParticle);
+  std::size_t at = 0;
+  for (const ParticleDraw& d : items) {
+    const ParticleEmitter& e = *d.emitter;
+    const ParticleSettings& s = e.settings;
+    const Mat4 toWorld = s.worldSpace ? Mat4(1.0f) : e.transform().localToWorld();
+    for (const Particle& p : e.particles()) {
+      const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+      const Vec3 pos = Vec3(toWorld * Vec4(p.position, 1.0f));
+      const Vec3 vel = Vec3(toWorld * Vec4(p.velocity, 0.0f));
+      const Color c = lerp(s.startColor, s.endColor, t);
+      float* out = &particleData_[at];
+      out[0] = pos.x, out[1] = pos.y, out[2] = pos.z, out[3] = s.startSize + (s.endSize - s.startSize) * t;
+      out[4] = c.r, out[5] = c.g, out[6] = c.b, out[7] = c.a;
+      out[8] = vel.x, out[9] = vel.y, out[10] = vel.z, out[11] = s.stretch;
+      at += kFloatsPerParticle;
+    }
+  }
+  uploadStream(particleBuffer_, particleData_.data(), particleData_.size() * sizeof(float));
+
+  std::size_t first = 0;
+  for (const ParticleDraw& d : items) {
+    const std::size_t count = d.emitter->particles().size();
+    const Material& m = *d.emitter->material;
+    glUniform4f(particle_.at("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    const auto tex = m.mainTexture();
+    glUniform1i(particle_.at("uRound"), tex ? 0 : 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureFor(tex));
+    setBlend(m.blend == BlendMode::Opaque ? BlendMode::Transparent : m.blend, true);
+    for (GLuint a = 1; a <= 3; ++a)
+      glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kFloatsPerParticle * sizeof(float),
+                            offsetOf((first * kFloatsPerParticle + (a - 1) * 4) * sizeof(float)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.particles += static_cast<int>(count);
+    first += count;
+  }
+}
+
+void GlRenderer::drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaque,
+                          std::vector<SurfaceDraw>& transparent, std::vector<ParticleDraw>& particles,
+                          bool batching, RenderStats& stats) {
+  const Vec4 v = pass.viewport;
+  const auto x = static_cast<GLint>(std::lround(v.x)), y = static_cast<GLint>(std::lround(v.y));
+  const auto w = static_cast<GLsizei>(std::lround(v.z)), h = static_cast<GLsizei>(std::lround(v.w));
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  switch (pass.clear) {
+    case ClearMode::Skybox:
+    case ClearMode::SolidColor:
+      glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::Nothing:
+      break;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+
+  glUseProgram(surface_.id);
+  const Lighting& l = pass.lighting;
+  glUniformMatrix4fv(surface_.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  glUniform3fv(surface_.at("uAmbient"), 1, glm::value_ptr(l.ambient));
+  glUniform3fv(surface_.at("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
+  glUniform3fv(surface_.at("uSunColor"), 1, glm::value_ptr(l.sunColor));
+  glUniform1i(surface_.at("uLampCount"), l.lampCount);
+  if (l.lampCount > 0) {
+    glUniform4fv(surface_.at("uLampPosition"), l.lampCount, glm::value_ptr(l.lampPosition[0]));
+    glUniform4fv(surface_.at("uLampColor"), l.lampCount, glm::value_ptr(l.lampColor[0]));
+    glUniform4fv(surface_.at("uLampDirection"), l.lampCount, glm::value_ptr(l.lampDirection[0]));
+  }
+  glUniform3fv(surface_.at("uCameraPosition"), 1, glm::value_ptr(pass.position));
+
+  drawSurfaces(opaque, batching, pass, stats);
+  if (pass.clear == ClearMode::Skybox && pass.sky) drawSky(pass, stats);
+  if (!transparent.empty()) {
+    glUseProgram(surface_.id);
+    drawSurfaces(transparent, batching, pass, stats);
+  }
+  drawParticles(particles, pass, stats);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  ++stats.cameras;
+  if (++frames_ % 600 == 0) collectGarbage();
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+// The GL side of the renderer: programs, uploaded meshes and textures, the instance buffers and
+// the drawing of one camera's pass. The RenderSystem decides what to draw; this draws it.
+// Only engine/render's sources include this header.
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+class ParticleEmitter;
+
+struct SurfaceDraw {
+  const std::shared_ptr<Mesh>* mesh;
+  int submesh;
+  const std::shared_ptr<Material>* material;
+  const Mat4* model;
+  float distance;  // metres from the camera, for back-to-front order
+};
+
+struct ParticleDraw {
+  const ParticleEmitter* emitter;
+  float distance;
+};
+
+struct Lighting {
+  Vec3 ambient{0.2f};
+  Vec3 sunDirection{0.0f, 1.0f, 0.0f};  // towards the sun
+  Vec3 sunColor{0.0f};
+  int lampCount = 0;
+  std::array<Vec4, 8> lampPosition{};
+  std::array<Vec4, 8> lampColor{};
+  std::array<Vec4, 8> lampDirection{};
+};
+
+struct CameraPass {
+  Mat4 viewProjection{1.0f};
+  Vec3 position{0.0f};
+  Vec3 right{1.0f, 0.0f, 0.0f};
+  Vec3 up{0.0f, 1.0f, 0.0f};
+  Vec4 viewport{0.0f};  // pixels
+  ClearMode clear = ClearMode::Skybox;
+  Color background;
+  Lighting lighting;
+  Vec4 fog{0.0f};  // rgb, density (0 off)
+  const Material* sky = nullptr;
+};
+
+class GlRenderer {
+ public:
+  // Null, with the shader log written, when the programs cannot be built.
+  static std::unique_ptr<GlRenderer> create(bool gles);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Where the next passes draw: the window (framebuffer 0) or the capture target.
+  void bindWindow(int width, int height);
+  bool bindCaptureTarget(int width, int height);
+  int largestTarget() const { return maxTarget_; }
+
+  void drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaque, std::vector<SurfaceDraw>& transparent,
+                std::vector<ParticleDraw>& particles, bool batching, RenderStats& stats);
+  // The bound target's pixels, bottom row first.
+  std::shared_ptr<Texture> readPixels(int width, int height);
+  // Frees GPU copies of meshes and textures nothing uses any more.
+  void collectGarbage();
+
+ private:
+  struct Program {
+    unsigned id = 0;
+    std::unordered_map<std::string, int> uniforms;
+    int at(const char* name);
+  };
+  struct GpuMesh {
+    std::weak_ptr<Mesh> source;
+    std::uint64_t version = ~0ull;
+    unsigned vao = 0, vbo = 0, ebo = 0;
+  };
+  struct GpuTexture {
+    std::weak_ptr<Texture> source;
+    std::uint64_t version = ~0ull;
+    unsigned id = 0;
+  };
+
+  GlRenderer() = default;
+  bool build(bool gles);
+  GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
+  unsigned textureFor(const std::shared_ptr<Texture>& texture);
+  void useSurfaceMaterial(const Material& m, const CameraPass& pass);
+  void setBlend(BlendMode mode, bool twoSided);
+  void drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, const CameraPass& pass, RenderStats& stats);
+  void drawSky(const CameraPass& pass, RenderStats& stats);
+  void drawParticles(std::vector<ParticleDraw>& items, const CameraPass& pass, RenderStats& stats);
+
+  Program surface_, sky_, particle_;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<const Texture*, GpuTexture> textures_;
+  unsigned white_ = 0;
+  unsigned instanceBuffer_ = 0;
+  std::vector<Mat4> instances_;
+  unsigned particleVao_ = 0, quadBuffer_ = 0, particleBuffer_ = 0;
+  std::vector<float> particleData_;
+  unsigned emptyVao_ = 0;
+  unsigned captureFbo_ = 0, captureColor_ = 0, captureDepth_ = 0;
+  int captureWidth_ = 0, captureHeight_ = 0;
+  int maxTarget_ = 4096;
+  int frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+Light::Light(const Light& other)
+    : Component(other),
+      type(other.type),
+      color(other.color),
+      intensity(other.intensity),
+      range(other.range),
+      spotAngle(other.spotAngle) {}
+
+Light::~Light() {
+  if (system_) system_->remove(*this);
+}
+
+void Light::reflect(Reflector<Light>& r) {
+  r.field("type", &Light::type).field("color", &Light::color).field("intensity", &Light::intensity)
+      .field("range", &Light::range).field("spotAngle", &Light::spotAngle);
+}
+
+void Light::onEnable() {
+  if (auto* s = engine().system<RenderSystem>()) s->add(*this);
+}
+
+void Light::onDisable() {
+  if (system_) system_->remove(*this);
+}
+
+}  // namespace engine

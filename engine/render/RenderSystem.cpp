@@ -1,0 +1,319 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/render/Gl.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+
+bool onLayer(std::uint32_t mask, const Object& o) {
+  const int layer = o.layer();
+  return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+// The sun and the lamps nearest to the camera, as the shaders take them.
+Lighting gatherLights(const std::vector<Light*>& lights, const Vec3& cameraPosition, const RenderSettings* s) {
+  Lighting out;
+  const Color ambient = s ? s->ambientLight : Color::bytes(54, 58, 66);
+  out.ambient = Vec3(ambient.r, ambient.g, ambient.b);
+  const Light* sun = nullptr;
+  std::vector<std::pair<float, const Light*>> lamps;
+  for (const Light* l : lights) {
+    if (l->type == LightType::Directional) {
+      if (!sun || l->intensity > sun->intensity) sun = l;
+    } else if (l->intensity > 0.0f && l->range > 0.0f) {
+      lamps.emplace_back(glm::length(l->transform().position() - cameraPosition), l);
+    }
+  }
+  if (sun) {
+    out.sunDirection = -glm::normalize(sun->transform().forward());
+    out.sunColor = Vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+  }
+  std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, l] : lamps) {
+    if (out.lampCount == Light::kMaxLamps) break;
+    const auto i = static_cast<std::size_t>(out.lampCount++);
+    out.lampPosition[i] = Vec4(l->transform().position(), 1.0f / l->range);
+    const Vec3 c = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+    if (l->type == LightType::Spot) {
+      const float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
+      // A soft edge: the inner cone is four fifths of the outer one.
+      out.lampColor[i] = Vec4(c, std::cos(half));
+      out.lampDirection[i] = Vec4(glm::normalize(l->transform().forward()), std::cos(half * 0.8f));
+    } else {
+      out.lampColor[i] = Vec4(c, -2.0f);
+      out.lampDirection[i] = Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+template <typename T>
+void RenderSystem::attach(std::vector<T*>& list, T& item) {
+  if (item.system_ == this) return;
+  list.push_back(&item);
+  item.system_ = this;
+}
+
+template <typename T>
+void RenderSystem::detach(std::vector<T*>& list, T& item) {
+  if (item.system_ != this) return;
+  std::erase(list, &item);
+  item.system_ = nullptr;
+}
+
+RenderSystem::RenderSystem(Engine& engine, Window* window) : engine_(engine), window_(window) {
+  if (window_) {
+    window_->makeCurrent();
+    gl_ = GlRenderer::create(window_->isGles());
+    if (!gl_) Log::error("The renderer could not start; the game runs without drawing");
+  }
+}
+
+RenderSystem::~RenderSystem() {
+  // Components that outlive us (they should not) must not call back.
+  for (auto* r : renderers_) r->system_ = nullptr;
+  for (auto* c : cameras_) c->system_ = nullptr;
+  for (auto* l : lights_) l->system_ = nullptr;
+  for (auto* p : emitters_) p->system_ = nullptr;
+  for (auto* s : settings_) s->system_ = nullptr;
+  if (window_) window_->makeCurrent();
+}
+
+void RenderSystem::add(MeshRenderer& r) {
+  if (r.system_ == this) return;
+  r.slot_ = renderers_.size();
+  renderers_.push_back(&r);
+  r.system_ = this;
+}
+
+void RenderSystem::remove(MeshRenderer& r) {
+  if (r.system_ != this) return;
+  // Swap with the last, so removal costs the same with thousands of renderers.
+  const std::size_t slot = r.slot_;
+  if (slot < renderers_.size() && renderers_[slot] == &r) {
+    renderers_[slot] = renderers_.back();
+    renderers_[slot]->slot_ = slot;
+    renderers_.pop_back();
+  }
+  r.system_ = nullptr;
+}
+
+void RenderSystem::add(Camera& c) { attach(cameras_, c); }
+void RenderSystem::remove(Camera& c) { detach(cameras_, c); }
+void RenderSystem::add(Light& l) { attach(lights_, l); }
+void RenderSystem::remove(Light& l) { detach(lights_, l); }
+void RenderSystem::add(ParticleEmitter& p) { attach(emitters_, p); }
+void RenderSystem::remove(ParticleEmitter& p) { detach(emitters_, p); }
+void RenderSystem::add(RenderSettings& s) { attach(settings_, s); }
+void RenderSystem::remove(RenderSettings& s) { detach(settings_, s); }
+
+RenderSettings* RenderSystem::sceneSettings() const { return settings_.empty() ? nullptr : settings_.front(); }
+
+std::vector<Camera*> RenderSystem::cameras() const {
+  std::vector<Camera*> out = cameras_;
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+int RenderSystem::addOverlay(Overlay overlay) {
+  overlays_.emplace_back(nextOverlay_, std::move(overlay));
+  return nextOverlay_++;
+}
+
+void RenderSystem::removeOverlay(int id) {
+  std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
+}
+
+void RenderSystem::updateTargetSizes(int width, int height) {
+  for (Camera* c : cameras_) c->setTargetSize(width, height);
+}
+
+void RenderSystem::visibilityStep() {
+  if (window_) updateTargetSizes(window_->width(), window_->height());
+  std::vector<Frustum> frusta;
+  std::vector<std::uint32_t> masks;
+  for (const Camera* c : cameras_) {
+    frusta.push_back(c->frustum());
+    masks.push_back(c->cullingMask);
+  }
+  // Notices go out after the scan: a component may create or remove renderers in its handler.
+  std::vector<std::shared_ptr<Lifeline>> leftView;
+  for (MeshRenderer* r : renderers_) {
+    bool seen = false;
+    if (r->mesh) {
+      const Bounds b = r->worldBounds();
+      for (std::size_t i = 0; i < frusta.size() && !seen; ++i)
+        seen = onLayer(masks[i], r->object()) && frusta[i].intersects(b);
+    }
+    if (r->visible_ && !seen) leftView.push_back(r->object().lifeline());
+    r->visible_ = seen;
+  }
+  for (const auto& life : leftView) {
+    Object* o = life->object;
+    if (!o || o->isDestroyed()) continue;
+    for (const auto& c : o->components())
+      if (c->isActiveAndEnabled()) c->onBecameInvisible();
+  }
+}
+
+void RenderSystem::drawAll(int width, int height) {
+  updateTargetSizes(width, height);
+  const RenderSettings* s = sceneSettings();
+  std::vector<SurfaceDraw> opaque, transparent;
+  std::vector<ParticleDraw> particles;
+  for (Camera* cam : cameras()) {
+    CameraPass pass;
+    pass.viewProjection = cam->viewProjection();
+    const Transform& t = cam->transform();
+    pass.position = t.position();
+    pass.right = t.right();
+    pass.up = t.up();
+    pass.viewport = cam->pixelRect();
+    pass.clear = cam->clearFlags;
+    pass.background = cam->backgroundColor;
+    pass.lighting = gatherLights(lights_, pass.position, s);
+    if (s && s->fog && s->fogDensity > 0.0f) pass.fog = Vec4(s->fogColor.r, s->fogColor.g, s->fogColor.b, s->fogDensity);
+    pass.sky = s && s->skybox ? s->skybox.get() : nullptr;
+    const Frustum frustum = cam->frustum();
+    const Vec3 forward = t.forward();
+
+    opaque.clear();
+    transparent.clear();
+    particles.clear();
+    for (MeshRenderer* r : renderers_) {
+      if (!r->mesh || r->mesh->indices.empty() || r->materials.empty() || !onLayer(cam->cullingMask, r->object()))
+        continue;
+      const Mat4& model = r->worldMatrix();
+      const Bounds b = r->worldBounds();
+      if (!frustum.intersects(b)) continue;
+      const float distance = glm::dot(b.center - pass.position, forward);
+      const int parts = r->mesh->submeshCount();
+      for (int part = 0; part < parts; ++part) {
+        const auto& mat = r->materials[static_cast<std::size_t>(std::min(part, static_cast<int>(r->materials.size()) - 1))];
+        if (!mat || mat->shading == Shading::Sky) continue;
+        SurfaceDraw d{&r->mesh, part, &mat, &model, distance};
+        (mat->blend == BlendMode::Opaque ? opaque : transparent).push_back(d);
+      }
+    }
+    for (ParticleEmitter* e : emitters_) {
+      if (e->particles().empty() || !e->material || !onLayer(cam->cullingMask, e->object())) continue;
+      if (!frustum.intersects(e->worldBounds())) continue;
+      particles.push_back({e, glm::dot(e->transform().position() - pass.position, forward)});
+    }
+    // Opaque parts grouped by material and mesh (front to back within a group is left to the
+    // depth test); transparent ones back to front.
+    std::sort(opaque.begin(), opaque.end(), [](const SurfaceDraw& a, const SurfaceDraw& b) {
+      if (a.material->get() != b.material->get()) return a.material->get() < b.material->get();
+      if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+      return a.submesh < b.submesh;
+    });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const SurfaceDraw& a, const SurfaceDraw& b) { return a.distance > b.distance; });
+    std::sort(particles.begin(), particles.end(),
+              [](const ParticleDraw& a, const ParticleDraw& b) { return a.distance > b.distance; });
+    gl_->drawPass(pass, opaque, transparent, particles, batching_, stats_);
+  }
+  for (auto& [id, overlay] : overlays_) overlay(width, height);
+}
+
+void RenderSystem::render() {
+  stats_ = {};
+  if (!gl_ || !window_) return;
+  window_->makeCurrent();
+  const int w = window_->width(), h = window_->height();
+  gl_->bindWindow(w, h);
+  if (cameras_.empty()) {
+    // Nothing looks at the scene: show black rather than last frame's leftovers.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  drawAll(w, h);
+}
+
+void RenderSystem::endGui() {
+  if (pending_.empty()) return;
+  std::vector<PendingCapture> jobs;
+  jobs.swap(pending_);
+  for (const PendingCapture& job : jobs) capture(job.file, job.superSize);
+}
+
+void RenderSystem::requestCapture(std::filesystem::path file, int superSize) {
+  pending_.push_back({std::move(file), superSize});
+}
+
+std::shared_ptr<Texture> RenderSystem::readScreen() {
+  if (!gl_ || !window_) return nullptr;
+  window_->makeCurrent();
+  gl_->bindWindow(window_->width(), window_->height());
+  return gl_->readPixels(window_->width(), window_->height());
+}
+
+std::shared_ptr<Texture> RenderSystem::renderToTexture(int width, int height) {
+  if (!gl_ || !window_) {
+    Log::error("A picture of the scene was asked for, but nothing can draw here");
+    return nullptr;
+  }
+  window_->makeCurrent();
+  if (!gl_->bindCaptureTarget(width, height)) return nullptr;
+  RenderStats keep = stats_;
+  drawAll(width, height);
+  stats_ = keep;
+  auto picture = gl_->readPixels(width, height);
+  gl_->bindWindow(window_->width(), window_->height());
+  updateTargetSizes(window_->width(), window_->height());
+  return picture;
+}
+
+bool RenderSystem::capture(const std::filesystem::path& file, int superSize) {
+  if (!gl_ || !window_) {
+    Log::error("The screen could not be captured to \"{}\": nothing draws here", file.string());
+    return false;
+  }
+  if (superSize < 1) {
+    Log::warning("A capture size multiple of {} makes no picture; using 1", superSize);
+    superSize = 1;
+  }
+  const int w = window_->width(), h = window_->height();
+  int scale = superSize;
+  while (scale > 1 && (w * scale > gl_->largestTarget() || h * scale > gl_->largestTarget())) --scale;
+  if (scale != superSize)
+    Log::warning("A capture {} times the screen is more than the GPU can hold; taking it {} times", superSize, scale);
+  std::shared_ptr<Texture> picture = scale == 1 ? readScreen() : renderToTexture(w * scale, h * scale);
+  if (!picture) return false;
+
+  // PNG rows go top down; ours are bottom up.
+  const int pw = picture->width(), ph = picture->height();
+  const std::size_t row = static_cast<std::size_t>(pw) * 4;
+  std::vector<std::uint8_t> flipped(picture->bytes().size());
+  for (int y = 0; y < ph; ++y)
+    std::copy_n(picture->bytes().data() + static_cast<std::size_t>(ph - 1 - y) * row, row,
+                flipped.data() + static_cast<std::size_t>(y) * row);
+  // The window's alpha is not meant to be seen: store the picture opaque.
+  for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (!stbi_write_png(file.string().c_str(), pw, ph, 4, flipped.data(), static_cast<int>(row))) {
+    Log::error("The screen capture could not be written to \"{}\"", file.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+// The engine's drawing: each frame, every enabled camera in order of depth draws the renderers
+// and particle effects of its layers with the lights and the fog and sky of the scene, into the
+// window it was given. Renderers that share a mesh and a material are drawn together in one
+// instanced call (batching can be switched off to compare).
+//
+// It also decides what each camera sees (before drawing, so it works without a window too: a
+// system made without one keeps cameras, visibility notices and particles running and draws
+// nothing) and captures the screen to PNG files, also at a multiple of the window's size.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Window;
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleEmitter;
+class RenderSettings;
+class GlRenderer;
+struct FrameScene;
+
+struct RenderStats {
+  int cameras = 0;       // cameras drawn
+  int drawCalls = 0;     // GL draw calls, sky and particles included
+  int objects = 0;       // renderer parts drawn, over all cameras
+  int particles = 0;     // particles drawn
+};
+
+class RenderSystem : public System {
+ public:
+  // `window` may be null (no drawing); when given it must outlive this system.
+  RenderSystem(Engine& engine, Window* window);
+  ~RenderSystem() override;
+
+  Window* window() const { return window_; }
+  void setBatching(bool on) { batching_ = on; }
+  bool batching() const { return batching_; }
+
+  // The current scene's fog, ambient light and sky; null when the scene has none.
+  RenderSettings* sceneSettings() const;
+  // Cameras in drawing order (enabled ones on active objects).
+  std::vector<Camera*> cameras() const;
+  const RenderStats& stats() const { return stats_; }
+
+  // Draws every camera again into a picture `superSize` times the window's size and writes it
+  // as a PNG. False, with an error logged, when there is nothing to draw with or the file
+  // cannot be written. A size the GPU cannot hold is reduced, with a warning.
+  bool capture(const std::filesystem::path& file, int superSize = 1);
+  // The same at the end of this frame, after the interface is drawn.
+  void requestCapture(std::filesystem::path file, int superSize = 1);
+  // The cameras drawn into a picture of the given size (no window needed beyond the context).
+  std::shared_ptr<Texture> renderToTexture(int width, int height);
+  // What the window shows now (read back before it is presented).
+  std::shared_ptr<Texture> readScreen();
+
+  // Drawn after the cameras, in the window and in captures: the interface layer's hook.
+  using Overlay = std::function<void(int width, int height)>;
+  int addOverlay(Overlay overlay);
+  void removeOverlay(int id);
+
+  // Registration, by the components themselves.
+  void add(MeshRenderer& r);
+  void remove(MeshRenderer& r);
+  void add(Camera& c);
+  void remove(Camera& c);
+  void add(Light& l);
+  void remove(Light& l);
+  void add(ParticleEmitter& p);
+  void remove(ParticleEmitter& p);
+  void add(RenderSettings& s);
+  void remove(RenderSettings& s);
+
+  // Frame hooks.
+  void visibilityStep() override;
+  void render() override;
+  void endGui() override;
+
+ private:
+  struct PendingCapture {
+    std::filesystem::path file;
+    int superSize = 1;
+  };
+  template <typename T>
+  void attach(std::vector<T*>& list, T& item);
+  template <typename T>
+  void detach(std::vector<T*>& list, T& item);
+  void drawAll(int width, int height);
+  void updateTargetSizes(int width, int height);
+
+  Engine& engine_;
+  Window* window_;
+  std::unique_ptr<GlRenderer> gl_;
+  bool batching_ = true;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleEmitter*> emitters_;
+  std::vector<RenderSettings*> settings_;
+  std::vector<std::pair<int, Overlay>> overlays_;
+  int nextOverlay_ = 1;
+  std::vector<PendingCapture> pending_;
+  RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/render/Window.h"
+
+#include "engine/render/Gl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct ContextVersion {
+  int profile;
+  int major;
+  int minor;
+};
+
+// Desktop GL 3.3 core first; GLES 3.0 where that is all there is (phones, some EGL setups).
+constexpr ContextVersion kVersions[] = {
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config) {
+  if (config.offscreen) {
+    // Chosen explicitly: left alone, SDL probes Wayland and X first and complains about both.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error("The window could not be opened: SDL video failed to start: {}", SDL_GetError());
+    return nullptr;
+  }
+  const int w = std::max(config.width, 1), h = std::max(config.height, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (config.offscreen) {
+    flags |= SDL_WINDOW_HIDDEN;
+  } else {
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  }
+
+  for (const ContextVersion& v : kVersions) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, v.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, v.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, v.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+      Log::error("The window could not be opened: {}", SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+      SDL_DestroyWindow(window);
+      continue;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    const bool gles = v.profile == SDL_GL_CONTEXT_PROFILE_ES;
+    Log::info("Graphics: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), config.offscreen ? "offscreen" : "window");
+    auto out = std::unique_ptr<Window>(new Window(config, window, context, gles));
+    out->setVSync(config.offscreen ? 0 : config.vSyncCount);
+    if (config.fullscreen) out->setFullscreen(true);
+    return out;
+  }
+  Log::error("The window could not be opened: no GL 3.3 or GLES 3.0 context: {}", SDL_GetError());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return nullptr;
+}
+
+Window::Window(WindowConfig config, SDL_Window* window, void* context, bool gles)
+    : config_(std::move(config)), window_(window), context_(context), gles_(gles) {}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::width() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return std::max(w, 1);
+}
+
+int Window::height() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return std::max(h, 1);
+}
+
+void Window::setSize(int w, int h) {
+  if (fullscreen_) setFullscreen(false);
+  SDL_SetWindowSize(window_, std::max(w, 1), std::max(h, 1));
+}
+
+void Window::setFullscreen(bool on) {
+  if (config_.offscreen || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::warning("Full screen could not be {}: {}", on ? "entered" : "left", SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+}
+
+void Window::setVSync(int count) {
+  if (SDL_GL_SetSwapInterval(count > 0 ? 1 : 0) != 0 && count > 0)
+    Log::warning("Vertical sync is not available here: {}", SDL_GetError());
+}
+
+void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

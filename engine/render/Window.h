@@ -1,0 +1,62 @@
+#pragma once
+// The game's window and its GL context: a visible, resizable window on a desktop or phone, or an
+// offscreen one (SDL's offscreen driver on EGL) for the headless runner and the tests. The rest
+// of the engine cannot tell the two apart: both draw into a framebuffer of `width` × `height`.
+//
+// One window per run (or per test). Create it before the Engine whose RenderSystem draws into it
+// and let it outlive that engine: the GL objects go before the context does.
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowConfig {
+  std::string title = "Bicycle Traffic Ride";
+  int width = 1280;   // pixels
+  int height = 720;   // pixels
+  bool offscreen = false;  // no visible window: headless runs and tests
+  bool resizable = true;
+  bool fullscreen = false;
+  int vSyncCount = 1;  // 0 = off
+};
+
+class Window {
+ public:
+  // Null, with the reason logged, when no window or GL context can be made here.
+  static std::unique_ptr<Window> open(const WindowConfig& config);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // The drawable size in pixels (a resized or full-screen window reports its new size).
+  int width() const;
+  int height() const;
+  void setSize(int width, int height);
+  bool offscreen() const { return config_.offscreen; }
+  bool isGles() const { return gles_; }
+
+  void setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  void toggleFullscreen() { setFullscreen(!fullscreen_); }
+  void setVSync(int count);
+  void setTitle(const std::string& title);
+
+  // Makes this window's context the current one (there is one per window).
+  void makeCurrent();
+  // Shows the frame just drawn.
+  void present();
+
+ private:
+  Window(WindowConfig config, SDL_Window* window, void* context, bool gles);
+
+  WindowConfig config_;
+  SDL_Window* window_;
+  void* context_;
+  bool gles_;
+  bool fullscreen_ = false;
+};
+
+}  // namespace engine
