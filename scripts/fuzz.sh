@@ -18,7 +18,7 @@ mkdir -p "$out/corpus" "$out/artifacts"
 declare -A sources=(
   [xml_reader]="data/XMLNode.cpp data/XMLParser.cpp"
   [json_reader]="data/JSONValue.cpp data/JSON.cpp"
-  [language_sheet]="data/XMLNode.cpp data/XMLParser.cpp data/LanguageSheet.cpp data/StringExtensions.cpp"
+  [language_sheet]="data/XMLNode.cpp data/XMLParser.cpp data/LanguageSheet.cpp data/StringExtensions.cpp data/LanguageCode.cpp data/LocalizationSettings.cpp data/Language.cpp"
 )
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
