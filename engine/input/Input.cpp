@@ -28,6 +28,9 @@ void Input::endFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2(0.0f);
   }
+  pointerDelta_ = Vec2(0.0f);
+  scroll_ = Vec2(0.0f);
+  text_.clear();
 }
 
 void Input::beginFrame(float dt) {
@@ -42,6 +45,20 @@ void Input::beginFrame(float dt) {
     }
     axis->smoothed = v;
   }
+  updateDesktopTilt(dt);
+}
+
+void Input::updateDesktopTilt(float dt) {
+  if (accelerometerPresent_) return;
+  const float stick = horizontal_.analogue;
+  float target = 0.0f;
+  if (getKey(Key::D) || getKey(Key::Right)) target += 1.0f;
+  if (getKey(Key::A) || getKey(Key::Left)) target -= 1.0f;
+  keyTilt_ = moveTowards(keyTilt_, target, kKeyTiltRate * dt);
+  const bool driven = stick != 0.0f || keyTilt_ != 0.0f;
+  // The last write brings the tilt back to exactly 0; after that scripts may set it.
+  if (driven || tiltDriven_) acceleration_.x = stick != 0.0f ? stick : keyTilt_;
+  tiltDriven_ = driven;
 }
 
 float Input::keyTarget(std::string_view axis) const {
@@ -73,6 +90,9 @@ void Input::releaseAll() {
     if (held_[i]) release(static_cast<Key>(i));
   for (int b = 0; b < 3; ++b)
     if (buttonHeld_[static_cast<std::size_t>(b)]) pointerUp(pointer_, b);
+  for (Touch& t : touches_)
+    if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
+  primaryFinger_ = -1;
   horizontal_.analogue = vertical_.analogue = 0.0f;
 }
 
@@ -84,7 +104,14 @@ void Input::pointerDown(Vec2 position, int button) {
   buttonHeld_[b] = true;
 }
 
-void Input::pointerMove(Vec2 position) { pointer_ = position; }
+void Input::pointerMove(Vec2 position) {
+  pointerDelta_ += position - pointer_;
+  pointer_ = position;
+}
+
+void Input::scroll(Vec2 notches) { scroll_ += notches; }
+
+void Input::addText(std::string_view utf8) { text_ += utf8; }
 
 void Input::pointerUp(Vec2 position, int button) {
   pointer_ = position;
@@ -107,6 +134,11 @@ void Input::touchDown(int fingerId, Vec2 position) {
     return;
   }
   touches_.push_back(Touch{fingerId, position, Vec2(0.0f), TouchPhase::Began});
+  if (primaryFinger_ < 0) {
+    primaryFinger_ = fingerId;
+    pointerMove(position);
+    pointerDown(position, 0);
+  }
 }
 
 void Input::touchMove(int fingerId, Vec2 position) {
@@ -115,6 +147,7 @@ void Input::touchMove(int fingerId, Vec2 position) {
   t->deltaPosition += position - t->position;
   t->position = position;
   if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+  if (fingerId == primaryFinger_) pointerMove(position);
 }
 
 void Input::touchUp(int fingerId, Vec2 position) {
@@ -123,6 +156,11 @@ void Input::touchUp(int fingerId, Vec2 position) {
   t->deltaPosition += position - t->position;
   t->position = position;
   t->phase = TouchPhase::Ended;
+  if (fingerId == primaryFinger_) {
+    primaryFinger_ = -1;
+    pointerMove(position);
+    pointerUp(position, 0);
+  }
 }
 
 void Input::setAcceleration(const Vec3& g) { acceleration_ = g; }

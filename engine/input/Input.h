@@ -29,6 +29,7 @@ class Input {
  public:
   static constexpr float kAxisSensitivity = 3.0f;  // units per second towards a held key's value
   static constexpr float kAxisGravity = 3.0f;      // units per second back to 0 when released
+  static constexpr float kKeyTiltRate = 3.0f;      // g per second: desktop tilt easing to and from ±1
 
   // The engine calls beginFrame at the start of each frame, after the platform fed this
   // frame's events (it moves the smoothed axes), and endFrame when the frame is over (it
@@ -42,15 +43,29 @@ class Input {
   void pointerDown(Vec2 position, int button = 0);
   void pointerMove(Vec2 position);
   void pointerUp(Vec2 position, int button = 0);
+  // The first finger down is also the primary pointer (button 0) until it lifts.
   void touchDown(int fingerId, Vec2 position);
   void touchMove(int fingerId, Vec2 position);
   void touchUp(int fingerId, Vec2 position);
+  // Mouse wheel movement, in notches (y up is away from the player).
+  void scroll(Vec2 notches);
+  // Text typed (UTF-8), for a name field; it reads as inputString() for this frame.
+  void addText(std::string_view utf8);
   // Device acceleration in g; x is sideways tilt (-1 full left .. 1 full right).
+  // Without an accelerometer, holding Left/Right or A/D eases the tilt towards -1/+1 and
+  // releasing eases it back to 0; a gamepad stick ("Horizontal" analogue value) tilts directly.
+  // A tilt set here while no key or stick moves it stays as set (scripts).
   void setAcceleration(const Vec3& g);
   void setTilt(float sideways) { setAcceleration({sideways, acceleration_.y, acceleration_.z}); }
   // An analogue value for a named axis (gamepad stick, script); it wins over the keys while not 0.
   void setAxisValue(std::string_view axis, float value);
   void setScreenSize(int width, int height);
+  // Told by the platform layer when a real accelerometer drives the tilt (keys then do not).
+  void setAccelerometerPresent(bool present) { accelerometerPresent_ = present; }
+  bool accelerometerPresent() const { return accelerometerPresent_; }
+  // A name field that wants typed text asks for it here; the platform layer shows a keyboard.
+  void setTextEntryWanted(bool wanted) { textEntryWanted_ = wanted; }
+  bool textEntryWanted() const { return textEntryWanted_; }
   void releaseAll();
 
   // Reading.
@@ -66,6 +81,9 @@ class Input {
   bool getMouseButtonDown(int button) const;
   bool getMouseButtonUp(int button) const;
   Vec2 mousePosition() const { return pointer_; }
+  Vec2 mouseDelta() const { return pointerDelta_; }  // pixels moved this frame
+  Vec2 mouseScrollDelta() const { return scroll_; }  // wheel notches this frame
+  const std::string& inputString() const { return text_; }
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
@@ -88,6 +106,7 @@ class Input {
   static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
   float keyTarget(std::string_view axis) const;
   Touch* findTouch(int fingerId);
+  void updateDesktopTilt(float dt);
 
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   std::array<bool, kKeys> held_{};
@@ -97,6 +116,14 @@ class Input {
   std::array<bool, 3> buttonDown_{};
   std::array<bool, 3> buttonUp_{};
   Vec2 pointer_{0.0f};
+  Vec2 pointerDelta_{0.0f};
+  Vec2 scroll_{0.0f};
+  std::string text_;
+  int primaryFinger_ = -1;
+  float keyTilt_ = 0.0f;
+  bool tiltDriven_ = false;  // keys or a stick set the tilt last frame
+  bool accelerometerPresent_ = false;
+  bool textEntryWanted_ = false;
   std::vector<Touch> touches_;
   std::vector<int> endedTouches_;
   Vec3 acceleration_{0.0f, 0.0f, -1.0f};  // lying flat, face up

@@ -13,10 +13,11 @@ enum class Key {
   Space, Return, Escape, Backspace, Tab, Delete,
   LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Slash,
   Count
 };
 
-// Names as scripts and logs write them: "A", "7", "Up", "Escape", "RightCtrl", "F11".
+// Names as scripts and logs write them: "A", "7", "Up", "Escape", "RightCtrl", "F11", "/".
 std::string_view keyName(Key key);
 Key keyFromName(std::string_view name);  // Key::Unknown when there is no such key
 
