@@ -157,6 +157,15 @@ void Tweener::tweenStep() {
   joining_.clear();
 }
 
+void Tweener::sceneUnloaded() {
+  // The replaced scene's objects are gone: their tweens go now, with whatever their calls hold.
+  for (auto* list : {&tweens_, &joining_})
+    for (Tween& t : *list)
+      if (!t.object.get()) t.stopped = true;
+  if (stepping_) return;  // a tween's own call loaded the scene; the step clears up after itself
+  std::erase_if(tweens_, [](const Tween& t) { return t.stopped; });
+}
+
 void Tweener::stepOne(Tween& tween, float dt) {
   Object* object = tween.object.get();
   if (!object || object->isDestroyed()) {
@@ -188,7 +197,7 @@ void Tweener::stepOne(Tween& tween, float dt) {
   if (tween.elapsed < tween.duration - kTimeEpsilon) {
     const float share = tween.elapsed / tween.duration;
     const float value = applyTween(tween, *object, tween.forward ? share : 1.0f - share, engine_.random());
-    finishStep(tween, *object, value);
+    finishStep(tween, value);
     return;
   }
   completeWay(tween, *object);
@@ -197,11 +206,15 @@ void Tweener::stepOne(Tween& tween, float dt) {
 void Tweener::completeWay(Tween& tween, Object& object) {
   const float leftover = std::max(0.0f, tween.elapsed - tween.duration);
   const float value = applyTween(tween, object, tween.forward ? 1.0f : 0.0f, engine_.random());
-  finishStep(tween, object, value);
+  if (!finishStep(tween, value)) return;
 
   const TweenSpec& spec = tween.spec;
-  if (spec.onCompleteCallback) spec.onCompleteCallback();
+  if (spec.onCompleteCallback) {
+    spec.onCompleteCallback();
+    if (!stillThere(tween)) return;
+  }
   send(spec.onComplete, object, spec.onComplete.argument);
+  if (!stillThere(tween)) return;
 
   switch (spec.loop) {
     case LoopType::None:
@@ -209,8 +222,8 @@ void Tweener::completeWay(Tween& tween, Object& object) {
       return;
     case LoopType::Loop:
       tween.elapsed = std::fmod(leftover, tween.duration);
-      // Back to the start at once, as a loop jumps; unless the call just ended it all.
-      if (!tween.stopped && tween.object.get() && !object.isDestroyed() && object.activeInHierarchy())
+      // Back to the start at once, as a loop jumps; unless a call just stopped or hid it.
+      if (!tween.stopped && !object.isDestroyed() && object.activeInHierarchy())
         applyTween(tween, object, tween.elapsed / tween.duration, engine_.random());
       return;
     case LoopType::PingPong:
@@ -220,11 +233,25 @@ void Tweener::completeWay(Tween& tween, Object& object) {
   }
 }
 
-void Tweener::finishStep(Tween& tween, Object& object, float value) {
+bool Tweener::finishStep(Tween& tween, float value) {
   const TweenSpec& spec = tween.spec;
-  if (spec.onUpdateCallback) spec.onUpdateCallback(value);
-  if (!spec.onUpdate.operation.empty())
-    send(spec.onUpdate, object, tween.kind == TweenKind::ValueTo ? Value(value) : spec.onUpdate.argument);
+  if (spec.onUpdateCallback) {
+    spec.onUpdateCallback(value);
+    if (!stillThere(tween)) return false;
+  }
+  if (!spec.onUpdate.operation.empty()) {
+    send(spec.onUpdate, *tween.object.get(),
+         tween.kind == TweenKind::ValueTo ? Value(value) : spec.onUpdate.argument);
+    if (!stillThere(tween)) return false;
+  }
+  return true;
+}
+
+bool Tweener::stillThere(Tween& tween) {
+  // A call may have loaded a scene at once, and the object went with the old scene.
+  if (tween.object.get()) return true;
+  tween.stopped = true;
+  return false;
 }
 
 void Tweener::replaceOthers(const Tween& tween, bool evenUnbegun) {

@@ -9,8 +9,8 @@
 //
 //   if (auto* tw = engine().system<Tweener>())
 //     tw->valueTo(object(), 0.0f, distance, {.duration = 1.0f, .ease = EaseType::EaseInOutCubic,
-//                                            .onUpdateCallback = [this](float v) { show(v); },
-//                                            .onComplete = {.operation = "BestDistance"}});
+//                                            .onComplete = {.operation = "BestDistance"},
+//                                            .onUpdateCallback = [this](float v) { show(v); }});
 //
 // Starting a tween inside another tween's call is fine: it joins from the next frame on.
 
@@ -70,13 +70,15 @@ class Tweener final : public System {
   std::size_t count() const;  // tweens waiting or under way
 
   void tweenStep() override;
+  void sceneUnloaded() override;
 
  private:
   TweenId start(Tween tween);
   bool valid(Tween& tween, const Object& object) const;
   void stepOne(Tween& tween, float dt);
   void replaceOthers(const Tween& tween, bool evenUnbegun);
-  void finishStep(Tween& tween, Object& object, float value);
+  bool finishStep(Tween& tween, float value);  // false when a call took the object away
+  static bool stillThere(Tween& tween);
   void completeWay(Tween& tween, Object& object);
   template <typename Self>
   static auto* findIn(Self& self, TweenId id);

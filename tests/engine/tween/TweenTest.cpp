@@ -225,6 +225,29 @@ TEST_F(TweenFixture, TweensEndSilentlyWithTheirObject) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST_F(TweenFixture, ASceneChangeLetsTheOldScenesTweensGo) {
+  e.scenes().add("Gameplay", [](engine::World& w) { w.createObject("gameScenario"); });
+  tw.moveTo(obj, {10, 0, 0}, {.duration = 1.0f});
+  tw.valueTo(obj, 0, 1, {.duration = 1.0f, .onCompleteCallback = [&] { e.scenes().loadNow("Gameplay"); }});
+  frames(1);
+  EXPECT_EQ(tw.count(), 2u);
+  e.scenes().loadNow("Gameplay");
+  EXPECT_EQ(tw.count(), 0u);
+  frames(15);
+  EXPECT_EQ(tw.count(), 0u);
+}
+
+TEST_F(TweenFixture, ASceneLoadedFromATweensOwnCallIsSafe) {
+  e.scenes().add("Gameplay", [](engine::World& w) { w.createObject("gameScenario"); });
+  auto* other = &e.world().createObject("other");
+  tw.moveTo(*other, {1, 0, 0}, {.duration = 2.0f});
+  tw.valueTo(obj, 0, 1, {.duration = 0.3f, .loop = LoopType::Loop, .onComplete = {.operation = "tweenComplete"},
+                         .onCompleteCallback = [&] { e.scenes().loadNow("Gameplay"); }});
+  frames(5);
+  EXPECT_EQ(tw.count(), 0u);
+  EXPECT_NE(e.world().find("gameScenario"), nullptr);
+}
+
 TEST_F(TweenFixture, HiddenObjectsPauseTheirTweens) {
   tw.moveTo(obj, {10, 0, 0}, {.duration = 1.0f, .ease = EaseType::Linear});
   frames(5);
@@ -302,10 +325,19 @@ TEST_F(TweenFixture, FadeChangesOnlyTheAlphaOfEveryColourTargetFromItsOwnStart) 
   EXPECT_EQ(own->color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(label->color, (Color{0, 0, 1, 1}));
 
+  auto& badge = e.world().createObject("badge", &obj.transform());
+  auto* gone = badge.addComponent<Tinted>();
+  gone->color = Color::white();
+  tw.fadeTo(obj, 0.0f, {.duration = 1.0f});
+  frames(3);
+  e.world().destroy(*gone);  // a target removed mid-fade is left out from then on
+  frames(7);
+  EXPECT_EQ(own->color.a, 0.0f);
+
   tw.colorTo(obj, Color::red(), {.duration = 1.0f, .ease = EaseType::Linear, .includeChildren = false});
   frames(10);
   EXPECT_EQ(own->color, Color::red());
-  EXPECT_EQ(label->color, (Color{0, 0, 1, 1})) << "children left alone";
+  EXPECT_EQ(label->color, (Color{0, 0, 1, 0})) << "children left alone";
 }
 
 TEST_F(TweenFixture, ColourThroughAGetterAndSetterPair) {
