@@ -1,8 +1,9 @@
-// Frames drawn for real: colour, culling, batching, lamps, fog and the sky.
+// Frames drawn for real: colour, batching, lamps, fog, the sky and particles.
 
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "engine/render/ParticleEmitter.h"
 
 namespace engine::test {
 namespace {
@@ -17,6 +18,134 @@ TEST_F(DrawTest, RedCubeInFrontOfTheCameraIsRedAtTheCentre) {
   EXPECT_TRUE(near(centre(*image), Color::red()));
   EXPECT_TRUE(near(image->pixel(2, 2), Color::black())) << "the corner shows the background";
   EXPECT_EQ(renderer->stats().drawCalls, 1);
+}
+
+TEST_F(DrawTest, BatchingDrawsTheSamePictureWithOneCall) {
+  addCamera(Vec3(0, 0, -20));
+  auto material = std::make_shared<Material>(Color::bytes(200, 120, 40));
+  Object& sun = engine->world().createObject("Sun");
+  sun.transform().setEulerAngles({50, 30, 0});
+  sun.addComponent<Light>(LightType::Directional);
+  auto mesh = meshes::shared(meshes::box());
+  for (int i = 0; i < 50; ++i) {
+    Object& o = engine->world().createObject("Box");
+    o.transform().setPosition({static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 2.0f, 0.0f});
+    o.transform().setLocalScale(Vec3(0.6f));
+    o.addComponent<MeshRenderer>(mesh, material);
+  }
+  auto batched = frame();
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+  EXPECT_EQ(renderer->stats().objects, 50);
+  renderer->setBatching(false);
+  auto separate = frame();
+  EXPECT_EQ(renderer->stats().drawCalls, 50);
+  EXPECT_EQ(batched->bytes(), separate->bytes());
+}
+
+TEST_F(DrawTest, FogMovesFarPixelsTowardsTheFogColour) {
+  addCamera(Vec3(0, 0, 0));
+  auto white = std::make_shared<Material>(Color::white(), Shading::Unlit);
+  addBox({-1.0f, 0, 6}, white);             // near, left of centre
+  addBox({22.0f, 0, 130}, white, Vec3(30));  // far, right of centre
+  Object& scene = engine->world().createObject("Scene");
+  RenderSettings* settings = scene.addComponent<RenderSettings>();
+  settings->fogColor = Color::bytes(0, 0, 255);
+  settings->fogDensity = 0.015f;
+
+  auto clear = frame();
+  settings->fog = true;
+  auto foggy = frame();
+  const int nearX = kWidth / 2 - 14, farX = kWidth / 2 + 20, y = kHeight / 2;
+  EXPECT_TRUE(near(clear->pixel(farX, y), Color::white()));
+  EXPECT_TRUE(near(foggy->pixel(nearX, y), Color::white(), 0.05f)) << "six metres away fog barely shows";
+  const Color far = foggy->pixel(farX, y);
+  EXPECT_LT(far.r, 0.2f);
+  EXPECT_GT(far.b, 0.9f);
+}
+
+TEST_F(DrawTest, LampLightsWhatItFaces) {
+  // A grey floor seen from above, no sun, no ambient light: only the lamp can light it.
+  Camera& cam = addCamera(Vec3(0, 5, 0));
+  cam.transform().setEulerAngles({90, 0, 0});
+  Object& scene = engine->world().createObject("Scene");
+  scene.addComponent<RenderSettings>()->ambientLight = Color::black();
+  Object& floor = engine->world().createObject("Floor");
+  floor.addComponent<MeshRenderer>(meshes::shared(meshes::plane(20, 20)), std::make_shared<Material>(Color::bytes(128, 128, 128)));
+  Object& lampObject = engine->world().createObject("HeadLight");
+  Light* lamp = lampObject.addComponent<Light>(LightType::Point);
+  lamp->range = 5.0f;
+  lamp->intensity = 2.0f;
+
+  const struct {
+    const char* what;
+    LightType type;
+    Vec3 eulerAngles;
+    bool shown;
+    bool lit;
+  } cases[] = {
+      {"point lamp above", LightType::Point, {0, 0, 0}, true, true},
+      {"spot lamp facing down", LightType::Spot, {90, 0, 0}, true, true},
+      {"spot lamp facing up", LightType::Spot, {-90, 0, 0}, true, false},
+      {"lamp hidden", LightType::Point, {0, 0, 0}, false, false},
+  };
+  for (const auto& c : cases) {
+    lamp->type = c.type;
+    lampObject.transform().setPosition({0, 1, 0});
+    lampObject.transform().setEulerAngles(c.eulerAngles);
+    lampObject.setActive(c.shown);
+    const Color centreColour = centre(*frame());
+    if (c.lit) EXPECT_GT(centreColour.r, 0.5f) << c.what;
+    else EXPECT_LT(centreColour.r, 0.02f) << c.what;
+  }
+}
+
+TEST_F(DrawTest, SkyRotationChangesThePicture) {
+  Camera& cam = addCamera(Vec3(0));
+  cam.clearFlags = ClearMode::Skybox;
+  // A panorama red on one side of the world and green on the other.
+  auto panorama = std::make_shared<Texture>(8, 4);
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 4; ++y) panorama->setPixel(x, y, x < 4 ? Color::red() : Color(0, 1, 0, 1));
+  panorama->filter = TextureFilter::Nearest;
+  auto sky = std::make_shared<Material>(Color::white(), Shading::Sky);
+  sky->setMainTexture(panorama);
+  for (const char* name : {"_SkyColor", "_HorizonColor", "_GroundColor"}) sky->setColor(name, Color::white());
+  Object& scene = engine->world().createObject("Scene");
+  scene.addComponent<RenderSettings>()->skybox = sky;
+
+  sky->setFloat(Material::kRotation, 90.0f);
+  const Color before = centre(*frame());
+  sky->setFloat(Material::kRotation, 270.0f);
+  const Color after = centre(*frame());
+  EXPECT_FALSE(near(before, after, 0.5f));
+  EXPECT_TRUE(near(before, Color::red()) || near(before, Color(0, 1, 0, 1)));
+}
+
+TEST_F(DrawTest, ParticlesAreDrawnInOneCallAndGoWithTheirObject) {
+  addCamera();
+  Object& rain = engine->world().createObject("MainCameraRain");
+  ParticleSettings s;
+  s.maxParticles = 500;
+  s.emissionRate = 400.0f;
+  s.lifetime = 1.0f;
+  s.emissionBox = Vec3(4, 3, 1);
+  s.startVelocity = Vec3(0, -1, 0);
+  s.startSize = s.endSize = 0.4f;
+  s.prewarm = true;
+  auto* emitter = rain.addComponent<ParticleEmitter>(s, std::make_shared<Material>(Color::white(), Shading::Unlit, BlendMode::Additive));
+  frame();
+  EXPECT_GT(renderer->stats().particles, 300);
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+  auto image = frame();
+  float light = 0.0f;
+  for (int x = 40; x < 120; x += 4)
+    for (int y = 30; y < 90; y += 4) light += image->pixel(x, y).r;
+  EXPECT_GT(light, 10.0f);
+
+  rain.setActive(false);
+  EXPECT_TRUE(emitter->particles().empty());
+  frame();
+  EXPECT_EQ(renderer->stats().particles, 0);
 }
 
 }  // namespace
