@@ -98,7 +98,7 @@ TweenId Tweener::fadeTo(Object& owner, ColorAccess access, float alpha, TweenSpe
                 .access = std::move(access)});
 }
 
-bool Tweener::valid(Tween& tween, const Object& object) const {
+bool Tweener::acceptInput(Tween& tween, const Object& object) const {
   if (!finite(tween.goal) || !finite(tween.goalColor)) {
     Log::error("Tween on \"{}\" not started: its goal is not a finite number", object.name());
     return false;
@@ -115,7 +115,7 @@ bool Tweener::valid(Tween& tween, const Object& object) const {
 
 TweenId Tweener::start(Tween tween) {
   Object* object = tween.object.get();
-  if (!object || !valid(tween, *object)) return {};
+  if (!object || !acceptInput(tween, *object)) return {};
   tween.id = TweenId{nextId_++};
   tween.delayLeft = tween.spec.delay;
   const TweenId id = tween.id;
@@ -281,20 +281,28 @@ auto* Tweener::findIn(Self& self, TweenId id) {
   return found;
 }
 
+void Tweener::halt(Tween& tween) {
+  if (tween.stopped) return;
+  // A camera stopped mid-shake goes back to where the shake found it.
+  if (tween.begun && addsOffset(tween.kind))
+    if (Object* o = tween.object.get()) removeOffset(tween, *o);
+  tween.stopped = true;
+}
+
 void Tweener::stop(TweenId id) {
-  if (Tween* t = findIn(*this, id)) t->stopped = true;
+  if (Tween* t = findIn(*this, id)) halt(*t);
 }
 
 void Tweener::stop(const Object& object) {
   for (auto* list : {&tweens_, &joining_})
     for (Tween& t : *list)
-      if (t.object.get() == &object) t.stopped = true;
+      if (t.object.get() == &object) halt(t);
 }
 
 void Tweener::stop(const Object& object, TweenKind kind) {
   for (auto* list : {&tweens_, &joining_})
     for (Tween& t : *list)
-      if (t.kind == kind && t.object.get() == &object) t.stopped = true;
+      if (t.kind == kind && t.object.get() == &object) halt(t);
 }
 
 bool Tweener::isRunning(TweenId id) const { return findIn(*this, id) != nullptr; }

@@ -60,7 +60,8 @@ class Tweener final : public System {
   TweenId colorTo(Object& owner, ColorAccess access, const Color& color, TweenSpec spec = {});
   TweenId fadeTo(Object& owner, ColorAccess access, float alpha, TweenSpec spec = {});
 
-  // Stopping leaves the object where it is and makes no completion call.
+  // Stopping makes no completion call. A move, turn, scale or colour stays where it got to;
+  // a shake or punch takes its offset off again.
   void stop(TweenId id);
   void stop(const Object& object);  // every tween of the object
   void stop(const Object& object, TweenKind kind);
@@ -74,7 +75,9 @@ class Tweener final : public System {
 
  private:
   TweenId start(Tween tween);
-  bool valid(Tween& tween, const Object& object) const;
+  // Refuses goals that are not numbers, reads unusable times as 0; logs either.
+  bool acceptInput(Tween& tween, const Object& object) const;
+  void halt(Tween& tween);
   void stepOne(Tween& tween, float dt);
   void replaceOthers(const Tween& tween, bool evenUnbegun);
   bool finishStep(Tween& tween, float value);  // false when a call took the object away
