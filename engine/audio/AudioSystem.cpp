@@ -32,6 +32,11 @@ AudioSystem::AudioSystem(Engine& engine, AudioSettings settings)
     : engine_(engine), settings_(settings),
       device_(std::make_unique<AudioDevice>(settings.output, settings.sampleRate)) {}
 
+AudioSystem& AudioSystem::install(Engine& engine, AudioSettings settings) {
+  if (auto* s = engine.system<AudioSystem>()) return *s;
+  return engine.addSystem(std::make_unique<AudioSystem>(engine, settings));
+}
+
 AudioSystem::~AudioSystem() {
   device_->makeCurrent();
   for (auto& v : voices_) releaseVoice(v);

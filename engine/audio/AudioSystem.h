@@ -32,6 +32,10 @@ class AudioSystem : public System {
   explicit AudioSystem(Engine& engine, AudioSettings settings = {});
   ~AudioSystem() override;
 
+  // The engine's audio system, added with `settings` when it has none (call while setting the
+  // engine up, never from inside a frame).
+  static AudioSystem& install(Engine& engine, AudioSettings settings = {});
+
   AudioOutput output() const { return device_->output(); }  // Silent when no device opened
   int sampleRate() const { return device_->sampleRate(); }
   AudioMixer& mixer() { return mixer_; }

@@ -166,4 +166,23 @@ TEST_F(AnimationFixture, ChildBonesAreFoundByPathAndAMissingOneIsLoggedOnce) {
   EXPECT_TRUE(log.contains("no child \"arm/finger\""));
 }
 
+TEST_F(AnimationFixture, ACopiedTemplateAnimatesItsOwnBones) {
+  engine.world().createObject("blade", &panel.transform());
+  AnimationClip wipe{.name = "WiperAnimation", .wrapMode = WrapMode::Loop};
+  wipe.add("blade", AnimatedChannel::RotationZ, AnimationCurve::linear({{0, 0}, {1, 80}}));
+  anim->addClip(std::move(wipe));
+  anim->playAutomatically = false;
+  anim->play("WiperAnimation");
+  run(0.25f);  // the original has found its targets
+  anim->stop();
+  Object* copy = engine.world().instantiate(panel);
+  ASSERT_TRUE(copy);
+  const float originalAngle = panel.transform().find("blade")->localEulerAngles().z;
+  copy->getComponent<Animation>()->play("WiperAnimation");
+  engine.frame(kFrame);
+  run(0.5f);
+  EXPECT_NEAR(copy->transform().find("blade")->localEulerAngles().z, 40.0f, 1e-2f);
+  EXPECT_EQ(panel.transform().find("blade")->localEulerAngles().z, originalAngle);
+}
+
 }  // namespace
