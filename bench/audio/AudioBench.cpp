@@ -43,7 +43,7 @@ void BM_AudioMix(benchmark::State& state) {
     audio.renderSamples(second);
     benchmark::DoNotOptimize(second.data());
   }
-  state.counters["voices"] = audio.playingVoices();
+  state.counters["voices"] = audio.voiceCount();
 }
 BENCHMARK(BM_AudioMix)->Unit(benchmark::kMillisecond);
 

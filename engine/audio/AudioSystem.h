@@ -40,7 +40,8 @@ class AudioSystem : public System {
   int sampleRate() const { return device_->sampleRate(); }
   AudioMixer& mixer() { return mixer_; }
   const AudioMixer& mixer() const { return mixer_; }
-  int playingVoices() const { return static_cast<int>(voices_.size()); }
+  // Voices held; one that has finished is freed at the next audio step.
+  int voiceCount() const { return static_cast<int>(voices_.size()); }
 
   // Loopback only: brings voices up to date, then mixes the next frames of sound, stereo float
   // -1..1 with left and right interleaved (out.size() / 2 frames). Empty / false otherwise.

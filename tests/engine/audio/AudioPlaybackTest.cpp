@@ -109,9 +109,9 @@ TEST_F(Loopback, OneShotsOverlapOnOneSource) {
   EXPECT_GT(loudness(0.1f), one * 1.2f);
   loudness(0.35f);
   EXPECT_FALSE(s.isPlaying()) << "both one-shots have ended";
-  EXPECT_EQ(audio.playingVoices(), 2) << "finished voices are freed at the next audio step";
+  EXPECT_EQ(audio.voiceCount(), 2) << "finished voices are freed at the next audio step";
   engine.frame(0.02f);
-  EXPECT_EQ(audio.playingVoices(), 0);
+  EXPECT_EQ(audio.voiceCount(), 0);
 }
 
 TEST_F(Loopback, HidingTheObjectStopsItsSoundAndShowingItPlaysOnAwake) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +9,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -97,6 +103,24 @@ TEST(ClipReader, RejectsDamagedAndUnsupportedFilesWithALogLine) {
     EXPECT_TRUE(log.contains(c.what)) << "the log names the clip: " << c.what;
   }
   engine::Log::setEchoToStderr(true);
+}
+
+TEST(ClipReader, LoadsClipsFromTheAssetsFolder) {
+  const auto root = std::filesystem::temp_directory_path() / ("clips-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "sounds");
+  const auto bytes = ClipSynth::encodeWav(ClipSynth::tone({.seconds = 0.05f}));
+  std::ofstream(root / "sounds/coin.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const engine::Resources assets(root);
+  const auto clip = engine::loadClip(assets, "sounds/coin.wav");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->name, "sounds/coin.wav");
+  EXPECT_EQ(clip->frames(), 2205);
+
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::loadClip(assets, "sounds/horn.wav"));
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "\"sounds/horn.wav\" is not in the assets"));
+  std::filesystem::remove_all(root);
 }
 
 TEST(ClipSynth, NoiseIsRepeatableAndToneKeepsItsPeak) {
