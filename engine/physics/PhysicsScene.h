@@ -1,0 +1,177 @@
+#pragma once
+// Inside the physics: the Bullet world and the records that tie Bullet objects to the engine's
+// components. Only engine/physics sources include this header; Bullet types stay here.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace engine::detail {
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Tells Bullet objects apart through their user index.
+enum ObjectKind : int { kKindBody = 1, kKindCollider = 2 };
+
+// Broad-phase groups. A pair is looked at when each side's group is in the other's mask.
+// Colliders without a body never meet each other; kinematic bodies meet static ground only
+// through triggers (they are moved by the game, so contacts with the ground mean nothing).
+enum FilterGroup : int {
+  kGroupDynamic = 1,
+  kGroupStatic = 2,
+  kGroupKinematic = 4,
+  kGroupTrigger = 8,       // a trigger without a body
+  kGroupBodyTrigger = 16,  // a trigger moving with a body
+};
+
+// Contacts closer than this count as touching (Bullet keeps contact points a little longer).
+inline constexpr float kContactOffset = 0.01f;  // metres
+
+struct BodyRecord;
+
+struct ColliderRecord {
+  Collider* owner = nullptr;
+  std::uint32_t id = 0;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::vector<int> meshIndices;  // Bullet wants int indices
+  std::unique_ptr<btCollisionObject> object;  // its own Bullet object: without a body, or a trigger
+  BodyRecord* body = nullptr;
+  btTransform local = btTransform::getIdentity();  // relative to the body's object, unscaled
+  Vec3 shapeOffset{0.0f};      // the shape's centre in the collider object's frame, scaled
+  Vec3 scale{1.0f};            // the object's scale the shape was built for
+  float volume = 1.0f;         // cubic metres, for sharing the body's mass
+  unsigned long long syncedVersion = ~0ull;   // transform version last written to Bullet
+  unsigned long long relativeVersion = ~0ull;  // version relative to the body (child colliders)
+  bool shapeDirty = true;
+  bool inWorld = false;
+  bool trigger = false;
+};
+
+struct BodyRecord {
+  RigidBody* owner = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderRecord*> solids;    // compound child order
+  std::vector<ColliderRecord*> triggers;  // moving with the body, each its own object
+  std::vector<WheelCollider*> wheels;
+  Vec3 com{0.0f};       // the centre of mass in effect, object frame
+  Vec3 inertia{1.0f};   // in effect
+  unsigned long long syncedVersion = ~0ull;
+  bool layoutDirty = true;
+  bool inWorld = false;
+  bool teleported = false;  // placed by the game this step: triggers follow
+  Vec3 pendingForce{0.0f};
+  Vec3 pendingTorque{0.0f};
+
+  bool fullyFrozen() const { return (owner->constraints() & kFreezeAll) == kFreezeAll; }
+};
+
+class PhysicsScene {
+ public:
+  explicit PhysicsScene(const PhysicsSettings& settings);
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  btDiscreteDynamicsWorld& world() { return *world_; }
+  const btDiscreteDynamicsWorld& world() const { return *world_; }
+  long long stepCount() const { return steps_; }
+
+  // Membership, from the components' onEnable / onDisable.
+  void addCollider(Collider& collider);
+  void removeCollider(Collider& collider);
+  void colliderChanged(ColliderRecord& record);  // shape, trigger flag or material
+  void addBody(RigidBody& body);
+  void removeBody(RigidBody& body);
+  void bodyModeChanged(BodyRecord& record);  // kinematic, mass, gravity, constraints
+  void massPropertiesChanged(BodyRecord& record);
+  void addWheel(WheelCollider& wheel);
+  void removeWheel(WheelCollider& wheel);
+  void addJoint(SpringJoint& joint);
+  void removeJoint(SpringJoint& joint);
+
+  // Places a body where its transform says now (position and rotation writes).
+  void placeBodyFromTransform(BodyRecord& record);
+
+  void step(float dt);
+  void forgetDeparted();  // after a scene unload
+
+  bool raycast(const Ray& ray, RaycastHit& hit, const RayQuery& query, const btCollisionObject* ignore) const;
+
+  // Which collider of a Bullet object a contact or ray hit belongs to.
+  ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex) const;
+
+ private:
+  struct PairState {
+    std::uint64_t key;
+    ColliderRecord* a;
+    ColliderRecord* b;
+    const void* manifold;  // the Bullet manifold of a contact, during the step that found it
+    bool operator<(const PairState& o) const { return key < o.key; }
+  };
+  struct Event {
+    enum class Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
+    Kind kind = Kind::TriggerEnter;
+    Ref<Collider> a, b;
+    Collision forA, forB;  // contact data seen from each side; the pointers are set at delivery
+  };
+
+  void attachCollider(ColliderRecord& c, BodyRecord* body);
+  void detachCollider(ColliderRecord& c);
+  void rebuildShape(ColliderRecord& c);
+  void addStandalone(ColliderRecord& c);
+  void removeStandalone(ColliderRecord& c);
+  void rebuildLayout(BodyRecord& b);
+  void computeMassProperties(BodyRecord& b);
+  void insertBody(BodyRecord& b);
+  void extractBody(BodyRecord& b);
+  void syncIn(float dt);
+  void syncOut();
+  void followBody(BodyRecord& b);
+  void solveJoints(float dt);
+  void solveWheels(BodyRecord& b, float dt);
+  void collectContacts(std::vector<PairState>& out);
+  void collectTriggers(std::vector<PairState>& out);
+  void diff(std::vector<PairState>& previous, std::vector<PairState>& current, bool trigger,
+            std::vector<Event>& events);
+  void endPairsOf(ColliderRecord& c);
+  void endDepartedPairs();
+  void dispatch();
+  btTransform colliderWorldPose(const ColliderRecord& c) const;
+  BodyRecord* findBodyFor(Collider& collider) const;
+
+  PhysicsSettings settings_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  btEmptyShape emptyShape_;
+
+  std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+  std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  std::vector<ColliderRecord*> standalone_;  // colliders with their own Bullet object
+  std::vector<WheelCollider*> wheels_;
+  std::vector<SpringJoint*> joints_;
+  std::uint32_t nextId_ = 1;
+  long long steps_ = 0;
+
+  std::vector<PairState> contacts_, triggers_;      // touching after the last step
+  std::vector<PairState> scratchContacts_, scratchTriggers_;
+  std::vector<Event> pending_;                      // notices waiting for delivery
+  bool dispatching_ = false;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,70 @@
+#pragma once
+// The physics of one engine: Bullet's rigid-body world behind the engine's own types. Added to
+// the engine once, before any scene is built:
+//
+//   engine.addSystem(std::make_unique<PhysicsWorld>());
+//
+// Rigid bodies, colliders, wheel colliders and spring joints find it through their engine when
+// they are enabled. Each fixed step (0.02 s of scaled time, so none at time scale 0) it moves
+// what the game moved, runs joints and wheels, steps Bullet once, writes the bodies' new places
+// back to their transforms, then calls the trigger and contact handlers on the main thread.
+//
+// Trigger and contact notices: onTriggerEnter/Exit and onCollisionEnter/Exit go to the enabled
+// components of both colliders' objects (and of the body's object when the collider sits on a
+// child of it), once per entry and once per exit. A pair counts only when at least one side has
+// a rigid body; two colliders without bodies never notice each other. Handlers may destroy
+// objects, remove colliders or move things: notices are collected first, then delivered, each
+// checked against its colliders still being there. A collider whose object is being destroyed,
+// or which is disabled or hidden, leaves at once: its partners get their exit notice in the same
+// step (a collider destroyed outside a physics handler leaves silently).
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/ViewFrustum.h"
+
+namespace engine {
+
+namespace detail {
+class PhysicsScene;
+}
+
+struct PhysicsSettings {
+  Vec3 gravity{0.0f, -9.81f, 0.0f};  // metres per second squared
+  int solverIterations = 10;          // contact solver passes per step, >= 1
+};
+
+class PhysicsWorld : public System {
+ public:
+  explicit PhysicsWorld(PhysicsSettings settings = {});
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vec3 gravity() const;
+  void setGravity(const Vec3& gravity);
+
+  // The nearest collider along the ray within the query's reach. A ray that starts inside a
+  // collider does not hit that collider. False (and `hit` untouched) when nothing is hit.
+  bool raycast(const Ray& ray, RaycastHit& hit, const RayQuery& query = {}) const;
+  bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfiniteDistance,
+               unsigned layerMask = kAllLayers) const;
+  // The ray from a camera through a screen point (pixels, origin bottom-left), cast as above.
+  bool raycastFromScreen(const ViewFrustum& camera, Vec2 screenPoint, Vec2 screenSize, RaycastHit& hit,
+                         const RayQuery& query = {}) const;
+
+  // Steps done so far; handy for tests and the headless runner's trace.
+  long long stepCount() const;
+
+  void physicsStep(float fixedDeltaTime) override;
+  void sceneUnloaded() override;
+
+  detail::PhysicsScene& scene() { return *scene_; }
+  const detail::PhysicsScene& scene() const { return *scene_; }
+
+ private:
+  std::unique_ptr<detail::PhysicsScene> scene_;
+};
+
+}  // namespace engine
