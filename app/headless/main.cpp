@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     std::fputs(runner::RunnerOptions::usage(), stderr);
     return 2;
   }
-  runner::HeadlessRun run(*options, [](engine::Engine& e) { app::setUpGame(e, {.headless = true}); },
-                          std::cout);
+  runner::HeadlessRun run(
+      *options,
+      [](engine::Engine& e, engine::Window* window) { app::setUpGame(e, {.headless = true, .window = window}); },
+      std::cout);
   return run.runAll();
 }

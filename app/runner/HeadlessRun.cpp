@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace runner {
 
@@ -40,11 +42,17 @@ bool HeadlessRun::begin() {
     if (!input_) return false;
   }
 
+  if (!options_.screenshotFile.empty()) {
+    window_ = engine::Window::open({.offscreen = true});
+    if (!window_) return false;  // the reason is logged
+  }
+
   engine::EngineConfig config;
   config.seed = options_.seed;
   config.dataDir = options_.dataDir;
   engine_ = std::make_unique<engine::Engine>(config);
-  if (setup_) setup_(*engine_);
+  if (setup_) setup_(*engine_, window_.get());
+  if (window_) engine_->input().setScreenSize(window_->width(), window_->height());
   if (!engine_->scenes().loadNow(options_.scene)) return false;
   return true;
 }
@@ -52,6 +60,7 @@ bool HeadlessRun::begin() {
 void HeadlessRun::step() {
   // Scripted events are timed on the run's own clock, so a paused game can be unpaused.
   if (input_) input_->apply(engine_->input(), engine_->time().unscaledTime);
+  takeScreenshotIfDue();
   engine_->frame(static_cast<float>(options_.dt));
   ++framesRun_;
   writeWatches();
@@ -68,6 +77,17 @@ void HeadlessRun::writeWatches() {
     out_ << fmt::format("{} {:.4f} {} = {}\n", engine_->time().frameCount, engine_->time().time, w.text,
                         w.read(engine_->world()));
   }
+}
+
+void HeadlessRun::takeScreenshotIfDue() {
+  if (options_.screenshotFile.empty()) return;
+  const long long last = options_.frameCount();
+  const long long at = options_.screenshotFrame > 0 ? std::min(options_.screenshotFrame, last) : last;
+  if (framesRun_ + 1 != at) return;
+  if (auto* render = engine_->system<engine::RenderSystem>())
+    render->requestCapture(options_.screenshotFile);
+  else
+    engine::Log::error("--screenshot: this run has no renderer to draw with");
 }
 
 int HeadlessRun::runAll() {

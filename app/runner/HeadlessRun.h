@@ -14,11 +14,13 @@
 #include "app/runner/ScriptedInput.h"
 #include "app/runner/Watch.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Window.h"
 
 namespace runner {
 
-// Registers scenes and installs platform systems on a fresh engine.
-using EngineSetup = std::function<void(engine::Engine&)>;
+// Registers scenes and installs platform systems on a fresh engine; `window` is the offscreen
+// window to draw into, or null when the run draws nothing.
+using EngineSetup = std::function<void(engine::Engine&, engine::Window*)>;
 
 class HeadlessRun {
  public:
@@ -39,10 +41,12 @@ class HeadlessRun {
 
  private:
   void writeWatches();
+  void takeScreenshotIfDue();
 
   RunnerOptions options_;
   EngineSetup setup_;
   std::ostream& out_;
+  std::unique_ptr<engine::Window> window_;  // outlives the engine that draws into it
   std::unique_ptr<engine::Engine> engine_;
   std::optional<ScriptedInput> input_;
   std::vector<Watch> watches_;

@@ -20,7 +20,8 @@ bool parseNumber(const std::string& s, T& out) {
 const char* RunnerOptions::usage() {
   return "usage: ride-headless --scene NAME [--frames N | --seconds S] [--dt D] [--seed S]\n"
          "                    [--data-dir DIR] [--input FILE] [--trace FILE]\n"
-         "                    [--watch OBJECT/Component.field]... [--watch-every S]\n";
+         "                    [--watch OBJECT/Component.field]... [--watch-every S]\n"
+         "                    [--screenshot FILE [--at-frame N]]\n";
 }
 
 long long RunnerOptions::frameCount() const {
@@ -74,6 +75,12 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
     } else if (a == "--watch-every") {
       if (!(v = value())) return std::nullopt;
       if (!parseNumber(*v, o.watchEvery) || !(o.watchEvery >= 0)) return fail(*v);
+    } else if (a == "--screenshot") {
+      if (!(v = value())) return std::nullopt;
+      o.screenshotFile = *v;
+    } else if (a == "--at-frame") {
+      if (!(v = value())) return std::nullopt;
+      if (!parseNumber(*v, o.screenshotFrame) || o.screenshotFrame < 1) return fail(*v);
     } else {
       engine::Log::error("Unknown option \"{}\"", a);
       return std::nullopt;

@@ -12,6 +12,8 @@
 //   --trace FILE          every log line with its frame number and game time
 //   --watch OBJ/Comp.f    print a field's value (repeatable)
 //   --watch-every S       print watches every S seconds instead of every frame
+//   --screenshot FILE     draw offscreen and write a PNG of the frame given by --at-frame
+//   --at-frame N          the frame of the screenshot (default: the last one)
 
 #include <optional>
 #include <string>
@@ -30,6 +32,8 @@ struct RunnerOptions {
   std::string traceFile;
   std::vector<std::string> watches;
   double watchEvery = 0.0;  // 0: every frame
+  std::string screenshotFile;
+  long long screenshotFrame = -1;  // < 0: the last frame
 
   long long frameCount() const;
   // Parses arguments (without the program name). On error: logs it and returns nothing.

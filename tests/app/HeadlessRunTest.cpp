@@ -28,7 +28,7 @@ struct Rider : engine::Component {
   }
 };
 
-void setUp(engine::Engine& e) {
+void setUp(engine::Engine& e, engine::Window*) {
   e.scenes().add("Track", [](engine::World& w) {
     auto& road = w.createObject("road");
     auto& rider = w.createObject("rider", &road.transform());

@@ -49,7 +49,7 @@ TEST_F(SoundFixture, OneShotsTakeTheFirstFreeSourceElseTheSecond) {
   sc->PlayClickSound();  // source 0 still sounding: the third goes to source 1 again, overlapping
   frames(1);
   EXPECT_TRUE(s1->isPlaying());
-  EXPECT_EQ(audio.playingVoices(), 3);
+  EXPECT_EQ(audio.voiceCount(), 3);
 }
 
 TEST_F(SoundFixture, TrafficLoopStartsAtOnceAndMusicWaitsForTheDashboard) {
