@@ -25,29 +25,29 @@ struct TweenColor {
 };
 
 struct Tween {
+  // Running state first: the step reads these for every tween of every frame.
   TweenId id;
   TweenKind kind = TweenKind::MoveTo;
-  ObjectRef object;  // the tween ends with this object
-  TweenSpec spec;
+  bool begun = false;
+  bool forward = true;     // a ping-pong's way back runs its curve backwards
+  bool stopped = false;
+  float delayLeft = 0.0f;  // seconds
+  float duration = 0.0f;   // seconds per way, fixed when the tween begins
+  float elapsed = 0.0f;    // seconds into the current way
+  ObjectRef object;        // the tween ends with this object
 
   // What was asked: the position, Euler angles (degrees) or scale to reach; the amount of a
   // shake or punch; for a value tween x = from and y = to.
   Vec3 goal{0.0f};
-  Color goalColor;       // colour tweens that change all four channels
-  bool alphaOnly = false;  // fade: only the alpha goes to goalColor.a
-  ColorAccess access;      // colour tweens on a getter/setter pair instead of colour targets
-
-  // Running state.
-  float delayLeft = 0.0f;  // seconds
-  float duration = 0.0f;   // seconds per way, fixed when the tween begins
-  float elapsed = 0.0f;    // seconds into the current way
-  bool begun = false;
-  bool forward = true;     // a ping-pong's way back runs its curve backwards
-  bool stopped = false;
   Vec3 from{0.0f};
   Vec3 to{0.0f};
-  Vec3 applied{0.0f};                  // offset a shake or punch scale has added so far
+  Vec3 applied{0.0f};                         // offset a shake or punch scale has added so far
   Quat appliedRotation = identityRotation();  // turn a punch rotation has added so far
+
+  TweenSpec spec;
+  Color goalColor;         // colour tweens that change all four channels
+  bool alphaOnly = false;  // fade: only the alpha goes to goalColor.a
+  ColorAccess access;      // colour tweens on a getter/setter pair instead of colour targets
   std::vector<TweenColor> colors;
 };
 

@@ -49,33 +49,33 @@ Tweener& Tweener::install(Engine& engine) {
 }
 
 TweenId Tweener::moveTo(Object& object, const Vec3& position, TweenSpec spec) {
-  return start({.kind = TweenKind::MoveTo, .object = object, .spec = std::move(spec), .goal = position});
+  return start({.kind = TweenKind::MoveTo, .object = object, .goal = position, .spec = std::move(spec)});
 }
 
 TweenId Tweener::rotateTo(Object& object, const Vec3& eulerDegrees, TweenSpec spec) {
-  return start({.kind = TweenKind::RotateTo, .object = object, .spec = std::move(spec), .goal = eulerDegrees});
+  return start({.kind = TweenKind::RotateTo, .object = object, .goal = eulerDegrees, .spec = std::move(spec)});
 }
 
 TweenId Tweener::scaleTo(Object& object, const Vec3& scale, TweenSpec spec) {
-  return start({.kind = TweenKind::ScaleTo, .object = object, .spec = std::move(spec), .goal = scale});
+  return start({.kind = TweenKind::ScaleTo, .object = object, .goal = scale, .spec = std::move(spec)});
 }
 
 TweenId Tweener::shakePosition(Object& object, const Vec3& amount, TweenSpec spec) {
-  return start({.kind = TweenKind::ShakePosition, .object = object, .spec = std::move(spec),
-                .goal = glm::abs(amount)});
+  return start({.kind = TweenKind::ShakePosition, .object = object, .goal = glm::abs(amount),
+                .spec = std::move(spec)});
 }
 
 TweenId Tweener::punchRotation(Object& object, const Vec3& amountDegrees, TweenSpec spec) {
-  return start({.kind = TweenKind::PunchRotation, .object = object, .spec = std::move(spec),
-                .goal = amountDegrees});
+  return start({.kind = TweenKind::PunchRotation, .object = object, .goal = amountDegrees,
+                .spec = std::move(spec)});
 }
 
 TweenId Tweener::punchScale(Object& object, const Vec3& amount, TweenSpec spec) {
-  return start({.kind = TweenKind::PunchScale, .object = object, .spec = std::move(spec), .goal = amount});
+  return start({.kind = TweenKind::PunchScale, .object = object, .goal = amount, .spec = std::move(spec)});
 }
 
 TweenId Tweener::valueTo(Object& owner, float from, float to, TweenSpec spec) {
-  return start({.kind = TweenKind::ValueTo, .object = owner, .spec = std::move(spec), .goal = Vec3(from, to, 0.0f)});
+  return start({.kind = TweenKind::ValueTo, .object = owner, .goal = Vec3(from, to, 0.0f), .spec = std::move(spec)});
 }
 
 TweenId Tweener::colorTo(Object& object, const Color& color, TweenSpec spec) {
