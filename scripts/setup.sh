@@ -9,7 +9,7 @@ PACKAGES=(
   libbullet-dev libopenal-dev libsqlite3-dev libcurl4-openssl-dev
   libpugixml-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  libtinyxml2-dev nlohmann-json3-dev
+  libtinyxml2-dev nlohmann-json3-dev libvorbis-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 mesa-utils-bin
   fonts-dejavu-core
 )
