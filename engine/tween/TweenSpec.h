@@ -64,8 +64,9 @@ struct TweenId {
   friend bool operator==(const TweenId&, const TweenId&) = default;
 };
 
-// What a tween changes. A tween that begins replaces every begun tween of the same kind on the
-// same object (the newest move wins); shakes, punches and value tweens add up instead.
+// What a tween changes. A new move, turn, scale or colour replaces the one of the same kind
+// running on the same object (at once, or when its delay is over): the newest wins. Shakes,
+// punches and value tweens add up instead. Colours on getter/setter pairs never replace.
 enum class TweenKind { MoveTo, RotateTo, ScaleTo, ShakePosition, PunchRotation, PunchScale, ValueTo, ColorTo };
 
 }  // namespace engine
