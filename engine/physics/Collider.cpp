@@ -56,7 +56,7 @@ RigidBody* Collider::attachedRigidBody() const {
 Bounds Collider::bounds() const {
   if (record_ && record_->shape) {
     btTransform pose;
-    if (record_->object) {
+    if (record_->object && record_->inWorld) {
       pose = record_->object->getWorldTransform();
     } else if (record_->body) {
       const btTransform& bodyPose = record_->body->body->getWorldTransform();
