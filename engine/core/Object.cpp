@@ -62,7 +62,9 @@ void Object::refreshActivation() {
 
 void Object::sendMessage(std::string_view operation, const Value& argument) {
   if (!activeInHierarchy_ || destroyQueued_) return;
-  for (std::size_t i = 0; i < components_.size(); ++i) {
+  // A handler may remove this very object (a scene replaced at once): stop when it is gone.
+  const std::shared_ptr<Lifeline> self = life_;
+  for (std::size_t i = 0; self->object && i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.destroyed_) continue;
     const OperationInfo* op = c.type().findOperation(operation);

@@ -13,11 +13,14 @@ bool OperationBinding::invoke() const {
     return false;
   }
   bool found = false;
-  for (const auto& c : o->components()) {
-    if (c->isDestroyed()) continue;
-    if (c->call(operation, argument)) found = true;
+  const std::string name = o->name();
+  const std::shared_ptr<Lifeline> life = o->lifeline();  // a handler may remove the object
+  for (std::size_t i = 0; life->object && i < o->components().size(); ++i) {
+    Component& c = *o->components()[i];
+    if (c.isDestroyed()) continue;
+    if (c.call(operation, argument)) found = true;
   }
-  if (!found) Log::error("\"{}\" has no operation \"{}\" for a binding", o->name(), operation);
+  if (!found) Log::error("\"{}\" has no operation \"{}\" for a binding", name, operation);
   return found;
 }
 
