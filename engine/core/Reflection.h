@@ -142,6 +142,8 @@ bool fromValue(const Value& v, A& out) {
     if (auto* i = std::get_if<int>(&v)) return out = static_cast<D>(*i), true;
   } else if constexpr (std::is_same_v<D, std::string>) {
     if (auto* s = std::get_if<std::string>(&v)) return out = *s, true;
+  } else if constexpr (std::is_same_v<D, Object*>) {
+    if (auto* o = std::get_if<ObjectRef>(&v)) return out = o->get(), out != nullptr;
   }
   return false;
 }

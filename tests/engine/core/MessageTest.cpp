@@ -77,3 +77,22 @@ TEST(Bindings, CallTheOperationOnTheTargetAndLogWhatIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MapView : engine::Component {
+  engine::Object* shown = nullptr;
+  void NavigationSystem(engine::Object* toggleObject) { shown = toggleObject; }
+  static void reflect(engine::Reflector<MapView>& r) { r.operation("NavigationSystem", &MapView::NavigationSystem); }
+};
+
+TEST(Bindings, CanHandAnObjectToTheOperation) {
+  engine::Engine e;
+  auto& toggle = e.world().createObject("mapToggle");
+  auto& ride = e.world().createObject("gameScenario");
+  auto* view = ride.addComponent<MapView>();
+  EXPECT_TRUE((engine::OperationBinding{ride.ref(), "NavigationSystem", toggle.ref()}.invoke()));
+  EXPECT_EQ(view->shown, &toggle);
+}
+
+}  // namespace
