@@ -5,13 +5,6 @@
 
 namespace engine {
 
-bool Bounds::contains(const Vec3& p) const {
-  const Vec3 d = glm::abs(p - center);
-  return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-}
-
-void Bounds::encapsulate(const Vec3& p) { *this = fromMinMax(glm::min(min(), p), glm::max(max(), p)); }
-
 ViewFrustum ViewFrustum::perspective(const Vec3& position, const Quat& rotation, float fieldOfViewDegrees,
                                      float aspect, float nearClip, float farClip) {
   ViewFrustum f;

@@ -8,35 +8,10 @@
 
 #include <array>
 
+#include "engine/math/Geometry.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
-
-// An axis-aligned box in world space.
-struct Bounds {
-  Vec3 center{0.0f};   // metres
-  Vec3 extents{0.0f};  // half the size on each axis, metres, >= 0
-
-  static Bounds fromMinMax(const Vec3& min, const Vec3& max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
-  Vec3 min() const { return center - extents; }
-  Vec3 max() const { return center + extents; }
-  bool contains(const Vec3& p) const;
-  void encapsulate(const Vec3& p);
-};
-
-// A half-line: points origin + direction * t for t >= 0.
-struct Ray {
-  Vec3 origin{0.0f};
-  Vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
-  Vec3 pointAt(float distance) const { return origin + direction * distance; }
-};
-
-// A plane n . p + d = 0 whose normal points into the frustum.
-struct Plane {
-  Vec3 normal{0.0f, 1.0f, 0.0f};
-  float d = 0.0f;
-  float distance(const Vec3& p) const { return glm::dot(normal, p) + d; }
-};
 
 struct ViewFrustum {
   // The camera's lens. Perspective cameras use the vertical field of view; orthographic ones

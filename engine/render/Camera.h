@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/math/Geometry.h"
 #include "engine/math/Color.h"
 #include "engine/render/Frustum.h"
 
@@ -18,12 +19,6 @@ class RenderSystem;
 class World;
 
 enum class ClearMode { Skybox, SolidColor, DepthOnly, Nothing };
-
-struct Ray {
-  Vec3 origin{0.0f};
-  Vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
-  Vec3 pointAt(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Component {
  public:
