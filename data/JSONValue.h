@@ -62,7 +62,7 @@ class JSONObject {
   std::size_t Count() const { return items_.size(); }
   std::vector<std::string> Keys() const;
 
-  JSONValue& Set(std::string_view key, JSONValue value) { return items_.assign(key, std::move(value)); }
+  JSONValue& Set(std::string_view key, JSONValue&& value) { return items_.assign(key, std::move(value)); }
 
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
@@ -84,7 +84,7 @@ class JSONArray {
 
   std::size_t Count() const { return items_.size(); }
   const JSONValue& operator[](std::size_t i) const { return items_[i]; }
-  JSONValue& Append(JSONValue value) { return items_.emplace_back(std::move(value)); }
+  JSONValue& Append(JSONValue&& value) { return items_.emplace_back(std::move(value)); }
 
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }

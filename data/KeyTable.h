@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -34,7 +35,7 @@ class KeyTable {
   }
 
   // Stores value under key, replacing what was there. Returns the stored value.
-  Value& assign(std::string_view key, Value value) {
+  Value& assign(std::string_view key, Value&& value) {
     const std::size_t at = indexOf(key);
     if (at != npos) {
       // Move the old value out before it dies: its destruction must not see a half-written slot.
@@ -44,9 +45,11 @@ class KeyTable {
     return append(std::string(key), std::move(value));
   }
 
-  // Adds a key known to be absent (the caller looked it up first).
-  Value& append(std::string key, Value value) {
-    items_.emplace_back(std::move(key), std::move(value));
+  // Adds a key known to be absent (the caller looked it up first), its value made in place.
+  template <typename... Args>
+  Value& append(std::string&& key, Args&&... valueArgs) {
+    items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+                        std::forward_as_tuple(std::forward<Args>(valueArgs)...));
     if (index_) {
       index_->emplace(items_.back().first, static_cast<std::uint32_t>(items_.size() - 1));
     } else if (items_.size() > kLinearLimit) {

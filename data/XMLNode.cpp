@@ -30,7 +30,7 @@ std::size_t readIndex(std::string_view part, std::size_t listSize, std::string_v
 
 }  // namespace
 
-XMLNode::XMLNode(std::string name) : name_(std::move(name)), hasName_(true) {}
+XMLNode::XMLNode(std::string&& name) : name_(std::move(name)), hasName_(true) {}
 
 XMLNode::~XMLNode() {
   // Tear the subtree down breadth-first from a work list: a document nested a million deep
@@ -90,25 +90,25 @@ void XMLNode::TakeText(std::string& text) {
   text.clear();
 }
 
-void XMLNode::SetValue(std::string key, std::string value) {
+void XMLNode::SetValue(std::string&& key, std::string&& value) {
   if (key == kTextKey) {
     text_ = std::move(value);
   } else if (key == kNameKey && hasName_) {
     name_ = std::move(value);
   } else if (Value* old = entries_.find(key)) {
     // A child list of the same key may hang here: it dies once the slot holds the string.
-    Value replaced = std::exchange(*old, std::move(value));
+    Value replaced = std::exchange(*old, Value(std::move(value)));
   } else {
     entries_.append(std::move(key), std::move(value));
   }
 }
 
-XMLNode& XMLNode::AppendChild(std::string name) {
+XMLNode& XMLNode::AppendChild(std::string&& name) {
   if (name == kTextKey || (name == kNameKey && hasName_)) {
     throw XMLError("xml element <" + name + "> clashes with its parent's \"" + name + "\"");
   }
   Value* value = entries_.find(name);
-  if (!value) value = &entries_.append(name, XMLNodeList());
+  if (!value) value = &entries_.append(std::string(name), XMLNodeList());
   auto* list = std::get_if<XMLNodeList>(value);
   if (!list) {
     throw XMLError("xml element <" + name + "> clashes with its parent's attribute \"" + name + "\"");

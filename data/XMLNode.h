@@ -32,7 +32,7 @@ class XMLNode {
   // The document root: "_text" only.
   XMLNode() = default;
   // An element as its start tag names it.
-  explicit XMLNode(std::string name);
+  explicit XMLNode(std::string&& name);
   ~XMLNode();
   XMLNode(XMLNode&& other) noexcept = default;
   XMLNode& operator=(XMLNode&& other) noexcept = default;
@@ -64,10 +64,10 @@ class XMLNode {
   // Appends text and leaves it empty; the first piece is taken over rather than copied.
   void TakeText(std::string& text);
   // Stores a string under key, replacing whatever the key held ("_text" and "_name" included).
-  void SetValue(std::string key, std::string value);
+  void SetValue(std::string&& key, std::string&& value);
   // Appends a new child element to the list under its name, making the list when absent.
   // Throws XMLError when the name is held by a string ("_text", "_name", an attribute key).
-  XMLNode& AppendChild(std::string name);
+  XMLNode& AppendChild(std::string&& name);
 
  private:
   using Value = std::variant<std::string, XMLNodeList>;

@@ -49,6 +49,25 @@ class XMLRead {
           inTag_ = true;
           readingName_ = true;
           ++i;
+          // The usual case: a whole name follows at once, ended by a blank or ">". Rule 7 is
+          // then carried out here on the name as it stands in the text, with no buffer.
+          if (name_.empty()) {
+            std::size_t end = i;
+            while (end < n_ && s_[end] != P::SPACE && s_[end] != P::GT && s_[end] != P::LT) ++end;
+            if (end > i && end < n_ && s_[end] != P::LT) {
+              readingName_ = false;
+              if (s_[end] == P::GT) inTag_ = false;
+              flushText();
+              if (s_[i] == P::SLASH) {
+                closeElement(end);
+              } else {
+                openElement(std::string(s_.data() + i, end - i), end);
+              }
+              i = end + 1;
+              continue;
+            }
+          }
+          i = readNameRun(i);
         } else {
           const std::size_t end = find(P::LT, i);
           text_.append(s_.data() + i, end - i);
@@ -69,17 +88,15 @@ class XMLRead {
             closeElement(i);
           } else {
             flushText();
-            openElement(i);
+            openElement(std::move(name_), i);
             name_.clear();
           }
           ++i;
         } else {
           // c is a name character (a "<" that opened nothing included); so is the run up to the
           // next blank, ">" or "<".
-          std::size_t end = i + 1;
-          while (end < n_ && s_[end] != P::SPACE && s_[end] != P::GT && s_[end] != P::LT) ++end;
-          name_.append(s_.data() + i, end - i);
-          i = end;
+          name_.push_back(c);
+          i = readNameRun(i + 1);
         }
         continue;
       }
@@ -105,15 +122,8 @@ class XMLRead {
           readingAttributeValue_ = true;
           ++i;
         } else {
-          // The run stops wherever an earlier rule may apply: "/", ">" and "<" as well.
-          std::size_t end = i + 1;
-          while (end < n_) {
-            const char e = s_[end];
-            if (e == P::SPACE || e == P::EQUALS || e == P::GT || e == P::SLASH || e == P::LT) break;
-            ++end;
-          }
-          attributeKey_.append(s_.data() + i, end - i);
-          i = end;
+          attributeKey_.push_back(c);
+          i = readAttributeNameRun(i + 1);
         }
         continue;
       }
@@ -124,10 +134,14 @@ class XMLRead {
             storeAttribute();
             readingAttributeValue_ = false;
             quoted_ = false;
+            ++i;
           } else {
+            // Quoted, nothing but the closing quote counts: read to it at once.
             quoted_ = true;
+            const std::size_t end = find(P::QUOTE, i + 1);
+            attributeValue_.append(s_.data() + i + 1, end - i - 1);
+            i = end;
           }
-          ++i;
         } else if (quoted_) {
           // Quoted, nothing but the closing quote counts.
           const std::size_t end = find(P::QUOTE, i);
@@ -149,6 +163,14 @@ class XMLRead {
         attributeValue_.clear();
         quoted_ = false;
         readingAttributeName_ = true;
+        i = readAttributeNameRun(i + 1);
+        // Rule 10 at the "=" that usually ends the name.
+        if (i < n_ && s_[i] == P::EQUALS) {
+          readingAttributeName_ = false;
+          readingAttributeValue_ = true;
+          ++i;
+        }
+        continue;
       }
       ++i;
     }
@@ -159,6 +181,29 @@ class XMLRead {
  private:
   // The character at position i, or -1 (no markup character) outside the text.
   int at(std::size_t i) const { return i < n_ ? static_cast<unsigned char>(s_[i]) : -1; }
+
+  // Appends the run of tag-name characters from i to the name; returns where it stops: at a
+  // blank or ">" (which end the name) or a "<" (which may open a section).
+  std::size_t readNameRun(std::size_t i) {
+    std::size_t end = i;
+    while (end < n_ && s_[end] != XMLParser::SPACE && s_[end] != XMLParser::GT && s_[end] != XMLParser::LT) ++end;
+    name_.append(s_.data() + i, end - i);
+    return end;
+  }
+
+  // Appends the run of attribute-name characters from i; it stops wherever a rule before the
+  // name rule may apply ("<", "/", ">") or the name ends (a blank or "=").
+  std::size_t readAttributeNameRun(std::size_t i) {
+    using P = XMLParser;
+    std::size_t end = i;
+    while (end < n_) {
+      const char e = s_[end];
+      if (e == P::SPACE || e == P::EQUALS || e == P::GT || e == P::SLASH || e == P::LT) break;
+      ++end;
+    }
+    attributeKey_.append(s_.data() + i, end - i);
+    return end;
+  }
 
   // The position of the next c from i on, or the end of the text.
   std::size_t find(char c, std::size_t i) const {
@@ -220,10 +265,10 @@ class XMLRead {
     if (!text_.empty()) current_->TakeText(text_);
   }
 
-  void openElement(std::size_t pos) {
+  void openElement(std::string&& name, std::size_t pos) {
     XMLNode* child = nullptr;
     try {
-      child = &current_->AppendChild(std::move(name_));
+      child = &current_->AppendChild(std::move(name));
     } catch (const XMLError& e) {
       throw XMLError(std::string(e.what()) + " at character " + std::to_string(pos));
     }

@@ -32,7 +32,7 @@ inline game::XMLNode referenceParse(std::string_view s) {
     text.clear();
   };
   auto storeAttr = [&] {
-    current->SetValue("@" + attrName, attrValue);
+    current->SetValue("@" + attrName, std::string(attrValue));
     attrName.clear();
     attrValue.clear();
   };
@@ -62,7 +62,7 @@ inline game::XMLNode referenceParse(std::string_view s) {
             pop();
           } else {
             flush();
-            game::XMLNode& child = current->AppendChild(name);
+            game::XMLNode& child = current->AppendChild(std::string(name));
             parents.push_back(current);
             current = &child;
             name.clear();
