@@ -1,0 +1,36 @@
+#pragma once
+// A coloured rectangle, or a picture tinted by the colour. A filled image shows only part of
+// itself, `fillAmount` of it, sweeping from its `fillOrigin` side across (horizontal, vertical)
+// or round its centre (radial): gauges, timers and loading bars. With a picture and an alpha
+// threshold above 0, the pointer passes through where the picture is more transparent than
+// the threshold (round buttons on square pictures).
+
+#include <memory>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// fillOrigin values: horizontal 0 left / 1 right; vertical 0 bottom / 1 top;
+// radial 0 bottom / 1 right / 2 top / 3 left.
+class Image : public Graphic {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1.0f;     // 0..1
+  int fillOrigin = 0;
+  bool fillClockwise = true;   // radial fills
+  float alphaHitTestMinimumThreshold = 0.0f;  // 0..1; 0 = the whole rectangle takes the pointer
+
+  void paint(UiMesh& mesh, const PaintContext& context) override;
+  bool hitAt(Vec2 local, const Rect& rect) const override;
+
+  static void reflect(Reflector<Image>& r);
+};
+
+}  // namespace engine

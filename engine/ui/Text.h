@@ -1,0 +1,55 @@
+#pragma once
+// A text in an interface rectangle: a font (none = the current language's font, which the
+// interface system holds), a size in canvas units, a colour and an alignment; long lines wrap
+// at spaces unless `wrap` is off. The text is drawn from the font's glyph atlas at the pixel
+// size it has on screen, so it stays sharp at any canvas scale.
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  Text() = default;
+  Text(const Text& other);
+
+  std::string text;                  // UTF-8
+  std::shared_ptr<Font> font;        // null: the interface's font for the current language
+  int fontSize = 14;                 // canvas units (pixels at scale 1)
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;
+  float lineSpacing = 1.0f;          // multiple of the font's line height
+
+  // The size the text takes unwrapped, canvas units (0 when no font is at hand yet).
+  Vec2 preferredSize(Font* defaultFont, float pixelsPerUnit = 1.0f);
+
+  void paint(UiMesh& mesh, const PaintContext& context) override;
+
+  static void reflect(Reflector<Text>& r);
+
+ private:
+  struct Cache {
+    std::string text;
+    const Font* font = nullptr;
+    int pixelSize = 0;
+    Vec2 box{0.0f};
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    std::uint64_t generation = 0;
+    TextLayoutResult layout;
+  };
+  // Lays the text out (or reuses the last layout when nothing changed).
+  const TextLayoutResult* layoutFor(Font& font, int pixelSize, Vec2 box);
+  Cache cache_;
+};
+
+// The pixel size for a font size at a scale, within what a face can be opened at.
+int textPixelSize(int fontSize, float pixelsPerUnit);
+
+}  // namespace engine

@@ -1,0 +1,263 @@
+#include <epoxy/gl.h>  // before any other GL header
+
+#include "engine/ui/UiPainter.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+// One source for both GL 3.3 core and GLES 3.0; only the first lines differ.
+const char* kVertex = R"(
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_paint;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_paint;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_paint = a_paint;
+  gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+uniform sampler2D u_picture;
+uniform sampler2D u_glyphs;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_paint;
+out vec4 fragColor;
+void main() {
+  vec4 c = v_color;
+  if (v_paint > 1.5) c.a *= texture(u_glyphs, v_uv).r;
+  else if (v_paint > 0.5) c *= texture(u_picture, v_uv);
+  fragColor = c;
+}
+)";
+
+unsigned compile(GLenum kind, const std::string& source) {
+  const GLuint s = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::error("Interface shader does not compile: {}", log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+std::unique_ptr<UiPainter> UiPainter::create() {
+  std::unique_ptr<UiPainter> p(new UiPainter());
+  if (!p->build()) return nullptr;
+  return p;
+}
+
+bool UiPainter::build() {
+  const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+  const unsigned vs = compile(GL_VERTEX_SHADER, header + kVertex);
+  const unsigned fs = compile(GL_FRAGMENT_SHADER, header + kFragment);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    Log::error("Interface shader does not link: {}", log);
+    return false;
+  }
+  uScreen_ = glGetUniformLocation(program_, "u_screen");
+  uPicture_ = glGetUniformLocation(program_, "u_picture");
+  uGlyphs_ = glGetUniformLocation(program_, "u_glyphs");
+
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ebo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, paint)));
+  glBindVertexArray(0);
+
+  // Stands in for a missing picture or atlas, so plain triangles can share any batch.
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return glGetError() == GL_NO_ERROR;
+}
+
+UiPainter::~UiPainter() {
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  if (white_) glDeleteTextures(1, &white_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ebo_) glDeleteBuffers(1, &ebo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (program_) glDeleteProgram(program_);
+}
+
+unsigned UiPainter::spriteTexture(const std::shared_ptr<const Sprite>& sprite) {
+  if (!sprite) return white_;
+  GpuTexture& t = textures_[sprite.get()];
+  const auto owner = t.source.lock();
+  if (owner.get() != static_cast<const void*>(sprite.get())) {  // new, or another sprite at a freed address
+    if (t.id) glDeleteTextures(1, &t.id);
+    t = GpuTexture{};
+    t.source = std::static_pointer_cast<const void>(sprite);
+  }
+  t.lastUsed = frame_;
+  if (t.id && t.version == sprite->version()) return t.id;
+  if (!t.id) glGenTextures(1, &t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               sprite->bytes().data());
+  const GLint filter = sprite->smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  t.version = sprite->version();
+  return t.id;
+}
+
+unsigned UiPainter::atlasTexture(const std::shared_ptr<const Font>& font) {
+  if (!font) return white_;
+  const GlyphAtlas& atlas = font->atlas();
+  GpuTexture& t = textures_[&atlas];
+  const auto owner = t.source.lock();
+  if (owner.get() != static_cast<const void*>(font.get())) {
+    if (t.id) glDeleteTextures(1, &t.id);
+    t = GpuTexture{};
+    t.source = std::static_pointer_cast<const void>(font);
+  }
+  t.lastUsed = frame_;
+  if (t.id && t.version == atlas.version()) return t.id;
+  if (!t.id) glGenTextures(1, &t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  if (t.size != atlas.size()) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+    t.size = atlas.size();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.size(), atlas.size(), GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  t.version = atlas.version();
+  return t.id;
+}
+
+void UiPainter::collectGarbage() {
+  // Textures of pictures and fonts that are gone, or not drawn for a few seconds.
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired() || frame_ - it->second.lastUsed > 300) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void UiPainter::abandon() {
+  textures_.clear();
+  program_ = vao_ = vbo_ = ebo_ = white_ = 0;
+}
+
+int UiPainter::draw(const UiMesh& mesh, int width, int height, Vec2 space) {
+  ++frame_;
+  if ((frame_ % 120) == 0) collectGarbage();
+  if (mesh.empty() || width <= 0 || height <= 0) return 0;
+
+  const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND),
+                  scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, width, height);
+
+  glUseProgram(program_);
+  glUniform2f(uScreen_, space.x > 0.0f ? space.x : static_cast<float>(width), space.y > 0.0f ? space.y : static_cast<float>(height));
+  glUniform1i(uPicture_, 0);
+  glUniform1i(uGlyphs_, 1);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  const std::size_t vbytes = mesh.vertices().size() * sizeof(UiVertex);
+  const std::size_t ibytes = mesh.indices().size() * sizeof(std::uint32_t);
+  // Orphan and refill: the driver need not wait for last frame's draw to finish.
+  if (vbytes > vboCapacity_) vboCapacity_ = vbytes * 2;
+  if (ibytes > eboCapacity_) eboCapacity_ = ibytes * 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), mesh.vertices().data());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mesh.indices().data());
+
+  int calls = 0;
+  for (const UiBatch& b : mesh.batches()) {
+    if (b.indexCount == 0) continue;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture(b.sprite));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture(b.font));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+    ++calls;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  if (depth) glEnable(GL_DEPTH_TEST);
+  if (cull) glEnable(GL_CULL_FACE);
+  if (!blend) glDisable(GL_BLEND);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  return calls;
+}
+
+}  // namespace engine

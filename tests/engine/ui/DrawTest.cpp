@@ -1,0 +1,226 @@
+// Real frames drawn offscreen (SDL's offscreen driver on Mesa's software renderer) with the
+// interface drawn over the 3D frame: fills, group alpha, pictures, texts and the GUI pass.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::test {
+namespace {
+
+class UiDraw : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 160;
+  static constexpr int kHeight = 120;
+  static constexpr Color kBackground = Color::bytes(0, 0, 255);
+
+  void SetUp() override {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    window = Window::open({.width = kWidth, .height = kHeight, .offscreen = true});
+    ASSERT_NE(window, nullptr);
+    engine = std::make_unique<Engine>();
+    engine->input().setScreenSize(kWidth, kHeight);
+    ui = &engine->addSystem(std::make_unique<UiSystem>(*engine));
+    renderer = &engine->addSystem(std::make_unique<RenderSystem>(*engine, window.get()));
+    Object& cam = engine->world().createObject("Camera");
+    Camera* c = cam.addComponent<Camera>();
+    c->clearFlags = ClearMode::SolidColor;
+    c->backgroundColor = kBackground;
+    canvas = engine->world().createObject("Canvas").addComponent<Canvas>();
+    canvas->referenceResolution = {kWidth, kHeight};
+  }
+  void TearDown() override {
+    engine.reset();
+    window.reset();
+  }
+
+  // An image with its bottom-left corner at `at` (pixels from the screen's bottom-left).
+  Image& image(Vec2 at, Vec2 size, Color color, Object* parent = nullptr) {
+    Object& o = engine->world().createObject("Image", &(parent ? *parent : canvas->object()).transform());
+    RectTransform* r = o.addComponent<RectTransform>();
+    r->setAnchors({0, 0}, {0, 0});
+    r->pivot = {0, 0};
+    r->anchoredPosition = at;
+    r->sizeDelta = size;
+    Image* img = o.addComponent<Image>();
+    img->color = color;
+    return *img;
+  }
+  std::shared_ptr<Texture> frame() {
+    engine->frame(1.0f / 60.0f);
+    return renderer->readScreen();
+  }
+  static bool near(Color a, Color b, float tolerance = 0.03f) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+  }
+  // Pixels in [x0, x1) × [y0, y1) that are not the background.
+  static int inked(const Texture& t, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (!near(t.pixel(x, y), kBackground, 0.1f)) ++n;
+    return n;
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Engine> engine;
+  UiSystem* ui = nullptr;
+  RenderSystem* renderer = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+struct FillCase {
+  const char* name;
+  FillMethod method;
+  int origin;
+  float amount;
+  Vec2 filledPoint, emptyPoint;  // pixels
+};
+
+TEST_F(UiDraw, AFilledImageShowsItsFillAmount) {
+  // The gauge covers x 40 .. 120, y 20 .. 100.
+  const FillCase cases[] = {
+      {"horizontal from the left", FillMethod::Horizontal, 0, 0.25f, {45, 60}, {70, 60}},
+      {"horizontal from the right", FillMethod::Horizontal, 1, 0.25f, {115, 60}, {90, 60}},
+      {"vertical from the top", FillMethod::Vertical, 1, 0.5f, {80, 90}, {80, 30}},
+      {"radial from the bottom, clockwise", FillMethod::Radial360, 0, 0.25f, {60, 40}, {100, 80}},
+      {"radial, three quarters", FillMethod::Radial360, 0, 0.75f, {100, 80}, {100, 40}},
+  };
+  Image& gauge = image({40, 20}, {80, 80}, Color::red());
+  gauge.type = ImageType::Filled;
+  for (const FillCase& k : cases) {
+    gauge.fillMethod = k.method;
+    gauge.fillOrigin = k.origin;
+    gauge.fillAmount = k.amount;
+    auto shot = frame();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(near(shot->pixel(static_cast<int>(k.filledPoint.x), static_cast<int>(k.filledPoint.y)), Color::red()))
+        << k.name;
+    EXPECT_TRUE(near(shot->pixel(static_cast<int>(k.emptyPoint.x), static_cast<int>(k.emptyPoint.y)), kBackground))
+        << k.name;
+  }
+  gauge.fillAmount = 0.0f;
+  EXPECT_EQ(inked(*frame(), 0, 0, kWidth, kHeight), 0);
+}
+
+TEST_F(UiDraw, ACanvasGroupsAlphaFadesEverythingBelowIt) {
+  Object& panel = engine->world().createObject("Panel", &canvas->object().transform());
+  panel.addComponent<RectTransform>()->stretch();
+  CanvasGroup* group = panel.addComponent<CanvasGroup>();
+  image({0, 0}, {80, 120}, Color::white(), &panel);
+  Object& inner = engine->world().createObject("Inner", &panel.transform());
+  inner.addComponent<RectTransform>()->stretch();
+  inner.addComponent<CanvasGroup>()->alpha = 0.5f;
+  image({80, 0}, {80, 120}, Color::white(), &inner);
+
+  group->alpha = 0.5f;
+  auto shot = frame();
+  // Half white over blue; a quarter white (groups multiply) over blue.
+  EXPECT_TRUE(near(shot->pixel(40, 60), Color{0.5f, 0.5f, 1.0f, 1.0f}, 0.02f));
+  EXPECT_TRUE(near(shot->pixel(120, 60), Color{0.25f, 0.25f, 1.0f, 1.0f}, 0.02f));
+  group->alpha = 0.0f;
+  EXPECT_EQ(inked(*frame(), 0, 0, kWidth, kHeight), 0);
+}
+
+TEST_F(UiDraw, APictureIsTintedByTheImagesColour) {
+  auto picture = std::make_shared<Sprite>(2, 2, Color::white());
+  picture->setPixel(0, 0, Color::bytes(0, 255, 0));  // bottom-left green, the rest white
+  picture->smooth = false;
+  Image& img = image({0, 0}, {160, 120}, Color::white());
+  img.sprite = picture;
+  auto shot = frame();
+  EXPECT_TRUE(near(shot->pixel(20, 20), Color::bytes(0, 255, 0)));
+  EXPECT_TRUE(near(shot->pixel(140, 100), Color::white()));
+  img.color = Color::red();
+  shot = frame();
+  EXPECT_TRUE(near(shot->pixel(140, 100), Color::red()));
+  EXPECT_TRUE(near(shot->pixel(20, 20), Color::black()));
+  // A changed picture is uploaded again.
+  picture->setPixel(1, 1, Color::black());
+  picture->markChanged();
+  EXPECT_TRUE(near(frame()->pixel(140, 100), Color::black()));
+}
+
+TEST_F(UiDraw, ATextDrawsPixelsInsideItsRectangleOnly) {
+  Object& o = engine->world().createObject("Score", &canvas->object().transform());
+  RectTransform* r = o.addComponent<RectTransform>();
+  r->setAnchors({0, 0}, {0, 0});
+  r->pivot = {0, 0};
+  r->anchoredPosition = {20, 30};
+  r->sizeDelta = {120, 60};
+  Text* text = o.addComponent<Text>();
+  text->text = "Coins 120";
+  text->fontSize = 20;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->color = Color::white();
+  auto shot = frame();
+  const int inside = inked(*shot, 20, 30, 140, 90);
+  EXPECT_GT(inside, 80);
+  EXPECT_EQ(inked(*shot, 0, 0, kWidth, kHeight), inside) << "nothing outside the rectangle";
+  // Centred: ink on both halves, none in the top and bottom rows of the box.
+  EXPECT_GT(inked(*shot, 20, 30, 80, 90), 20);
+  EXPECT_GT(inked(*shot, 80, 30, 140, 90), 20);
+  EXPECT_EQ(inked(*shot, 20, 80, 140, 90), 0);
+
+  // Every script of the shipped languages' font draws: Cyrillic, Greek, Arabic, Hebrew.
+  for (const char* sample : {"Привет", "Γειά", "مرحبا", "שלום"}) {
+    text->text = sample;
+    EXPECT_GT(inked(*frame(), 20, 30, 140, 90), 40) << sample;
+  }
+}
+
+class GuiPanel : public Component {
+ public:
+  bool clicked = false;
+  void onGUI() override {
+    Gui* gui = Gui::of(*this);
+    if (!gui) return;
+    GuiStyle red = Gui::boxStyle();
+    red.background = Color::red();
+    gui->box({0, 0, 40, 40}, "", red);  // the top-left corner
+    gui->label({60, 0, 100, 40}, "Lap 3", {.fontSize = 20, .textColor = Color::white()});
+    clicked = gui->button({0, 80, 60, 40}, "Go") || clicked;
+  }
+};
+
+TEST_F(UiDraw, TheGuiPassDrawsOnTopFromTheTopLeftCorner) {
+  image({0, 0}, {160, 120}, Color::black());  // a canvas under the GUI
+  GuiPanel* panel = engine->world().createObject("Hud").addComponent<GuiPanel>();
+  auto shot = frame();
+  EXPECT_TRUE(near(shot->pixel(20, 100), Color::red()));  // y 100 from the bottom = 20 from the top
+  EXPECT_TRUE(near(shot->pixel(20, 60), Color::black()));
+  int label = 0;
+  for (int y = 80; y < 120; ++y)
+    for (int x = 60; x < 160; ++x) label += shot->pixel(x, y).r > 0.5f ? 1 : 0;
+  EXPECT_GT(label, 30);
+
+  // The GUI's button: a press and release inside it (20 px from the left, 20 from the bottom).
+  engine->input().pointerMove({20, 20});
+  engine->input().pointerDown({20, 20});
+  frame();
+  EXPECT_FALSE(panel->clicked);
+  engine->input().pointerUp({20, 20});
+  frame();
+  EXPECT_TRUE(panel->clicked);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,152 @@
+// Where interface rectangles land: reference scaling, anchors and pivots, the transform's own
+// offset and scale, the horizontal layout, and screen points brought into a rectangle.
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+namespace engine::test {
+namespace {
+
+::testing::AssertionResult sameRect(const Rect& a, const Rect& b) {
+  const float e = 0.01f;
+  if (std::fabs(a.x - b.x) < e && std::fabs(a.y - b.y) < e && std::fabs(a.width - b.width) < e &&
+      std::fabs(a.height - b.height) < e)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << ") vs ("
+                                       << b.x << ", " << b.y << ", " << b.width << ", " << b.height << ")";
+}
+
+struct ScaleCase {
+  Vec2 screen;
+  float match;
+  float expected;
+};
+
+TEST(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeightInLogSpace) {
+  const ScaleCase cases[] = {
+      {{800, 600}, 0.0f, 1.0f},   {{1600, 1200}, 0.0f, 2.0f}, {{1600, 600}, 0.0f, 2.0f},
+      {{1600, 600}, 1.0f, 1.0f},  {{1600, 600}, 0.5f, std::sqrt(2.0f)}, {{400, 300}, 0.3f, 0.5f},
+      {{1280, 720}, 2.0f, 1.2f},  // the match is clamped to 1: height 720 / 600
+  };
+  Canvas c;
+  c.referenceResolution = {800, 600};
+  for (const ScaleCase& k : cases) {
+    c.matchWidthOrHeight = k.match;
+    EXPECT_NEAR(c.scaleFactorFor(k.screen), k.expected, 1e-4f) << k.screen.x << "x" << k.screen.y << " match " << k.match;
+  }
+  c.scaleMode = CanvasScaleMode::ConstantPixelSize;
+  c.scaleFactor = 1.5f;
+  EXPECT_FLOAT_EQ(c.scaleFactorFor({1600, 600}), 1.5f);
+  c.scaleFactor = 0.0f;  // nonsense from scene data: one pixel a unit rather than a collapsed canvas
+  EXPECT_FLOAT_EQ(c.scaleFactorFor({1600, 600}), 1.0f);
+}
+
+struct PlacementCase {
+  const char* name;
+  Vec2 anchorMin, anchorMax, pivot, position, size;
+  Vec2 screenSize;
+  Rect expected;  // screen pixels
+};
+
+class RectPlacement : public UiFixture {};
+
+TEST_F(RectPlacement, AnchorsPivotAndReferenceScalingGiveTheScreenRect) {
+  const PlacementCase cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {800, 600}, {350, 275, 100, 50}},
+      {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {800, 600}, {10, 20, 100, 50}},
+      {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {800, 600}, {690, 530, 100, 50}},
+      {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {800, 600}, {10, 20, 780, 560}},
+      {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {800, 600}, {0, 520, 800, 80}},
+      {"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {100, 50}, {800, 600}, {300, 300, 100, 50}},
+      {"twice the reference", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {1600, 1200}, {20, 40, 200, 100}},
+      {"wide screen, width matched", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {100, 100}, {1600, 600}, {1400, 0, 200, 200}},
+  };
+  for (const PlacementCase& k : cases) {
+    engine->input().setScreenSize(static_cast<int>(k.screenSize.x), static_cast<int>(k.screenSize.y));
+    Object& o = element(k.name, k.position, k.size);
+    RectTransform* r = o.getComponent<RectTransform>();
+    r->setAnchors(k.anchorMin, k.anchorMax);
+    r->pivot = k.pivot;
+    ui->layout();
+    EXPECT_TRUE(sameRect(r->screenRect(), k.expected)) << k.name;
+    engine->world().destroy(o);
+    frame();
+  }
+}
+
+TEST_F(RectPlacement, ChildrenSitInTheirParentAndFollowTheTransformsOffsetAndScale) {
+  Object& panel = element("Panel", {0, 0}, {400, 200});  // screen (200, 200) .. (600, 400)
+  Object& child = element("Child", {0, 0}, {40, 20}, &panel);
+  RectTransform* r = child.getComponent<RectTransform>();
+  r->setAnchors({0, 0}, {0, 0});
+  r->pivot = {0, 0};
+  r->anchoredPosition = {10, 10};
+  ui->layout();
+  EXPECT_TRUE(sameRect(r->screenRect(), {210, 210, 40, 20}));
+
+  // A tween moving the local position, a pulse scaling it about its pivot.
+  child.transform().setLocalPosition({-20, 0, 0});
+  child.transform().setLocalScale({2, 3, 1});
+  ui->layout();
+  EXPECT_TRUE(sameRect(r->screenRect(), {190, 210, 80, 60}));
+
+  // A quarter turn about z keeps the centre of a centred element.
+  child.transform().setLocalScale({1, 1, 1});
+  child.transform().setLocalPosition({0, 0, 0});
+  r->pivot = {0.5f, 0.5f};
+  child.transform().setLocalEulerAngles({0, 0, 90});
+  ui->layout();
+  EXPECT_TRUE(sameRect(r->screenRect(), {200, 190, 20, 40}));
+}
+
+TEST_F(RectPlacement, HorizontalLayoutPlacesActiveChildrenWithSpacing) {
+  Object& row = element("Row", {0, 0}, {400, 100});  // screen x 200 .. 600, y 250 .. 350
+  auto* layout = row.addComponent<HorizontalLayoutGroup>();
+  layout->spacing = 10;
+  layout->padding.left = 5;
+  layout->childAlignment = TextAnchor::MiddleLeft;
+  RectTransform* a = element("A", {0, 0}, {50, 20}, &row).getComponent<RectTransform>();
+  Object& hidden = element("Hidden", {0, 0}, {70, 20}, &row);
+  hidden.setActive(false);
+  RectTransform* b = element("B", {0, 0}, {80, 40}, &row).getComponent<RectTransform>();
+  RectTransform* c = element("C", {0, 0}, {30, 20}, &row).getComponent<RectTransform>();
+  ui->layout();
+  ui->layout();  // the row arranges its children before they are placed; a second pass is steady
+  EXPECT_TRUE(sameRect(a->screenRect(), {205, 290, 50, 20}));
+  EXPECT_TRUE(sameRect(b->screenRect(), {265, 280, 80, 40}));
+  EXPECT_TRUE(sameRect(c->screenRect(), {355, 290, 30, 20}));
+
+  // Centred, with the children sharing out the spare width.
+  layout->childAlignment = TextAnchor::MiddleCenter;
+  layout->childControlWidth = layout->childForceExpandWidth = true;
+  layout->padding.left = 0;
+  ui->layout();
+  const float each = (400.0f - 20.0f - 160.0f) / 3.0f;
+  EXPECT_TRUE(sameRect(a->screenRect(), {200, 290, 50 + each, 20}));
+  EXPECT_NEAR(c->screenRect().x + c->screenRect().width, 600.0f, 0.01f);
+}
+
+TEST_F(RectPlacement, ScreenPointsComeIntoTheRectangleAroundItsPivot) {
+  // A joystick background pivoted at its bottom-right corner, in the bottom-right of the screen.
+  Object& pad = element("Pad", {-20, 20}, {200, 200});
+  RectTransform* r = pad.getComponent<RectTransform>();
+  r->setAnchors({1, 0}, {1, 0});
+  r->pivot = {1, 0};
+  ui->layout();
+  Vec2 local;
+  ASSERT_TRUE(r->screenPointToLocalPoint({680, 120}, local));  // the pad's centre
+  EXPECT_NEAR(local.x, -100.0f, 1e-3f);
+  EXPECT_NEAR(local.y, 100.0f, 1e-3f);
+  EXPECT_TRUE(r->containsScreenPoint({779, 21}));
+  EXPECT_FALSE(r->containsScreenPoint({781, 120}));
+
+  // Squashed flat, no point maps back.
+  pad.transform().setLocalScale({0, 1, 1});
+  ui->layout();
+  EXPECT_FALSE(r->screenPointToLocalPoint({680, 120}, local));
+}
+
+}  // namespace
+}  // namespace engine::test
