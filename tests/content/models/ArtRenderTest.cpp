@@ -2,6 +2,7 @@
 
 #include "ArtScene.h"
 #include "content/models/Bicycle.h"
+#include "content/models/Traffic.h"
 
 namespace content::test {
 namespace {
@@ -18,6 +19,19 @@ TEST_F(ArtRenderTest, BicyclesSideBySide) {
   camera({4.5f, 2.2f, 3.5f}, {0, 0.8f, 0}, 45.0f);
   auto picture = shoot("content_art_bicycles");
   EXPECT_GT(coverage(*picture), 0.08f);
+}
+
+TEST_F(ArtRenderTest, TrafficInARow) {
+  float x = -9.0f;
+  for (const VehicleLook& look : trafficLooks()) {
+    VehicleModel v = buildVehicle(world(), kit, look);
+    x += v.size.x * 0.5f + 0.8f;
+    v.root->transform().setPosition({x, 0, 0});
+    x += v.size.x * 0.5f;
+  }
+  camera({-4.0f, 5.0f, 17.0f}, {1.0f, 1.0f, 0}, 50.0f);
+  auto picture = shoot("content_art_traffic");
+  EXPECT_GT(coverage(*picture), 0.1f);
 }
 
 }  // namespace
