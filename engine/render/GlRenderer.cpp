@@ -38,9 +38,9 @@ unsigned compile(GLenum kind, std::string_view body, bool gles) {
   return s;
 }
 
-unsigned link(std::string_view vertex, std::string_view fragment, bool gles) {
-  const unsigned vs = compile(GL_VERTEX_SHADER, vertex, gles);
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, gles);
+unsigned link(std::string_view vertex, std::string_view fragment, bool gles, const std::string& defines = {}) {
+  const unsigned vs = compile(GL_VERTEX_SHADER, defines + std::string(vertex), gles);
+  const unsigned fs = compile(GL_FRAGMENT_SHADER, defines + std::string(fragment), gles);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
@@ -89,12 +89,32 @@ std::unique_ptr<GlRenderer> GlRenderer::create(bool gles) {
   return r;
 }
 
+GlRenderer::Program* GlRenderer::surfaceVariant(unsigned features) {
+  Program& p = surfaces_[features];
+  if (p.id) return &p;
+  if (surfaceFailed_[features]) return nullptr;
+  std::string defines;
+  if (features & kLit) defines += "#define LIT\n";
+  if (features & kTexture) defines += "#define TEXTURE\n";
+  if (features & kLamps) defines += "#define LAMPS\n";
+  if (features & kFog) defines += "#define FOG\n";
+  p.id = link(shaders::kSurfaceVertex, shaders::kSurfaceFragment, gles_, defines);
+  if (!p.id) {
+    surfaceFailed_[features] = true;
+    return nullptr;
+  }
+  glUseProgram(p.id);
+  glUniform1i(p.at("uTexture"), 0);
+  return &p;
+}
+
 bool GlRenderer::build(bool gles) {
-  surface_.id = link(shaders::kSurfaceVertex, shaders::kSurfaceFragment, gles);
+  gles_ = gles;
   sky_.id = link(shaders::kSkyVertex, shaders::kSkyFragment, gles);
   particle_.id = link(shaders::kParticleVertex, shaders::kParticleFragment, gles);
-  if (!surface_.id || !sky_.id || !particle_.id) return false;
-  for (Program* p : {&surface_, &sky_, &particle_}) {
+  // The plainest lit variant proves the surface shaders build here.
+  if (!sky_.id || !particle_.id || !surfaceVariant(kLit)) return false;
+  for (Program* p : {&sky_, &particle_}) {
     glUseProgram(p->id);
     glUniform1i(p->at(p == &sky_ ? "uPanorama" : "uTexture"), 0);
   }
@@ -154,7 +174,9 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &captureColor_);
     glDeleteRenderbuffers(1, &captureDepth_);
   }
-  for (Program* p : {&surface_, &sky_, &particle_})
+  for (Program& p : surfaces_)
+    if (p.id) glDeleteProgram(p.id);
+  for (Program* p : {&sky_, &particle_})
     if (p->id) glDeleteProgram(p->id);
 }
 
@@ -295,15 +317,29 @@ void GlRenderer::setBlend(BlendMode mode, bool twoSided) {
   }
 }
 
-void GlRenderer::useSurfaceMaterial(const Material& m, const CameraPass& pass) {
+void GlRenderer::setPassUniforms(Program& p, const CameraPass& pass) {
+  if (p.passStamp == passStamp_) return;
+  p.passStamp = passStamp_;
+  const Lighting& l = pass.lighting;
+  glUniformMatrix4fv(p.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  glUniform3fv(p.at("uAmbient"), 1, glm::value_ptr(l.ambient));
+  glUniform3fv(p.at("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
+  glUniform3fv(p.at("uSunColor"), 1, glm::value_ptr(l.sunColor));
+  glUniform1i(p.at("uLampCount"), l.lampCount);
+  if (l.lampCount > 0) {
+    glUniform4fv(p.at("uLampPosition"), l.lampCount, glm::value_ptr(l.lampPosition[0]));
+    glUniform4fv(p.at("uLampColor"), l.lampCount, glm::value_ptr(l.lampColor[0]));
+    glUniform4fv(p.at("uLampDirection"), l.lampCount, glm::value_ptr(l.lampDirection[0]));
+  }
+  glUniform3fv(p.at("uCameraPosition"), 1, glm::value_ptr(pass.position));
+  glUniform4fv(p.at("uFog"), 1, glm::value_ptr(pass.fog));
+}
+
+void GlRenderer::useSurfaceMaterial(Program& p, const Material& m) {
   const Color c = m.color;
-  glUniform4f(surface_.at("uColor"), c.r, c.g, c.b, m.blend == BlendMode::Opaque ? 1.0f : c.a);
-  glUniform1i(surface_.at("uLit"), m.shading == Shading::Lit ? 1 : 0);
+  glUniform4f(p.at("uColor"), c.r, c.g, c.b, m.blend == BlendMode::Opaque ? 1.0f : c.a);
   const Vec2 scale = m.textureScale(), offset = m.textureOffset();
-  glUniform4f(surface_.at("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
-  // Additive surfaces glow through fog rather than turning grey.
-  const Vec4 fog = m.blend == BlendMode::Additive ? Vec4(0.0f) : pass.fog;
-  glUniform4fv(surface_.at("uFog"), 1, glm::value_ptr(fog));
+  glUniform4f(p.at("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture()));
   setBlend(m.blend, m.twoSided);
@@ -317,20 +353,39 @@ void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, co
   uploadStream(instanceBuffer_, instances_.data(), instances_.size() * sizeof(Mat4));
 
   const Material* boundMaterial = nullptr;
+  Program* bound = nullptr;
   std::size_t i = 0;
   while (i < items.size()) {
     const SurfaceDraw& first = items[i];
     std::size_t end = i + 1;
     if (batching) {
       while (end < items.size() && items[end].mesh->get() == first.mesh->get() &&
-             items[end].submesh == first.submesh && items[end].material->get() == first.material->get())
+             items[end].submesh == first.submesh && items[end].material->get() == first.material->get() &&
+             items[end].lamps == first.lamps)
         ++end;
     }
     const std::shared_ptr<Mesh>& mesh = *first.mesh;
     const Material& material = **first.material;
+    unsigned features = 0;
+    if (material.shading == Shading::Lit) features |= kLit;
+    if (material.shading == Shading::Lit && first.lamps) features |= kLamps;
+    if (material.mainTexture()) features |= kTexture;
+    // Additive surfaces glow through fog rather than turning grey.
+    if (pass.fog.w > 0.0f && material.blend != BlendMode::Additive) features |= kFog;
+    Program* program = surfaceVariant(features);
+    if (!program) {
+      i = end;
+      continue;
+    }
+    if (program != bound) {
+      glUseProgram(program->id);
+      setPassUniforms(*program, pass);
+      bound = program;
+      boundMaterial = nullptr;
+    }
     GpuMesh* g = meshFor(mesh);
     if (&material != boundMaterial) {
-      useSurfaceMaterial(material, pass);
+      useSurfaceMaterial(*program, material);
       boundMaterial = &material;
     }
     glBindVertexArray(g->vao);
@@ -351,7 +406,9 @@ void GlRenderer::drawSky(const CameraPass& pass, RenderStats& stats) {
   glUseProgram(sky_.id);
   const Mat4 inv = glm::inverse(pass.viewProjection);
   glUniformMatrix4fv(sky_.at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
-  glUniform1f(sky_.at("uRotation"), glm::radians(m.getFloat(Material::kRotation)));
+  glUniform3fv(sky_.at("uCameraPosition"), 1, glm::value_ptr(pass.position));
+  const float turn = glm::radians(m.getFloat(Material::kRotation));
+  glUniform2f(sky_.at("uRotation"), std::cos(turn), std::sin(turn));
   auto colour = [&](const char* uniform, std::string_view name, Color fallback) {
     const Color c = m.hasColor(name) ? m.getColor(name) : fallback;
     glUniform3f(sky_.at(uniform), c.r, c.g, c.b);
@@ -453,26 +510,10 @@ void GlRenderer::drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaq
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
 
-  glUseProgram(surface_.id);
-  const Lighting& l = pass.lighting;
-  glUniformMatrix4fv(surface_.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-  glUniform3fv(surface_.at("uAmbient"), 1, glm::value_ptr(l.ambient));
-  glUniform3fv(surface_.at("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
-  glUniform3fv(surface_.at("uSunColor"), 1, glm::value_ptr(l.sunColor));
-  glUniform1i(surface_.at("uLampCount"), l.lampCount);
-  if (l.lampCount > 0) {
-    glUniform4fv(surface_.at("uLampPosition"), l.lampCount, glm::value_ptr(l.lampPosition[0]));
-    glUniform4fv(surface_.at("uLampColor"), l.lampCount, glm::value_ptr(l.lampColor[0]));
-    glUniform4fv(surface_.at("uLampDirection"), l.lampCount, glm::value_ptr(l.lampDirection[0]));
-  }
-  glUniform3fv(surface_.at("uCameraPosition"), 1, glm::value_ptr(pass.position));
-
+  ++passStamp_;
   drawSurfaces(opaque, batching, pass, stats);
   if (pass.clear == ClearMode::Skybox && pass.sky) drawSky(pass, stats);
-  if (!transparent.empty()) {
-    glUseProgram(surface_.id);
-    drawSurfaces(transparent, batching, pass, stats);
-  }
+  drawSurfaces(transparent, batching, pass, stats);
   drawParticles(particles, pass, stats);
 
   glDepthMask(GL_TRUE);

@@ -25,6 +25,7 @@ struct SurfaceDraw {
   const std::shared_ptr<Material>* material;
   const Mat4* model;
   float distance;  // metres from the camera, for back-to-front order
+  bool lamps;      // inside some lamp's reach: shaded with the lamps, per pixel
 };
 
 struct ParticleDraw {
@@ -79,8 +80,11 @@ class GlRenderer {
   struct Program {
     unsigned id = 0;
     std::unordered_map<std::string, int> uniforms;
+    int passStamp = -1;  // the pass whose camera and lights it was last given
     int at(const char* name);
   };
+  // Surface shader variants: which parts a material and the scene need.
+  enum SurfaceFeature : unsigned { kLit = 1, kTexture = 2, kLamps = 4, kFog = 8, kVariants = 16 };
   struct GpuMesh {
     std::weak_ptr<Mesh> source;
     std::uint64_t version = ~0ull;
@@ -96,13 +100,19 @@ class GlRenderer {
   bool build(bool gles);
   GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
   unsigned textureFor(const std::shared_ptr<Texture>& texture);
-  void useSurfaceMaterial(const Material& m, const CameraPass& pass);
+  Program* surfaceVariant(unsigned features);
+  void setPassUniforms(Program& p, const CameraPass& pass);
+  void useSurfaceMaterial(Program& p, const Material& m);
   void setBlend(BlendMode mode, bool twoSided);
   void drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, const CameraPass& pass, RenderStats& stats);
   void drawSky(const CameraPass& pass, RenderStats& stats);
   void drawParticles(std::vector<ParticleDraw>& items, const CameraPass& pass, RenderStats& stats);
 
-  Program surface_, sky_, particle_;
+  bool gles_ = false;
+  std::array<Program, kVariants> surfaces_;
+  std::array<bool, kVariants> surfaceFailed_{};
+  int passStamp_ = 0;
+  Program sky_, particle_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   unsigned white_ = 0;

@@ -193,6 +193,16 @@ void RenderSystem::drawAll(int width, int height) {
     pass.sky = s && s->skybox ? s->skybox.get() : nullptr;
     const Frustum frustum = cam->frustum();
     const Vec3 forward = t.forward();
+    // Lamps cost on every pixel they might touch; only parts within a lamp's reach pay.
+    auto inLampReach = [&pass](const Bounds& b) {
+      for (int i = 0; i < pass.lighting.lampCount; ++i) {
+        const Vec4& lamp = pass.lighting.lampPosition[static_cast<std::size_t>(i)];
+        const Vec3 nearest = glm::clamp(Vec3(lamp), b.min(), b.max());
+        const float reach = 1.0f / lamp.w;
+        if (glm::dot(nearest - Vec3(lamp), nearest - Vec3(lamp)) <= reach * reach) return true;
+      }
+      return false;
+    };
 
     opaque.clear();
     transparent.clear();
@@ -204,11 +214,12 @@ void RenderSystem::drawAll(int width, int height) {
       const Bounds b = r->worldBounds();
       if (!frustum.intersects(b)) continue;
       const float distance = glm::dot(b.center - pass.position, forward);
+      const bool lamps = inLampReach(b);
       const int parts = r->mesh->submeshCount();
       for (int part = 0; part < parts; ++part) {
         const auto& mat = r->materials[static_cast<std::size_t>(std::min(part, static_cast<int>(r->materials.size()) - 1))];
         if (!mat || mat->shading == Shading::Sky) continue;
-        SurfaceDraw d{&r->mesh, part, &mat, &model, distance};
+        SurfaceDraw d{&r->mesh, part, &mat, &model, distance, lamps};
         (mat->blend == BlendMode::Opaque ? opaque : transparent).push_back(d);
       }
     }
@@ -217,12 +228,14 @@ void RenderSystem::drawAll(int width, int height) {
       if (!frustum.intersects(e->worldBounds())) continue;
       particles.push_back({e, glm::dot(e->transform().position() - pass.position, forward)});
     }
-    // Opaque parts grouped by material and mesh (front to back within a group is left to the
-    // depth test); transparent ones back to front.
+    // Opaque parts grouped by material and mesh, front to back within a group so hidden pixels
+    // are rejected before shading; transparent ones back to front.
     std::sort(opaque.begin(), opaque.end(), [](const SurfaceDraw& a, const SurfaceDraw& b) {
       if (a.material->get() != b.material->get()) return a.material->get() < b.material->get();
       if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
-      return a.submesh < b.submesh;
+      if (a.submesh != b.submesh) return a.submesh < b.submesh;
+      if (a.lamps != b.lamps) return a.lamps < b.lamps;
+      return a.distance < b.distance;
     });
     std::sort(transparent.begin(), transparent.end(),
               [](const SurfaceDraw& a, const SurfaceDraw& b) { return a.distance > b.distance; });
@@ -245,6 +258,10 @@ void RenderSystem::render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   drawAll(w, h);
+}
+
+void RenderSystem::waitForGpu() {
+  if (gl_ && window_) glFinish();
 }
 
 void RenderSystem::endGui() {

@@ -62,6 +62,9 @@ class RenderSystem : public System {
   // What the window shows now (read back before it is presented).
   std::shared_ptr<Texture> readScreen();
 
+  // Blocks until the GPU has finished this frame's drawing (benchmarks, frame pacing).
+  void waitForGpu();
+
   // Drawn after the cameras, in the window and in captures: the interface layer's hook.
   using Overlay = std::function<void(int width, int height)>;
   int addOverlay(Overlay overlay);

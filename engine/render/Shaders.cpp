@@ -2,6 +2,9 @@
 
 namespace engine::shaders {
 
+// Built in variants: LIT (sun, ambient), LAMPS (per-pixel point and spot lamps), TEXTURE and
+// FOG are defined only when a material and scene need them; a software renderer pays for
+// every instruction on every pixel.
 const std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,15 +15,29 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // xy scale, zw offset
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;      // colour times intensity; black without a sun
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vLight;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  // Inverse transpose, so boxes stretched into cars keep true normals.
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // Scale divided out twice: the inverse transpose of a turned and scaled placement, cheaply,
+  // so boxes stretched into cars keep true normals.
+  mat3 m = mat3(model);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vec3 n = normalize(m * (aNormal / max(scale2, vec3(1e-12))));
+  vNormal = n;
+#ifdef LIT
+  // The sun is far and the models are flat-faced: per-vertex sunlight looks the same.
+  vLight = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
+#else
+  vLight = vec3(1.0);
+#endif
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   gl_Position = uViewProjection * world;
 }
@@ -30,59 +47,66 @@ const std::string_view kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vLight;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform int uLit;
 uniform vec3 uAmbient;
-uniform vec3 uSunDirection;   // towards the sun
-uniform vec3 uSunColor;       // colour times intensity; black without a sun
 uniform int uLampCount;
 uniform vec4 uLampPosition[8];   // xyz; w = 1 / range
 uniform vec4 uLampColor[8];      // rgb times intensity; w = cosine of the outer cone, -2 for a point lamp
 uniform vec4 uLampDirection[8];  // xyz spot axis; w = cosine of the inner cone
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;  // rgb; w = density, 0 when off
+uniform vec4 uFog;  // rgb; w = density
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURE
   vec4 base = uColor * texture(uTexture, vUv);
+#else
+  vec4 base = uColor;
+#endif
   vec3 color = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
-    for (int i = 0; i < uLampCount; ++i) {
-      vec3 toLamp = uLampPosition[i].xyz - vWorld;
-      float d = length(toLamp);
-      vec3 l = toLamp / max(d, 1e-4);
-      float t = d * uLampPosition[i].w;
-      float fade = clamp(1.0 - t * t, 0.0, 1.0);
-      fade *= fade;
-      if (uLampColor[i].w > -1.5) fade *= smoothstep(uLampColor[i].w, uLampDirection[i].w, dot(-l, uLampDirection[i].xyz));
-      light += uLampColor[i].rgb * max(dot(n, l), 0.0) * fade;
-    }
-    color *= light;
+#ifdef LIT
+  vec3 light = gl_FrontFacing ? vLight : uAmbient;
+#ifdef LAMPS
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  for (int i = 0; i < uLampCount; ++i) {
+    vec3 toLamp = uLampPosition[i].xyz - vWorld;
+    float d = length(toLamp);
+    vec3 l = toLamp / max(d, 1e-4);
+    float t = d * uLampPosition[i].w;
+    float fade = clamp(1.0 - t * t, 0.0, 1.0);
+    fade *= fade;
+    if (uLampColor[i].w > -1.5) fade *= smoothstep(uLampColor[i].w, uLampDirection[i].w, dot(-l, uLampDirection[i].xyz));
+    light += uLampColor[i].rgb * max(dot(n, l), 0.0) * fade;
   }
-  if (uFog.w > 0.0) {
-    float f = uFog.w * length(vWorld - uCameraPosition);
-    color = mix(uFog.rgb, color, exp(-f * f));
-  }
+#endif
+  color *= light;
+#endif
+#ifdef FOG
+  float f = uFog.w * length(vWorld - uCameraPosition);
+  color = mix(uFog.rgb, color, exp(-f * f));
+#endif
   fragColor = vec4(color, base.a);
 }
 )";
 
 const std::string_view kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  // The view ray through this corner, unnormalised: linear across the screen, so it can be
+  // interpolated and normalised per pixel.
+  vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vDirection = farPoint.xyz - uCameraPosition * farPoint.w;
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
 const std::string_view kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform float uRotation;  // radians about the vertical axis
+in vec3 vDirection;
+uniform vec2 uRotation;  // cosine and sine of the turn about the vertical axis
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
@@ -91,12 +115,8 @@ uniform sampler2D uPanorama;
 uniform int uHasPanorama;
 out vec4 fragColor;
 void main() {
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  float s = sin(uRotation);
-  float c = cos(uRotation);
-  dir = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
+  vec3 dir = normalize(vDirection);
+  dir = vec3(uRotation.x * dir.x - uRotation.y * dir.z, dir.y, uRotation.y * dir.x + uRotation.x * dir.z);
   float h = clamp(dir.y, -1.0, 1.0);
   vec3 color = h >= 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(h)) : mix(uHorizonColor, uGroundColor, sqrt(-h));
   if (uHasPanorama == 1) {
