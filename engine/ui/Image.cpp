@@ -77,7 +77,9 @@ void Image::paint(UiMesh& mesh, const PaintContext& ctx) {
 bool Image::hitAt(Vec2 local, const Rect& rect) const {
   if (alphaHitTestMinimumThreshold <= 0.0f || !sprite || rect.width <= 0.0f || rect.height <= 0.0f) return true;
   const Vec2 uv{(local.x - rect.x) / rect.width, (local.y - rect.y) / rect.height};
-  return sprite->alphaAt(uv) >= alphaHitTestMinimumThreshold;
+  const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(sprite->width())), 0, sprite->width() - 1);
+  const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(sprite->height())), 0, sprite->height() - 1);
+  return sprite->pixel(x, y).a >= alphaHitTestMinimumThreshold;
 }
 
 void Image::reflect(Reflector<Image>& r) {

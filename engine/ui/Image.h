@@ -1,5 +1,5 @@
 #pragma once
-// A coloured rectangle, or a picture tinted by the colour. A filled image shows only part of
+// A coloured rectangle, or a picture (a Texture, as materials use) tinted by the colour. A filled image shows only part of
 // itself, `fillAmount` of it, sweeping from its `fillOrigin` side across (horizontal, vertical)
 // or round its centre (radial): gauges, timers and loading bars. With a picture and an alpha
 // threshold above 0, the pointer passes through where the picture is more transparent than
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // radial 0 bottom / 1 right / 2 top / 3 left.
 class Image : public Graphic {
  public:
-  std::shared_ptr<Sprite> sprite;
+  std::shared_ptr<Texture> sprite;  // the picture (rows bottom-up), tinted by `color`; none: plain colour
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1.0f;     // 0..1

@@ -24,7 +24,7 @@ UiVertex UiMesh::vertex(Vec2 p, Vec2 uv, const std::uint8_t rgba[4], UiPaint pai
   return UiVertex{p.x, p.y, uv.x, uv.y, {rgba[0], rgba[1], rgba[2], rgba[3]}, static_cast<float>(paint)};
 }
 
-UiBatch& UiMesh::batchFor(UiPaint paint, const std::shared_ptr<const Sprite>& sprite,
+UiBatch& UiMesh::batchFor(UiPaint paint, const std::shared_ptr<const Texture>& sprite,
                           const std::shared_ptr<const Font>& font) {
   if (!batches_.empty()) {
     UiBatch& last = batches_.back();
@@ -45,7 +45,7 @@ UiBatch& UiMesh::batchFor(UiPaint paint, const std::shared_ptr<const Sprite>& sp
 }
 
 void UiMesh::quad(const Affine2& m, const Rect& local, const Rect& uv, Color color, UiPaint paint,
-                  const std::shared_ptr<const Sprite>& sprite, const std::shared_ptr<const Font>& font) {
+                  const std::shared_ptr<const Texture>& sprite, const std::shared_ptr<const Font>& font) {
   if (color.a <= 0.0f || local.width <= 0.0f || local.height <= 0.0f) return;
   UiBatch& batch = batchFor(paint, sprite, font);
   std::uint8_t rgba[4];
@@ -63,7 +63,7 @@ void UiMesh::quad(const Affine2& m, const Rect& local, const Rect& uv, Color col
 }
 
 void UiMesh::fan(const Affine2& m, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color color,
-                 UiPaint paint, const std::shared_ptr<const Sprite>& sprite) {
+                 UiPaint paint, const std::shared_ptr<const Texture>& sprite) {
   if (color.a <= 0.0f || points.size() < 3 || uvs.size() != points.size()) return;
   UiBatch& batch = batchFor(paint, sprite, nullptr);
   std::uint8_t rgba[4];

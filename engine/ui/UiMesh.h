@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Sprite;
+class Texture;
 class Font;
 
 enum class UiPaint : std::uint8_t { Plain = 0, Picture = 1, Glyph = 2 };
@@ -26,7 +26,7 @@ struct UiVertex {
 };
 
 struct UiBatch {
-  std::shared_ptr<const Sprite> sprite;  // the picture of its Picture triangles
+  std::shared_ptr<const Texture> sprite;  // the picture of its Picture triangles
   std::shared_ptr<const Font> font;      // the atlas of its Glyph triangles
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
@@ -38,10 +38,10 @@ class UiMesh {
 
   // A quad of `local` (own units) mapped by `toScreen`; `uv` spans the same corners.
   void quad(const Affine2& toScreen, const Rect& local, const Rect& uv, Color color, UiPaint paint,
-            const std::shared_ptr<const Sprite>& sprite = nullptr, const std::shared_ptr<const Font>& font = nullptr);
+            const std::shared_ptr<const Texture>& sprite = nullptr, const std::shared_ptr<const Font>& font = nullptr);
   // A convex polygon given as a fan around points[0] (radial fills).
   void fan(const Affine2& toScreen, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color color,
-           UiPaint paint, const std::shared_ptr<const Sprite>& sprite);
+           UiPaint paint, const std::shared_ptr<const Texture>& sprite);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -49,7 +49,7 @@ class UiMesh {
   bool empty() const { return indices_.empty(); }
 
  private:
-  UiBatch& batchFor(UiPaint paint, const std::shared_ptr<const Sprite>& sprite, const std::shared_ptr<const Font>& font);
+  UiBatch& batchFor(UiPaint paint, const std::shared_ptr<const Texture>& sprite, const std::shared_ptr<const Font>& font);
   static UiVertex vertex(Vec2 p, Vec2 uv, const std::uint8_t rgba[4], UiPaint paint);
 
   std::vector<UiVertex> vertices_;

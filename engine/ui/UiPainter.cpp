@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -134,7 +134,7 @@ UiPainter::~UiPainter() {
   if (program_) glDeleteProgram(program_);
 }
 
-unsigned UiPainter::spriteTexture(const std::shared_ptr<const Sprite>& sprite) {
+unsigned UiPainter::spriteTexture(const std::shared_ptr<const Texture>& sprite) {
   if (!sprite) return white_;
   GpuTexture& t = textures_[sprite.get()];
   const auto owner = t.source.lock();
@@ -151,7 +151,7 @@ unsigned UiPainter::spriteTexture(const std::shared_ptr<const Sprite>& sprite) {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                sprite->bytes().data());
-  const GLint filter = sprite->smooth ? GL_LINEAR : GL_NEAREST;
+  const GLint filter = sprite->filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

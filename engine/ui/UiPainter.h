@@ -36,7 +36,7 @@ class UiPainter {
   };
   UiPainter() = default;
   bool build();
-  unsigned spriteTexture(const std::shared_ptr<const Sprite>& sprite);
+  unsigned spriteTexture(const std::shared_ptr<const Texture>& sprite);
   unsigned atlasTexture(const std::shared_ptr<const Font>& font);
   void collectGarbage();
 

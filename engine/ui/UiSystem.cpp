@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -107,6 +108,33 @@ std::shared_ptr<Font> UiSystem::currentFont() {
 }
 
 Font* UiSystem::fontFor(const Text& text) { return text.font ? text.font.get() : currentFont().get(); }
+
+std::shared_ptr<Texture> UiSystem::worldAtlas(const std::shared_ptr<Font>& fontRef) {
+  if (!fontRef) return nullptr;
+  Font& font = *fontRef;
+  AtlasCopy& copy = worldAtlases_[&font];
+  if (copy.font.lock() != fontRef) copy = AtlasCopy{fontRef, nullptr, 0};
+  const GlyphAtlas& atlas = font.atlas();
+  if (copy.texture && copy.version == atlas.version()) return copy.texture;
+  const int n = atlas.size();
+  if (!copy.texture || copy.texture->width() != n) {
+    copy.texture = std::make_shared<Texture>(n, n, Color::clear());
+    copy.texture->name = font.name() + " glyphs";
+    copy.texture->wrap = TextureWrap::Clamp;
+  }
+  // White glyphs whose alpha is the coverage; rows flipped to the texture's bottom-up order.
+  const std::vector<std::uint8_t>& cover = atlas.pixels();
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const std::uint8_t a = cover[static_cast<std::size_t>(n - 1 - y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)];
+      copy.texture->setPixel(x, y, Color{1.0f, 1.0f, 1.0f, static_cast<float>(a) / 255.0f});
+    }
+  copy.texture->markChanged();
+  copy.version = atlas.version();
+  for (auto it = worldAtlases_.begin(); it != worldAtlases_.end();)
+    it = it->second.font.expired() && it->first != &font ? worldAtlases_.erase(it) : std::next(it);
+  return copy.texture;
+}
 
 void UiSystem::add(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);

@@ -39,6 +39,7 @@ class Selectable;
 class Text;
 class UiPainter;
 class RenderSystem;
+class Texture;
 struct TypeInfo;
 
 struct UiConfig {
@@ -67,6 +68,8 @@ class UiSystem : public System {
   const std::string& language() const { return language_; }
   std::shared_ptr<Font> currentFont();
   Font* fontFor(const Text& text);
+  // A font's glyph atlas as a texture the renderer draws (3D texts), kept up to date.
+  std::shared_ptr<Texture> worldAtlas(const std::shared_ptr<Font>& font);
 
   // Text the player typed (UTF-8), fed by the platform layer from its text-entry events before
   // the frame; it goes to the focused input field (or GUI text area) in the next frame.
@@ -152,6 +155,12 @@ class UiSystem : public System {
   RenderSystem* renderer_ = nullptr;    // drawn as its overlay, once found
   std::shared_ptr<UiSystem*> alive_;    // the overlay's way to tell this system is gone
   long long guiFrame_ = -1;             // the frame whose GUI pass last ended
+  struct AtlasCopy {
+    std::weak_ptr<Font> font;
+    std::shared_ptr<Texture> texture;
+    std::uint64_t version = 0;
+  };
+  std::unordered_map<const Font*, AtlasCopy> worldAtlases_;
   UiStats stats_;
 };
 

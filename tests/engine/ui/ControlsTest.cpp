@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
@@ -278,6 +279,25 @@ TEST_F(Controls, AnInputFieldTakesTypedTextWhileFocused) {
   engine->input().release(Key::Return);
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ended, std::vector<std::string>{"Zoey Lan"});
+}
+
+TEST_F(Controls, TransparentPartsOfAPictureLetThePointerThrough) {
+  Button& behind = button("Behind", {0, 0});
+  // A round button's picture: opaque on its left half only.
+  auto picture = std::make_shared<Texture>(4, 4, Color::clear());
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 2; ++x) picture->setPixel(x, y, Color::white());
+  Image& round = image("RoundButton", {0, 0}, {100, 100});
+  round.sprite = picture;
+  round.alphaHitTestMinimumThreshold = 0.5f;
+  frame();
+  EXPECT_EQ(ui->raycast(screen({-25, 0})), &round.object());
+  EXPECT_EQ(ui->raycast(screen({25, 0})), &behind.object());
+  click(screen({25, 0}));
+  EXPECT_EQ(controller->starts, 1);
+  round.alphaHitTestMinimumThreshold = 0.0f;  // the whole rectangle takes the pointer
+  frame();
+  EXPECT_EQ(ui->raycast(screen({25, 0})), &round.object());
 }
 
 // A joystick: the press, each drag and the release, with the object under the pointer.

@@ -17,9 +17,10 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WorldText.h"
 
 namespace engine::test {
 namespace {
@@ -141,9 +142,9 @@ TEST_F(UiDraw, ACanvasGroupsAlphaFadesEverythingBelowIt) {
 }
 
 TEST_F(UiDraw, APictureIsTintedByTheImagesColour) {
-  auto picture = std::make_shared<Sprite>(2, 2, Color::white());
+  auto picture = std::make_shared<Texture>(2, 2, Color::white());
   picture->setPixel(0, 0, Color::bytes(0, 255, 0));  // bottom-left green, the rest white
-  picture->smooth = false;
+  picture->filter = TextureFilter::Nearest;
   Image& img = image({0, 0}, {160, 120}, Color::white());
   img.sprite = picture;
   auto shot = frame();
@@ -185,6 +186,40 @@ TEST_F(UiDraw, ATextDrawsPixelsInsideItsRectangleOnly) {
     text->text = sample;
     EXPECT_GT(inked(*frame(), 20, 30, 140, 90), 40) << sample;
   }
+}
+
+TEST_F(UiDraw, A3DTextStandsInTheWorldInFrontOfTheCamera) {
+  engine->world().find("Camera")->transform().setPosition({0, 0, -5});
+  Object& o = engine->world().createObject("CoinReadout");
+  o.transform().setPosition({0, 0, 0});
+  WorldText* text = o.addComponent<WorldText>();
+  text->text = "88";
+  text->fontSize = 10;  // one metre a line
+  text->anchor = TextAnchor::MiddleCenter;
+  text->alignment = TextAlignment::Center;
+  text->color = Color::bytes(255, 255, 0);
+  auto shot = frame();
+  EXPECT_NEAR(text->size().y, 1.0f, 0.2f);
+  EXPECT_GT(text->size().x, 0.5f);
+  // Yellow ink around the middle of the view, none near its edges.
+  int yellow = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Color c = shot->pixel(x, y);
+      if (c.r > 0.6f && c.g > 0.6f && c.b < 0.4f) {
+        ++yellow;
+        EXPECT_LT(std::abs(x - kWidth / 2), 40);
+        EXPECT_LT(std::abs(y - kHeight / 2), 30);
+      }
+    }
+  EXPECT_GT(yellow, 50);
+
+  // Behind the camera it is not drawn; a new text rebuilds the mesh.
+  o.transform().setPosition({0, 0, -10});
+  EXPECT_EQ(inked(*frame(), 0, 0, kWidth, kHeight), 0);
+  o.transform().setPosition({0, 0, 0});
+  text->text = "";
+  EXPECT_EQ(inked(*frame(), 0, 0, kWidth, kHeight), 0);
 }
 
 class GuiPanel : public Component {
