@@ -13,6 +13,8 @@
 #include <pugixml.hpp>
 #include <tinyxml2.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -76,6 +78,9 @@ void jsonNlohmann(benchmark::State& state, const std::string* text) {
 // Console output as usual, plus the mean time of every run kept for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that saved output reads cleanly.
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
