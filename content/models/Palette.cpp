@@ -1,5 +1,6 @@
 #include "content/models/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,17 @@ int byte(float channel) { return static_cast<int>(std::lround(channel * 255.0f))
 enum Kind { kPaint, kGlow, kAdditive };
 
 }  // namespace
+
+std::string colorKey(engine::Color c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string key;
+  for (float channel : {c.r, c.g, c.b, c.a}) {
+    const int v = std::clamp(byte(channel), 0, 255);
+    key += kHex[v >> 4];
+    key += kHex[v & 15];
+  }
+  return key;
+}
 
 std::shared_ptr<engine::Material> Palette::paint(engine::Color color) { return get(color, kPaint); }
 std::shared_ptr<engine::Material> Palette::glow(engine::Color color) { return get(color, kGlow); }

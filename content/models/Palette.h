@@ -70,6 +70,9 @@ inline constexpr Color goldDark = Color::bytes(220, 150, 20);
 inline constexpr Color flame = Color::bytes(255, 120, 20);
 }  // namespace colors
 
+// "rrggbbaa" in hex: names models painted with a look's colours.
+std::string colorKey(engine::Color color);
+
 class Palette {
  public:
   // A lit, opaque paint of this colour: one material per colour for the whole game.

@@ -2,7 +2,10 @@
 
 #include "ArtScene.h"
 #include "content/models/Bicycle.h"
+#include "content/models/Environment.h"
+#include "content/models/Pickups.h"
 #include "content/models/Traffic.h"
+#include "engine/render/Camera.h"
 
 namespace content::test {
 namespace {
@@ -33,6 +36,51 @@ TEST_F(ArtRenderTest, TrafficInARow) {
   auto picture = shoot("content_art_traffic");
   EXPECT_GT(coverage(*picture), 0.1f);
 }
+
+// The ride as the follow camera sees it: road, roadside, sky, the bicycle, traffic and coins.
+class EnvironmentRenderTest : public ArtScene, public ::testing::WithParamInterface<EnvironmentLook> {};
+
+TEST_P(EnvironmentRenderTest, TheRideSeenFromBehindTheBicycle) {
+  // The stage's own sun and ambient light step aside for the environment's.
+  world().find("Sun")->setActive(false);
+  world().find("Look")->setActive(false);
+  const EnvironmentLook& look = GetParam();
+  const RoadLayout layout{.lanes = 4, .laneWidth = 3.0f, .length = 200.0f};
+  buildEnvironment(world(), kit, look);
+  for (int i = 0; i < 2; ++i) {
+    RoadBlockModel block = buildRoadBlock(world(), kit, look.road, layout);
+    block.root->transform().setPosition({0, 0, -20.0f + 200.0f * static_cast<float>(i)});
+    dressRoadBlock(world(), kit, look, layout, static_cast<std::uint32_t>(i + 1), block.root ? &block.root->transform() : nullptr);
+  }
+  TunnelModel tunnel = buildTunnel(world(), kit, layout, 60.0f, look.tunnelHill);
+  tunnel.root->transform().setPosition({0, 0, 150});
+
+  BicycleModel bike = buildBicycle(world(), kit, roadBikeLook());
+  bike.root->transform().setPosition({layout.laneCentre(1), 0, 0});
+  // As the ride starts: lamps off but the brake light.
+  for (engine::Object* lamp : {bike.headLights, bike.siren, bike.leftIndicator, bike.rightIndicator}) lamp->setActive(false);
+  const VehicleLook cars[] = {redCarLook(), busLook(), yellowTaxiLook()};
+  const float carLane[] = {2, 0, 3}, carZ[] = {14, 34, 26};
+  for (int i = 0; i < 3; ++i) {
+    VehicleModel v = buildVehicle(world(), kit, cars[i]);
+    v.root->transform().setPosition({layout.laneCentre(static_cast<int>(carLane[i])), 0, carZ[i]});
+  }
+  const auto coins = coinZigzag(10, 2.5f, 1.5f);
+  CoinGroupModel group = buildCoinGroup(world(), kit, coins);
+  group.root->transform().setPosition({layout.laneCentre(1), 0, 8});
+  buildMagnet(world(), kit).transform().setPosition({layout.laneCentre(2), kPickupHeight, 40});
+  buildNitrousCan(world(), kit).transform().setPosition({layout.laneCentre(1), kPickupHeight, 44});
+
+  engine::Camera& cam = camera(bike.root->transform().position() + engine::Vec3(0, 2.6f, -5.0f),
+                               bike.root->transform().position() + engine::Vec3(0, 1.2f, 8.0f), 60.0f);
+  cam.clearFlags = engine::ClearMode::Skybox;
+  cam.farClipPlane = 1500.0f;
+  auto picture = shoot("content_art_ride_" + look.name);
+  EXPECT_GT(coverage(*picture), 0.9f) << "the ride fills the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, EnvironmentRenderTest, ::testing::ValuesIn(environmentLooks()),
+                         [](const auto& env) { return env.param.name; });
 
 }  // namespace
 }  // namespace content::test

@@ -1,0 +1,200 @@
+#include "content/models/Road.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+namespace meshes = engine::meshes;
+
+namespace {
+
+constexpr int kTextureWidth = 256;
+constexpr int kTextureHeight = 512;
+
+std::uint32_t mix(std::uint32_t x) {
+  x ^= x >> 16u;
+  x *= 0x7feb352du;
+  x ^= x >> 15u;
+  x *= 0x846ca68bu;
+  x ^= x >> 16u;
+  return x;
+}
+
+float grain(int x, int y) { return static_cast<float>(mix(static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) & 0xffu) / 255.0f; }
+
+Color shade(Color c, float by) {
+  return {std::clamp(c.r + by, 0.0f, 1.0f), std::clamp(c.g + by, 0.0f, 1.0f), std::clamp(c.b + by, 0.0f, 1.0f), 1.0f};
+}
+
+std::string layoutKey(const RoadLook& look, const RoadLayout& layout) {
+  return look.name + "/" + std::to_string(layout.lanes) + "x" + std::to_string(static_cast<int>(layout.laneWidth * 100)) +
+         "/" + std::to_string(static_cast<int>(layout.shoulder * 100));
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> makeRoadTexture(const RoadLook& look, const RoadLayout& layout) {
+  auto t = std::make_shared<engine::Texture>(kTextureWidth, kTextureHeight, look.asphalt);
+  t->name = "Road/" + layoutKey(look, layout);
+  const float width = layout.width();
+  const float pxPerMetreX = static_cast<float>(kTextureWidth) / width;
+  const float pxPerMetreY = static_cast<float>(kTextureHeight) / kRoadTextureMetres;
+  const float lineHalf = 0.08f * pxPerMetreX;  // lines 16 cm wide
+  const float dash = 4.0f * pxPerMetreY;      // 4 m painted, 8 m gap
+  // Where the lines run, in pixels across: edges and lane dividers.
+  std::vector<std::pair<float, bool>> lines;  // centre, dashed
+  lines.push_back({layout.shoulder * pxPerMetreX, false});
+  lines.push_back({(width - layout.shoulder) * pxPerMetreX, false});
+  for (int i = 1; i < layout.lanes; ++i)
+    lines.push_back({(layout.shoulder + layout.laneWidth * static_cast<float>(i)) * pxPerMetreX, true});
+
+  for (int y = 0; y < kTextureHeight; ++y) {
+    for (int x = 0; x < kTextureWidth; ++x) {
+      // Asphalt grain, with darker tyre tracks in the middle of each lane.
+      // Fine grain stays faint (it shimmers in the distance); the broad patches carry the look.
+      float by = (grain(x, y) - 0.5f) * 0.025f + (grain(x / 8, y / 8) - 0.5f) * 0.04f + (grain(x / 32, y / 32) - 0.5f) * 0.035f;
+      const float metres = static_cast<float>(x) / pxPerMetreX - layout.shoulder;
+      const float inLane = std::fmod(metres + layout.laneWidth * 4.0f, layout.laneWidth) / layout.laneWidth;
+      if (metres > 0.0f && metres < layout.laneWidth * static_cast<float>(layout.lanes) &&
+          (std::fabs(inLane - 0.28f) < 0.08f || std::fabs(inLane - 0.72f) < 0.08f))
+        by -= 0.025f;
+      Color c = shade(look.asphalt, by);
+      for (const auto& [centre, dashed] : lines) {
+        const float fx = static_cast<float>(x) + 0.5f;
+        if (std::fabs(fx - centre) > lineHalf) continue;
+        if (dashed && static_cast<float>(y) >= dash) continue;
+        c = shade(dashed ? look.lines : look.edgeLines, (grain(x, y) - 0.5f) * 0.08f);
+      }
+      // Snow blown in from the verges, thickest at the kerbs.
+      if (look.snowDust > 0.0f) {
+        const float edge = std::min(static_cast<float>(x), static_cast<float>(kTextureWidth - 1 - x)) / pxPerMetreX;
+        const float cover = std::clamp((1.2f - edge) / 1.2f, 0.0f, 1.0f) * look.snowDust;
+        if (grain(x / 2, y / 2) < cover) c = shade(colors::snow, -0.05f * grain(x, y));
+      }
+      t->setPixel(x, y, c);
+    }
+  }
+  t->markChanged();
+  return t;
+}
+
+RoadBlockModel buildRoadBlock(engine::World& world, ArtKit& kit, const RoadLook& look, const RoadLayout& layout,
+                              engine::Transform* parent) {
+  RoadBlockModel m;
+  m.length = layout.length;
+  m.width = layout.width();
+  const float L = layout.length, hw = m.width * 0.5f;
+  const float vergeWidth = look.verge == VergeKind::Sidewalk ? 5.0f : 3.0f;
+  const float outerWidth = 60.0f;
+  m.totalWidth = m.width + 2.0f * (0.3f + vergeWidth + outerWidth);
+
+  m.root = &world.createObject("RoadBlock", parent);
+  m.surface = &world.createObject("RoadSurface", &m.root->transform());
+  auto material = kit.palette.textured("Road/" + layoutKey(look, layout), [&] {
+    auto mat = std::make_shared<engine::Material>(colors::white);
+    mat->name = "Road/" + look.name;
+    mat->setMainTexture(makeRoadTexture(look, layout));
+    return mat;
+  });
+  auto* surface = m.surface->addComponent<engine::MeshRenderer>();
+  surface->mesh = kit.model("Road/Surface/" + layoutKey(look, layout) + "/" + std::to_string(static_cast<int>(L)), [&](ModelBuilder& b) {
+                     b.add(meshes::plane(m.width, L, Vec2(1.0f, L / kRoadTextureMetres)), place(Vec3(0, 0, L * 0.5f)), material);
+                   }).mesh;
+  surface->materials = {material};
+
+  Object& sides = world.createObject("Verges", &m.root->transform());
+  const std::string key = "Road/Verges/" + layoutKey(look, layout) + "/" + std::to_string(static_cast<int>(L));
+  attachModel(sides, kit.model(key, [&](ModelBuilder& b) {
+    for (float s : {-1.0f, 1.0f}) {
+      // Kerb stones: alternate light and dark every 2 m on the countryside and snow roads.
+      const float kerbX = s * (hw + 0.15f);
+      if (look.verge == VergeKind::Sidewalk) {
+        b.box(Vec3(kerbX, 0.075f, L * 0.5f), Vec3(0.3f, 0.15f, L), look.kerb);
+      } else {
+        for (int i = 0; i < static_cast<int>(L / 2.0f); ++i)
+          b.box(Vec3(kerbX, 0.06f, 1.0f + 2.0f * static_cast<float>(i)), Vec3(0.3f, 0.12f, 2.0f),
+                i % 2 == 0 ? look.kerb : (look.verge == VergeKind::Snow ? colors::red : colors::darkMetal));
+      }
+      // The verge beside the kerb, then the open ground beyond.
+      const float vergeX = s * (hw + 0.3f + vergeWidth * 0.5f);
+      const float vergeY = look.verge == VergeKind::Sidewalk ? 0.15f : 0.02f;
+      b.add(meshes::plane(vergeWidth, L), place(Vec3(vergeX, vergeY, L * 0.5f)), look.vergeColor);
+      if (look.verge == VergeKind::Sidewalk) {
+        // Paving joints every 2.5 m and a line of planted squares.
+        for (int i = 0; i < static_cast<int>(L / 2.5f); ++i)
+          b.box(Vec3(vergeX, vergeY + 0.003f, 2.5f * static_cast<float>(i)), Vec3(vergeWidth, 0.006f, 0.08f), colors::concrete);
+      }
+      if (look.verge == VergeKind::Snow) {
+        // A low bank of ploughed snow along the kerb.
+        b.add(meshes::box(Vec3(1.6f, 0.5f, L)), place(Vec3(s * (hw + 1.3f), 0.1f, L * 0.5f), Vec3(0, 0, s * 12.0f)), colors::snow);
+      }
+      b.add(meshes::plane(outerWidth, L), place(Vec3(s * (hw + 0.3f + vergeWidth + outerWidth * 0.5f), 0.0f, L * 0.5f)), look.outerColor);
+    }
+  }));
+  return m;
+}
+
+TunnelModel buildTunnel(engine::World& world, ArtKit& kit, const RoadLayout& layout, float length, Color hill,
+                        engine::Transform* parent) {
+  TunnelModel m;
+  const float hw = layout.width() * 0.5f + 1.2f;  // a walkway each side
+  const float wallHeight = 5.0f, arch = 2.2f;
+  m.innerHeight = wallHeight + arch;
+  const float outer = hw + 1.5f;
+  const float hillHeight = m.innerHeight + 6.0f;
+  m.size = Vec3(outer * 2.0f + 40.0f, hillHeight, length);
+  m.root = &world.createObject("Tunnel", parent);
+  const std::string key = "Tunnel/" + std::to_string(static_cast<int>(hw * 100)) + "/" + std::to_string(static_cast<int>(length)) + "/" + colorKey(hill);
+  attachModel(*m.root, kit.model(key, [&](ModelBuilder& b) {
+    const float L = length;
+    // Walls and the walkways at their feet.
+    for (float s : {-1.0f, 1.0f}) {
+      b.box(Vec3(s * (hw + 0.4f), wallHeight * 0.5f, L * 0.5f), Vec3(0.8f, wallHeight, L), colors::tunnelWall);
+      b.box(Vec3(s * (hw - 0.6f), 0.2f, L * 0.5f), Vec3(1.2f, 0.4f, L), colors::concrete);
+      b.box(Vec3(s * (hw - 0.01f), 1.2f, L * 0.5f), Vec3(0.03f, 0.4f, L), colors::orange);  // a painted band
+    }
+    // The arched roof in five flat pieces.
+    const int pieces = 5;
+    for (int i = 0; i < pieces; ++i) {
+      const float a0 = glm::pi<float>() * static_cast<float>(i) / pieces;
+      const float a1 = glm::pi<float>() * static_cast<float>(i + 1) / pieces;
+      const Vec3 p0(std::cos(a0) * (hw + 0.4f), wallHeight + std::sin(a0) * arch, 0);
+      const Vec3 p1(std::cos(a1) * (hw + 0.4f), wallHeight + std::sin(a1) * arch, 0);
+      const Vec3 mid = (p0 + p1) * 0.5f;
+      const float w = glm::length(p1 - p0);
+      const float tilt = glm::degrees(std::atan2(p1.y - p0.y, p1.x - p0.x));
+      b.box(Vec3(mid.x, mid.y, L * 0.5f), Vec3(w + 0.1f, 0.6f, L), colors::tunnelWall, Vec3(0, 0, tilt));
+    }
+    // Two rows of lamps along the ceiling.
+    auto lamp = b.palette().glow(colors::windowLit);
+    for (float z = 3.0f; z < L - 1.0f; z += 6.0f)
+      for (float s : {-1.0f, 1.0f}) b.box(Vec3(s * hw * 0.45f, wallHeight + arch * 0.75f, z), Vec3(0.5f, 0.12f, 2.0f), lamp);
+    // Portals at both mouths and the hill over the tube.
+    for (float z : {0.0f, L}) {
+      const float face = z == 0.0f ? -0.5f : 0.5f;
+      for (float s : {-1.0f, 1.0f})
+        b.box(Vec3(s * (outer + 0.3f), m.innerHeight * 0.5f + 0.5f, z + face), Vec3(3.0f, m.innerHeight + 1.0f, 1.0f), colors::concrete);
+      b.box(Vec3(0, m.innerHeight + 0.9f, z + face), Vec3(outer * 2.0f + 3.6f, 1.8f, 1.0f), colors::concrete);
+      b.box(Vec3(0, m.innerHeight + 1.85f, z + face * 1.4f), Vec3(outer * 2.0f + 3.8f, 0.2f, 0.5f), colors::yellow);
+    }
+    const float slope = 20.0f;
+    // The hill has the tube cut out of it, so the mouths stay open.
+    const float cut = m.innerHeight + 1.8f;
+    b.add(meshes::extrude({{-outer - slope, 0.0f}, {-outer, 0.0f}, {-outer, cut}, {outer, cut}, {outer, 0.0f}, {outer + slope, 0.0f},
+                           {outer + 2.0f, hillHeight}, {-outer - 2.0f, hillHeight}},
+                          L - 1.0f),
+          place(Vec3(0, 0.02f, L * 0.5f)), hill);
+  }));
+  return m;
+}
+
+}  // namespace content
