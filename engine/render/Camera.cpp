@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/Visibility.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -42,10 +43,31 @@ Camera* Camera::main(World& world) {
 
 void Camera::onEnable() {
   if (auto* s = engine().system<RenderSystem>()) s->add(*this);
+  // What this camera sees decides which objects are told they left every camera's view.
+  if (auto* vis = engine().system<Visibility>()) {
+    vis->addCamera(*this, [this](ViewFrustum& out) {
+      out = viewFrustum();
+      return true;
+    });
+  }
 }
 
 void Camera::onDisable() {
   if (system_) system_->remove(*this);
+  if (auto* vis = engine().system<Visibility>()) vis->removeCamera(*this);
+}
+
+ViewFrustum Camera::viewFrustum() const {
+  const Transform& t = transform();
+  const float nearZ = std::max(nearClipPlane, 1e-4f);
+  const float farZ = std::max(farClipPlane, nearZ + 1e-3f);
+  ViewFrustum f = orthographic
+                      ? ViewFrustum::makeOrthographic(t.position(), t.rotation(), std::max(orthographicSize, 1e-4f),
+                                                      aspect(), nearZ, farZ)
+                      : ViewFrustum::perspective(t.position(), t.rotation(), std::clamp(fieldOfView, 1e-2f, 179.0f),
+                                                 aspect(), nearZ, farZ);
+  f.cullingMask = cullingMask;
+  return f;
 }
 
 void Camera::setTargetSize(int width, int height) {

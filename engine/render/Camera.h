@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Geometry.h"
 #include "engine/math/Color.h"
+#include "engine/physics/ViewFrustum.h"
 #include "engine/render/Frustum.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ class Camera : public Component {
   Mat4 projectionMatrix() const;
   Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
   Frustum frustum() const { return Frustum::fromViewProjection(viewProjection()); }
+  // The same view as the engine's visibility and ray casts take it.
+  ViewFrustum viewFrustum() const;
 
   // The ray from the near plane through a screen point (pointer picking).
   Ray screenPointToRay(Vec2 screenPoint) const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Visibility.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -64,11 +65,24 @@ Bounds MeshRenderer::worldBounds() const {
 
 void MeshRenderer::onEnable() {
   if (auto* s = engine().system<RenderSystem>()) s->add(*this);
+  if (auto* vis = engine().system<Visibility>()) {
+    vis->addRenderer(*this, [this](Bounds& out) {
+      if (!mesh) return false;
+      out = worldBounds();
+      return true;
+    });
+  }
 }
 
 void MeshRenderer::onDisable() {
   if (system_) system_->remove(*this);
-  visible_ = false;
+  if (auto* vis = engine().system<Visibility>()) vis->removeRenderer(*this);
+}
+
+bool MeshRenderer::isVisible() const {
+  if (!isActiveAndEnabled()) return false;
+  const auto* vis = engine().system<Visibility>();
+  return vis && vis->isVisible(*this);
 }
 
 }  // namespace engine

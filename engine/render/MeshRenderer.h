@@ -7,7 +7,8 @@
 // gives this renderer its own copy on first use (a button that swaps its own texture).
 //
 // When a renderer that some camera saw stops being seen by every camera, the components of its
-// object get onBecameInvisible (traffic and coins remove themselves that way).
+// object get onBecameInvisible (traffic and coins remove themselves that way): renderers and
+// cameras register with the engine's Visibility system (engine/physics) when there is one.
 
 #include <memory>
 #include <vector>
@@ -36,8 +37,8 @@ class MeshRenderer : public Component {
   Material* material(int index = 0);
 
   Bounds worldBounds() const;
-  // Seen by at least one camera at the last visibility check.
-  bool isVisible() const { return visible_; }
+  // Seen by at least one camera at the last visibility check (false without a Visibility system).
+  bool isVisible() const;
 
   void onEnable() override;
   void onDisable() override;
@@ -47,7 +48,6 @@ class MeshRenderer : public Component {
   RenderSystem* system_ = nullptr;
   std::size_t slot_ = 0;          // index in the system's list
   std::vector<bool> ownCopy_;     // which materials are this renderer's own copies
-  bool visible_ = false;
   // World placement, refreshed when the transform's version moves.
   mutable unsigned long long seenVersion_ = ~0ull;
   mutable std::uint64_t seenMeshVersion_ = ~0ull;

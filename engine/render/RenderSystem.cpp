@@ -146,31 +146,8 @@ void RenderSystem::updateTargetSizes(int width, int height) {
 }
 
 void RenderSystem::visibilityStep() {
+  // Cameras read their screen's size before the visibility pass asks them for their views.
   if (window_) updateTargetSizes(window_->width(), window_->height());
-  std::vector<Frustum> frusta;
-  std::vector<std::uint32_t> masks;
-  for (const Camera* c : cameras_) {
-    frusta.push_back(c->frustum());
-    masks.push_back(c->cullingMask);
-  }
-  // Notices go out after the scan: a component may create or remove renderers in its handler.
-  std::vector<std::shared_ptr<Lifeline>> leftView;
-  for (MeshRenderer* r : renderers_) {
-    bool seen = false;
-    if (r->mesh) {
-      const Bounds b = r->worldBounds();
-      for (std::size_t i = 0; i < frusta.size() && !seen; ++i)
-        seen = onLayer(masks[i], r->object()) && frusta[i].intersects(b);
-    }
-    if (r->visible_ && !seen) leftView.push_back(r->object().lifeline());
-    r->visible_ = seen;
-  }
-  for (const auto& life : leftView) {
-    Object* o = life->object;
-    if (!o || o->isDestroyed()) continue;
-    for (const auto& c : o->components())
-      if (c->isActiveAndEnabled()) c->onBecameInvisible();
-  }
 }
 
 void RenderSystem::drawAll(int width, int height) {

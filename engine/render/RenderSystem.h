@@ -4,9 +4,10 @@
 // window it was given. Renderers that share a mesh and a material are drawn together in one
 // instanced call (batching can be switched off to compare).
 //
-// It also decides what each camera sees (before drawing, so it works without a window too: a
-// system made without one keeps cameras, visibility notices and particles running and draws
-// nothing) and captures the screen to PNG files, also at a multiple of the window's size.
+// Made without a window it draws nothing and the rest runs as before (cameras, particles).
+// Which objects left every camera's view is the Visibility system's work (engine/physics),
+// which cameras and renderers register with. It captures the screen to PNG files, also at a
+// multiple of the window's size.
 
 #include <filesystem>
 #include <functional>

@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Visibility.h"
 
 namespace engine::test {
 namespace {
@@ -45,7 +46,9 @@ struct Watcher : Component {
 };
 
 TEST_F(CameraTest, ObjectsThatLeaveEveryCamerasViewAreTold) {
+  engine->addSystem(std::make_unique<Visibility>());
   Camera& cam = addCamera(Vec3(0, 0, -5));
+  cam.fieldOfView = 40.0f;
   auto material = std::make_shared<Material>(Color::white());
   MeshRenderer& seen = addBox({0, 0, 0}, material);
   auto* seenWatcher = seen.object().addComponent<Watcher>();
@@ -64,7 +67,9 @@ TEST_F(CameraTest, ObjectsThatLeaveEveryCamerasViewAreTold) {
 
   seen.transform().setPosition({0, 0, 0});
   frame();
-  cam.setEnabled(false);  // no camera left to see it
+  Camera& away = addCamera(Vec3(0, 0, -5));
+  away.transform().setEulerAngles({0, 180, 0});
+  cam.setEnabled(false);  // the camera that saw it is off; the other looks away
   frame();
   EXPECT_EQ(seenWatcher->notices, 2);
 }
