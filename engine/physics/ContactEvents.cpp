@@ -16,7 +16,7 @@ std::uint64_t pairKey(const ColliderRecord* a, const ColliderRecord* b) {
   return lo << 32 | hi;
 }
 
-bool departed(const ColliderRecord* c) { return c->owner->object().isDestroyed(); }
+bool departed(const ColliderRecord* c) { return c->holder->isDestroyed(); }
 
 const BodyRecord* bodyOfObject(const btCollisionObject* o) {
   if (o->getUserIndex() == kKindBody) return static_cast<const BodyRecord*>(o->getUserPointer());
@@ -69,16 +69,12 @@ void PhysicsScene::collectContacts(std::vector<PairState>& out) {
 
 void PhysicsScene::collectTriggers(std::vector<PairState>& out) {
   out.clear();
-  btBroadphasePairArray& pairs = world_->getPairCache()->getOverlappingPairArray();
-  for (int i = 0; i < pairs.size(); ++i) {
-    auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-    auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-    if (!((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
+  for (const auto& [o0, o1] : triggerPairs_->pairs()) {
     const BodyRecord* b0 = bodyOfObject(o0);
     const BodyRecord* b1 = bodyOfObject(o1);
     if ((!b0 && !b1) || b0 == b1) continue;  // a trigger needs a body on one side, and not its own
     TouchTest test(o0);
-    world_->contactPairTest(o0, o1, test);
+    world_->contactPairTest(const_cast<btCollisionObject*>(o0), const_cast<btCollisionObject*>(o1), test);
     for (int k = 0; k < test.count; ++k) {
       ColliderRecord* a = colliderOf(o0, test.parts[k].first);
       ColliderRecord* b = colliderOf(o1, test.parts[k].second);

@@ -12,13 +12,16 @@ namespace engine::detail {
 
 namespace {
 
-// Triggers never go through Bullet's contact generation: their overlaps are tested exactly
-// after the step instead, so no contact points are made and thrown away for them.
-class TriggerAwareDispatcher : public btCollisionDispatcher {
+// Two rules on top of Bullet's own:
+// - triggers never go through contact generation: their overlaps are tested exactly after the
+//   step instead, so no contact points are made and thrown away for them;
+// - ground is not tested against a body that sleeps.
+class RideDispatcher : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+    if ((a->isStaticObject() && !b->isActive()) || (b->isStaticObject() && !a->isActive())) return false;
     return btCollisionDispatcher::needsCollision(a, b);
   }
 };
@@ -29,6 +32,13 @@ constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger | kGroupBodyTrigger
 constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic | kGroupBodyTrigger;
 
 float maxAbs(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+// Scales read back through the parent chain wobble in the last bits: only a real change counts.
+bool scaleChanged(const Vec3& now, const Vec3& built) {
+  if (now == built) return false;
+  const Vec3 d = glm::abs(now - built);
+  return d.x + d.y + d.z > 1e-5f * (1.0f + glm::dot(glm::abs(built), Vec3(1.0f)));
+}
 
 bool isStaticOnly(const ColliderShape& s) {
   return s.kind == ColliderShape::Kind::Mesh || s.kind == ColliderShape::Kind::Plane;
@@ -42,7 +52,7 @@ btTransform poseOf(const Transform& t) {
 
 PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<TriggerAwareDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<RideDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -50,9 +60,12 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
   world_->getSolverInfo().m_numIterations = std::max(1, settings_.solverIterations);
   // Static colliders get their boxes updated when they are moved, not every step.
   world_->setForceUpdateAllAabbs(false);
+  triggerPairs_ = std::make_unique<TriggerPairs>();
+  world_->getPairCache()->setInternalGhostPairCallback(triggerPairs_.get());
 }
 
 PhysicsScene::~PhysicsScene() {
+  world_->getPairCache()->setInternalGhostPairCallback(nullptr);
   for (auto& b : bodies_)
     if (b->inWorld) world_->removeRigidBody(b->body.get());
   for (ColliderRecord* c : standalone_)
@@ -75,6 +88,8 @@ void PhysicsScene::addCollider(Collider& collider) {
   auto owned = std::make_unique<ColliderRecord>();
   ColliderRecord& c = *owned;
   c.owner = &collider;
+  c.holder = &collider.object();
+  c.transform = &collider.transform();
   c.id = nextId_++;
   c.trigger = collider.isTrigger();
   colliders_.push_back(std::move(owned));
@@ -187,8 +202,9 @@ void PhysicsScene::rebuildShape(ColliderRecord& c) {
 }
 
 btTransform PhysicsScene::colliderWorldPose(const ColliderRecord& c) const {
-  const Transform& t = c.owner->transform();
-  return btTransform(toBt(t.rotation()), toBt(t.position() + t.rotation() * c.shapeOffset));
+  const Transform& t = *c.transform;
+  const Quat q = t.rotation();
+  return btTransform(toBt(q), toBt(t.position() + q * c.shapeOffset));
 }
 
 void PhysicsScene::addStandalone(ColliderRecord& c) {
@@ -210,8 +226,8 @@ void PhysicsScene::addStandalone(ColliderRecord& c) {
     mask = c.body ? kMaskAll : kMaskTrigger;
   }
   o.setCollisionFlags(flags);
-  // Ground that sleeps is not tested against bodies that sleep too.
-  o.setActivationState(ISLAND_SLEEPING);
+  // Ground stays "active" for Bullet's broad phase (it then keeps it in its quicker tree of
+  // moving boxes); the dispatcher still skips ground against sleeping bodies.
   world_->addCollisionObject(&o, group, mask);
   c.inWorld = true;
   c.syncedVersion = c.owner->transform().version();
@@ -272,6 +288,7 @@ void PhysicsScene::addBody(RigidBody& rb) {
   auto owned = std::make_unique<BodyRecord>();
   BodyRecord& b = *owned;
   b.owner = &rb;
+  b.transform = &rb.transform();
   bodies_.push_back(std::move(owned));
   rb.record_ = &b;
 
@@ -327,21 +344,15 @@ void PhysicsScene::insertBody(BodyRecord& b) {
   btRigidBody& body = *b.body;
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   body.setFlags(rb.useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
-  int group = kGroupDynamic, mask = kMaskAll;
-  if (rb.kinematic_) {
-    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    group = kGroupKinematic;
-    mask = kMaskKinematic;
-  }
+  // A fully frozen body is never moved by the physics: Bullet holds it like a kinematic one (no
+  // integration, no solving), yet it stays in the group of bodies, so it meets everything.
+  const int group = rb.kinematic_ ? kGroupKinematic : kGroupDynamic;
+  const int mask = rb.kinematic_ ? kMaskKinematic : kMaskAll;
+  if (heldStill(b)) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
+  body.forceActivationState(ACTIVE_TAG);
   computeMassProperties(b);
-  if (rb.kinematic_) {
-    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                           btCollisionObject::CF_KINEMATIC_OBJECT);
-    body.setActivationState(DISABLE_DEACTIVATION);
-  } else {
-    body.forceActivationState(ACTIVE_TAG);
-  }
+  if (rb.kinematic_) body.forceActivationState(DISABLE_DEACTIVATION);
   const unsigned k = rb.constraints_;
   body.setLinearFactor(btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1, k & kFreezePositionZ ? 0 : 1));
   body.setAngularFactor(btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
@@ -355,6 +366,8 @@ void PhysicsScene::extractBody(BodyRecord& b) {
   world_->removeRigidBody(b.body.get());
   b.inWorld = false;
 }
+
+bool PhysicsScene::heldStill(const BodyRecord& b) { return b.owner->kinematic_ || b.fullyFrozen(); }
 
 void PhysicsScene::bodyModeChanged(BodyRecord& b) {
   const bool was = b.inWorld;
@@ -448,7 +461,7 @@ void PhysicsScene::rebuildLayout(BodyRecord& b) {
 void PhysicsScene::computeMassProperties(BodyRecord& b) {
   RigidBody& rb = *b.owner;
   btRigidBody& body = *b.body;
-  if (rb.kinematic_) {
+  if (heldStill(b)) {
     // Bullet marks a body of mass 0 static; a kinematic body must stay kinematic.
     body.setMassProps(0.0f, btVector3(0, 0, 0));
     body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -483,18 +496,14 @@ void PhysicsScene::computeMassProperties(BodyRecord& b) {
 }
 
 void PhysicsScene::placeBodyFromTransform(BodyRecord& b) {
-  const Transform& t = b.owner->transform();
+  const Transform& t = *b.transform;
   btTransform pose = poseOf(t);
   pose.setOrigin(pose.getOrigin() + pose.getBasis() * toBt(b.com));
   btRigidBody& body = *b.body;
-  if (body.isKinematicObject()) {
-    body.setWorldTransform(pose);
-  } else {
-    body.setWorldTransform(pose);
-    body.setInterpolationWorldTransform(pose);
-    body.activate(true);
-  }
-  if (b.inWorld) world_->updateSingleAabb(&body);
+  body.setWorldTransform(pose);
+  // A kinematic body's move over the step gives it its velocity; any other body is placed.
+  if (!b.owner->kinematic_) body.setInterpolationWorldTransform(pose);
+  body.activate(true);  // active bodies get their boxes updated by the step
   b.syncedVersion = t.version();
   b.teleported = true;
 }
@@ -515,10 +524,10 @@ void PhysicsScene::removeJoint(SpringJoint& joint) { std::erase(joints_, &joint)
 void PhysicsScene::syncIn(float dt) {
   for (ColliderRecord* c : standalone_) {
     if (c->body) continue;  // triggers on bodies follow after the step
-    const Transform& t = c->owner->transform();
+    const Transform& t = *c->transform;
     const unsigned long long v = t.version();
     if (v != c->syncedVersion) {
-      if (t.lossyScale() != c->scale) c->shapeDirty = true;
+      if (scaleChanged(t.lossyScale(), c->scale)) c->shapeDirty = true;
       c->syncedVersion = v;
       if (!c->shapeDirty) {
         c->object->setWorldTransform(colliderWorldPose(*c));
@@ -535,12 +544,12 @@ void PhysicsScene::syncIn(float dt) {
   for (auto& owned : bodies_) {
     BodyRecord& b = *owned;
     b.teleported = false;
-    const Transform& bt = b.owner->transform();
+    const Transform& bt = *b.transform;
     const unsigned long long bodyVersion = bt.version();
     const bool moved = bodyVersion != b.syncedVersion;
     for (ColliderRecord* c : b.solids) {
-      const Transform& ct = c->owner->transform();
-      if (moved && ct.lossyScale() != c->scale) c->shapeDirty = true;
+      const Transform& ct = *c->transform;
+      if (moved && scaleChanged(ct.parent() ? ct.lossyScale() : ct.localScale(), c->scale)) c->shapeDirty = true;
       if (c->shapeDirty) rebuildShape(*c);
       if (&ct != &bt && ct.version() - bodyVersion != c->relativeVersion) {
         // A child collider moved on its own: its place on the body changed.
@@ -583,11 +592,11 @@ void PhysicsScene::syncOut() {
       const btTransform& pose = body.getWorldTransform();
       const btQuaternion q = pose.getRotation();
       const btVector3 origin = pose.getOrigin() - pose.getBasis() * toBt(b.com);
-      Transform& t = b.owner->transform();
+      Transform& t = *b.transform;
       t.setPositionAndRotation(fromBt(origin), glm::normalize(fromBt(q)));
       b.syncedVersion = t.version();
     }
-    if (physicsMoves || b.teleported || body.isKinematicObject()) followBody(b);
+    if (physicsMoves || b.teleported || b.owner->kinematic_) followBody(b);
   }
 }
 
@@ -600,7 +609,7 @@ void PhysicsScene::step(float dt) {
     if (!owned->wheels.empty()) owned->wheels.clear();
   for (WheelCollider* w : wheels_) {
     RigidBody* rb = w->attachedRigidBody();
-    if (rb && rb->record_ && !rb->isKinematic()) rb->record_->wheels.push_back(w);
+    if (rb && rb->record_ && !heldStill(*rb->record_)) rb->record_->wheels.push_back(w);
     else w->grounded_ = false;
   }
   for (auto& owned : bodies_)

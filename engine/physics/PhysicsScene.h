@@ -42,6 +42,9 @@ struct BodyRecord;
 
 struct ColliderRecord {
   Collider* owner = nullptr;
+  Object* holder = nullptr;        // the owner's object, read on every contact
+  Transform* transform = nullptr;  // the owner's transform, read every step
+
   std::uint32_t id = 0;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
@@ -61,6 +64,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
   RigidBody* owner = nullptr;
+  Transform* transform = nullptr;  // the owner's transform, read every step
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderRecord*> solids;    // compound child order
@@ -77,6 +81,10 @@ struct BodyRecord {
 
   bool fullyFrozen() const { return (owner->constraints() & kFreezeAll) == kFreezeAll; }
 };
+
+// Bullet tells this list of every broad-phase pair it makes and drops; it keeps the ones with a
+// trigger on a side, so the exact trigger tests after a step look at those pairs only.
+class PhysicsScene;
 
 class PhysicsScene {
  public:
@@ -135,6 +143,7 @@ class PhysicsScene {
   void removeStandalone(ColliderRecord& c);
   void rebuildLayout(BodyRecord& b);
   void computeMassProperties(BodyRecord& b);
+  static bool heldStill(const BodyRecord& b);  // kinematic or fully frozen: never moved by the solver
   void insertBody(BodyRecord& b);
   void extractBody(BodyRecord& b);
   void syncIn(float dt);
@@ -168,10 +177,43 @@ class PhysicsScene {
   std::uint32_t nextId_ = 1;
   long long steps_ = 0;
 
+  // Broad-phase pairs with a trigger on one side, kept up to date by Bullet's pair callbacks.
+  class TriggerPairs;
+  std::unique_ptr<TriggerPairs> triggerPairs_;
   std::vector<PairState> contacts_, triggers_;      // touching after the last step
   std::vector<PairState> scratchContacts_, scratchTriggers_;
   std::vector<Event> pending_;                      // notices waiting for delivery
   bool dispatching_ = false;
+};
+
+class PhysicsScene::TriggerPairs : public btOverlappingPairCallback {
+ public:
+  using Pair = std::pair<const btCollisionObject*, const btCollisionObject*>;
+  const std::vector<Pair>& pairs() const { return pairs_; }
+
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (isTrigger(a) || isTrigger(b)) pairs_.emplace_back(a, b);
+    return nullptr;
+  }
+  void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) override {
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!isTrigger(a) && !isTrigger(b)) return nullptr;
+    std::erase_if(pairs_, [&](const Pair& p) { return (p.first == a && p.second == b) || (p.first == b && p.second == a); });
+    return nullptr;
+  }
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher*) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    std::erase_if(pairs_, [&](const Pair& p) { return p.first == o || p.second == o; });
+  }
+
+ private:
+  static bool isTrigger(const btCollisionObject* o) {
+    return o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  }
+  std::vector<Pair> pairs_;
 };
 
 }  // namespace engine::detail
