@@ -76,22 +76,20 @@ TEST_F(CameraTest, ObjectsThatLeaveEveryCamerasViewAreTold) {
 
 TEST_F(CameraTest, CaptureWritesAPngOfTheRequestedSize) {
   addCamera();
-  addBox({0, 0, 0}, std::make_shared<Material>(Color::red(), Shading::Unlit));
+  // Red in the upper half only, so a picture stored upside down would show.
+  addBox({0, 1.2f, 0}, std::make_shared<Material>(Color::red(), Shading::Unlit), Vec3(4, 1, 1));
   frame();
   const auto folder = std::filesystem::temp_directory_path() / ("render-capture-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   for (int scale : {1, 4}) {
     const auto file = folder / ("Image " + std::to_string(scale) + ".png");
     ASSERT_TRUE(renderer->capture(file, scale));
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(w, kWidth * scale);
-    EXPECT_EQ(h, kHeight * scale);
-    const stbi_uc* mid = pixels + (static_cast<std::size_t>(h / 2) * static_cast<std::size_t>(w) + static_cast<std::size_t>(w / 2)) * 4;
-    EXPECT_GT(mid[0], 240);
-    EXPECT_LT(mid[1], 10);
-    stbi_image_free(pixels);
+    auto picture = Texture::fromFile(file);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), kWidth * scale);
+    EXPECT_EQ(picture->height(), kHeight * scale);
+    EXPECT_TRUE(near(picture->pixel(picture->width() / 2, picture->height() * 3 / 4), Color::red())) << scale;
+    EXPECT_TRUE(near(picture->pixel(picture->width() / 2, picture->height() / 4), Color::black())) << scale;
   }
   // A capture asked for during the frame is written at its end.
   renderer->requestCapture(folder / "later.png", 2);
@@ -101,7 +99,36 @@ TEST_F(CameraTest, CaptureWritesAPngOfTheRequestedSize) {
   LogCapture log;
   EXPECT_FALSE(renderer->capture(folder / "later.png" / "inside-a-file.png"));
   EXPECT_TRUE(log.contains(LogLevel::Error, "could not be written"));
+  const std::uint8_t notAPicture[] = {'G', 'I', 'F', '8', '9', 0, 1, 2};
+  EXPECT_EQ(Texture::fromPng(notAPicture, "Broken"), nullptr);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "\"Broken\" is not a readable picture"));
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(CameraTest, CamerasDrawInDepthOrderIntoTheirViewports) {
+  // The ride's main camera fills the screen; an interface camera drawn after it keeps the
+  // picture and adds its own layer in the right half only.
+  Camera& main = addCamera(Vec3(0, 0, -5), Color::bytes(0, 0, 255));
+  main.depth = 0;
+  main.cullingMask = 1u << 0;
+  Camera& ui = addCamera(Vec3(0, 0, -5));
+  ui.depth = 1;
+  ui.clearFlags = ClearMode::DepthOnly;
+  ui.rect = {0.5f, 0.0f, 0.5f, 1.0f};
+  ui.cullingMask = 1u << 5;
+  MeshRenderer& button = addBox({0, 0, 0}, std::make_shared<Material>(Color::red(), Shading::Unlit));
+  button.object().setLayer(5);
+  MeshRenderer& world = addBox({0, 0, 0}, std::make_shared<Material>(Color(0, 1, 0, 1), Shading::Unlit), Vec3(0.5f));
+  world.object().setLayer(0);
+
+  auto image = frame();
+  EXPECT_TRUE(near(centre(*image), Color(0, 1, 0, 1))) << "the main camera's own layer";
+  EXPECT_TRUE(near(image->pixel(kWidth * 3 / 4, kHeight / 2), Color::red())) << "the button in the right half";
+  EXPECT_TRUE(near(image->pixel(5, 5), Color::bytes(0, 0, 255))) << "the main camera's background stays";
+  EXPECT_EQ(renderer->stats().cameras, 2);
+
+  const Ray r = ui.screenPointToRay({kWidth * 3.0f / 4.0f, kHeight / 2.0f});
+  EXPECT_NEAR(r.direction.x, 0.0f, 1e-4f) << "rays go through the camera's own viewport";
 }
 
 }  // namespace
