@@ -6,19 +6,25 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Visibility.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsService.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
 void setUpGame(engine::Engine& engine, const SetupOptions& options) {
   engine::SettingsService::install(engine);
-  // Systems run their hooks in the order they are added: tweens, then animation, then
-  // visibility and drawing, then sound once everything has moved.
+  // Systems run their hooks in the order they are added: physics, tweens, animation, then who
+  // sees what, the 3D frame, the interface over it, and sound once everything has moved.
+  engine.addSystem(std::make_unique<engine::PhysicsWorld>());
   engine::Tweener::install(engine);
   engine::AnimationSystem::install(engine);
+  engine.addSystem(std::make_unique<engine::Visibility>());
   engine.addSystem(std::make_unique<engine::RenderSystem>(engine, options.window));
+  engine.addSystem(std::make_unique<engine::UiSystem>(engine));
   engine::AudioSystem::install(
       engine, {.output = options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
   content::registerScenes(engine.scenes());
