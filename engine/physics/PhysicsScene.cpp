@@ -304,9 +304,13 @@ void PhysicsScene::addBody(RigidBody& rb) {
   b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
 
   // Colliders already in the physics on this object and its children now move with it.
-  for (auto& c : colliders_) {
-    if (c->body == &b) continue;
-    if (findBodyFor(*c->owner) != &b) continue;
+  std::vector<ColliderRecord*> claimed;
+  rb.object().visit(true, [&](Object& o) {
+    for (Collider* c : o.getComponents<Collider>())
+      if (c->record_ && c->record_->body != &b && findBodyFor(*c) == &b) claimed.push_back(c->record_);
+    return true;
+  });
+  for (ColliderRecord* c : claimed) {
     detachCollider(*c);
     attachCollider(*c, &b);
   }
