@@ -88,10 +88,12 @@ void Gui::paintText(const Rect& screen, std::string_view text, const GuiStyle& s
 }
 
 void Gui::label(const Rect& rect, std::string_view text, const GuiStyle& style) {
+  mesh_.beginGraphic();
   paintText(toScreen(rect), text, style);
 }
 
 void Gui::box(const Rect& rect, std::string_view text, const GuiStyle& style) {
+  mesh_.beginGraphic();
   const Rect s = toScreen(rect);
   mesh_.quad(Affine2{}, s, {0, 0, 1, 1}, style.background, UiPaint::Plain);
   paintText(s, text, style);

@@ -57,7 +57,7 @@ class Gui {
   void begin(const Input& input, int screenWidth, int screenHeight, std::shared_ptr<Font> font);
   void typeText(std::string_view utf8) { typed_ += utf8; }
   bool wantsText() const { return focus_ != 0; }
-  const UiMesh& mesh() const { return mesh_; }
+  UiMesh& mesh() { return mesh_; }
   void clear() { mesh_.clear(); }
 
  private:

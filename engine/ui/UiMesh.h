@@ -1,7 +1,9 @@
 #pragma once
 // One frame's interface geometry, in screen pixels: coloured triangles that are plain, take a
-// sprite's colours or a glyph atlas's coverage. Runs of triangles that share the same sprite and
-// the same atlas form one batch, one draw call; plain triangles join any batch.
+// picture's colours or a glyph atlas's coverage. Each graphic's triangles form a segment;
+// `finish` orders the segments into batches, one draw call each. Segments may move past others
+// they do not overlap on screen, so the plain panels, the pictures and the texts of a whole
+// menu can each go in one call while everything that overlaps still draws in hierarchy order.
 
 #include <cstdint>
 #include <memory>
@@ -19,15 +21,15 @@ class Font;
 enum class UiPaint : std::uint8_t { Plain = 0, Picture = 1, Glyph = 2 };
 
 struct UiVertex {
-  float x, y;        // pixels, origin bottom-left
-  float u, v;        // 0..1 of the sprite or the atlas
+  float x, y;  // pixels, origin bottom-left
+  float u, v;  // 0..1 of the picture or the atlas
   std::uint8_t rgba[4];
-  float paint;       // UiPaint, as the shader reads it
 };
 
 struct UiBatch {
-  std::shared_ptr<const Texture> sprite;  // the picture of its Picture triangles
-  std::shared_ptr<const Font> font;      // the atlas of its Glyph triangles
+  UiPaint paint = UiPaint::Plain;
+  std::shared_ptr<const Texture> picture;  // Picture batches
+  std::shared_ptr<const Font> font;        // Glyph batches: the font's atlas
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
 };
@@ -35,13 +37,19 @@ struct UiBatch {
 class UiMesh {
  public:
   void clear();
+  // What follows belongs to the next graphic (its own segment).
+  void beginGraphic() { ++group_; }
 
   // A quad of `local` (own units) mapped by `toScreen`; `uv` spans the same corners.
   void quad(const Affine2& toScreen, const Rect& local, const Rect& uv, Color color, UiPaint paint,
-            const std::shared_ptr<const Texture>& sprite = nullptr, const std::shared_ptr<const Font>& font = nullptr);
+            const std::shared_ptr<const Texture>& picture = nullptr, const std::shared_ptr<const Font>& font = nullptr);
   // A convex polygon given as a fan around points[0] (radial fills).
   void fan(const Affine2& toScreen, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color color,
-           UiPaint paint, const std::shared_ptr<const Texture>& sprite);
+           UiPaint paint, const std::shared_ptr<const Texture>& picture);
+
+  // Orders the segments into batches (the index list is rewritten in drawing order). Once per
+  // filling: later calls keep the order made.
+  void finish();
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -49,12 +57,22 @@ class UiMesh {
   bool empty() const { return indices_.empty(); }
 
  private:
-  UiBatch& batchFor(UiPaint paint, const std::shared_ptr<const Texture>& sprite, const std::shared_ptr<const Font>& font);
-  static UiVertex vertex(Vec2 p, Vec2 uv, const std::uint8_t rgba[4], UiPaint paint);
+  struct Segment {
+    UiBatch batch;   // its key, and its index range before ordering
+    Vec2 lo, hi;     // screen box
+    int depth = 0;
+  };
+  Segment& segmentFor(UiPaint paint, const std::shared_ptr<const Texture>& picture, const std::shared_ptr<const Font>& font);
+  void grow(Segment& s, Vec2 p);
 
   std::vector<UiVertex> vertices_;
   std::vector<std::uint32_t> indices_;
+  std::vector<std::uint32_t> ordered_;
+  std::vector<Segment> segments_;
+  std::vector<std::size_t> order_;
   std::vector<UiBatch> batches_;
+  int group_ = 0, segmentGroup_ = -1;
+  bool finished_ = false;
 };
 
 }  // namespace engine

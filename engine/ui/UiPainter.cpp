@@ -13,36 +13,36 @@ namespace engine {
 
 namespace {
 
-// One source for both GL 3.3 core and GLES 3.0; only the first lines differ.
+// One source for both GL 3.3 core and GLES 3.0 and for the three paints; only the first lines
+// differ. Each paint has its own program, so plain panels sample no texture at all (on a software
+// renderer the texture reads are most of the cost of a frame).
 const char* kVertex = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in float a_paint;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_paint;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
-  v_paint = a_paint;
   gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* kFragment = R"(
-uniform sampler2D u_picture;
-uniform sampler2D u_glyphs;
+uniform sampler2D u_texture;
 in vec2 v_uv;
 in vec4 v_color;
-in float v_paint;
 out vec4 fragColor;
 void main() {
-  vec4 c = v_color;
-  if (v_paint > 1.5) c.a *= texture(u_glyphs, v_uv).r;
-  else if (v_paint > 0.5) c *= texture(u_picture, v_uv);
-  fragColor = c;
+#if PAINT == 2
+  fragColor = vec4(v_color.rgb, v_color.a * texture(u_texture, v_uv).r);
+#elif PAINT == 1
+  fragColor = v_color * texture(u_texture, v_uv);
+#else
+  fragColor = v_color;
+#endif
 }
 )";
 
@@ -71,32 +71,40 @@ std::unique_ptr<UiPainter> UiPainter::create() {
   return p;
 }
 
-bool UiPainter::build() {
-  const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+bool UiPainter::Program::build(const std::string& header, int paint) {
+  const std::string define = "#define PAINT " + std::to_string(paint) + "\n";
   const unsigned vs = compile(GL_VERTEX_SHADER, header + kVertex);
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, header + kFragment);
+  const unsigned fs = compile(GL_FRAGMENT_SHADER, header + define + kFragment);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
     return false;
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
+  id = glCreateProgram();
+  glAttachShader(id, vs);
+  glAttachShader(id, fs);
+  glLinkProgram(id);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  glGetProgramiv(id, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[1024] = {};
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    glGetProgramInfoLog(id, sizeof log, nullptr, log);
     Log::error("Interface shader does not link: {}", log);
     return false;
   }
-  uScreen_ = glGetUniformLocation(program_, "u_screen");
-  uPicture_ = glGetUniformLocation(program_, "u_picture");
-  uGlyphs_ = glGetUniformLocation(program_, "u_glyphs");
+  screen = glGetUniformLocation(id, "u_screen");
+  glUseProgram(id);
+  glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
+  glUseProgram(0);
+  return true;
+}
+
+bool UiPainter::build() {
+  const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+  for (int paint = 0; paint < 3; ++paint)
+    if (!programs_[paint].build(header, paint)) return false;
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -111,31 +119,22 @@ bool UiPainter::build() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, paint)));
   glBindVertexArray(0);
 
-  // Stands in for a missing picture or atlas, so plain triangles can share any batch.
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   return glGetError() == GL_NO_ERROR;
 }
 
 UiPainter::~UiPainter() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
-  if (white_) glDeleteTextures(1, &white_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ebo_) glDeleteBuffers(1, &ebo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
+  for (Program& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
 }
 
 unsigned UiPainter::spriteTexture(const std::shared_ptr<const Texture>& sprite) {
-  if (!sprite) return white_;
+  if (!sprite) return 0;
   GpuTexture& t = textures_[sprite.get()];
   const auto owner = t.source.lock();
   if (owner.get() != static_cast<const void*>(sprite.get())) {  // new, or another sprite at a freed address
@@ -161,7 +160,7 @@ unsigned UiPainter::spriteTexture(const std::shared_ptr<const Texture>& sprite) 
 }
 
 unsigned UiPainter::atlasTexture(const std::shared_ptr<const Font>& font) {
-  if (!font) return white_;
+  if (!font) return 0;
   const GlyphAtlas& atlas = font->atlas();
   GpuTexture& t = textures_[&atlas];
   const auto owner = t.source.lock();
@@ -205,10 +204,12 @@ void UiPainter::collectGarbage() {
 
 void UiPainter::abandon() {
   textures_.clear();
-  program_ = vao_ = vbo_ = ebo_ = white_ = 0;
+  vao_ = vbo_ = ebo_ = 0;
+  for (Program& p : programs_) p.id = 0;
 }
 
-int UiPainter::draw(const UiMesh& mesh, int width, int height, Vec2 space) {
+int UiPainter::draw(UiMesh& mesh, int width, int height, Vec2 space) {
+  mesh.finish();
   ++frame_;
   if ((frame_ % 120) == 0) collectGarbage();
   if (mesh.empty() || width <= 0 || height <= 0) return 0;
@@ -222,10 +223,6 @@ int UiPainter::draw(const UiMesh& mesh, int width, int height, Vec2 space) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, width, height);
 
-  glUseProgram(program_);
-  glUniform2f(uScreen_, space.x > 0.0f ? space.x : static_cast<float>(width), space.y > 0.0f ? space.y : static_cast<float>(height));
-  glUniform1i(uPicture_, 0);
-  glUniform1i(uGlyphs_, 1);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
@@ -239,13 +236,20 @@ int UiPainter::draw(const UiMesh& mesh, int width, int height, Vec2 space) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboCapacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mesh.indices().data());
 
+  const Vec2 size{space.x > 0.0f ? space.x : static_cast<float>(width), space.y > 0.0f ? space.y : static_cast<float>(height)};
   int calls = 0;
+  int current = -1;
+  glActiveTexture(GL_TEXTURE0);
   for (const UiBatch& b : mesh.batches()) {
     if (b.indexCount == 0) continue;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture(b.sprite));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture(b.font));
+    const int paint = static_cast<int>(b.paint);
+    if (paint != current) {
+      current = paint;
+      glUseProgram(programs_[paint].id);
+      glUniform2f(programs_[paint].screen, size.x, size.y);
+    }
+    if (b.paint == UiPaint::Picture) glBindTexture(GL_TEXTURE_2D, spriteTexture(b.picture));
+    if (b.paint == UiPaint::Glyph) glBindTexture(GL_TEXTURE_2D, atlasTexture(b.font));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
     ++calls;

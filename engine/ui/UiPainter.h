@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/ui/UiMesh.h"
@@ -22,7 +23,7 @@ class UiPainter {
 
   // Draws into a viewport of width × height pixels; the mesh's pixels span `space` (the
   // screen it was laid out for). Returns the number of draw calls made.
-  int draw(const UiMesh& mesh, int width, int height, Vec2 space);
+  int draw(UiMesh& mesh, int width, int height, Vec2 space);
   // Forgets its GL objects without freeing them (their context is already gone).
   void abandon();
 
@@ -40,8 +41,13 @@ class UiPainter {
   unsigned atlasTexture(const std::shared_ptr<const Font>& font);
   void collectGarbage();
 
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
-  int uScreen_ = -1, uPicture_ = -1, uGlyphs_ = -1;
+  struct Program {
+    unsigned id = 0;
+    int screen = -1;
+    bool build(const std::string& header, int paint);
+  };
+  Program programs_[3];  // by UiPaint
+  unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
   std::size_t vboCapacity_ = 0, eboCapacity_ = 0;
   std::unordered_map<const void*, GpuTexture> textures_;
   int frame_ = 0;

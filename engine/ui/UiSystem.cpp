@@ -453,6 +453,7 @@ void UiSystem::paintDropdown(UiMesh& mesh, Dropdown& dd) {
   FontFace* face = font && ppu > 0.0f ? font->face(textPixelSize(dd.itemFontSize, ppu)) : nullptr;
   for (int i = 0; i < static_cast<int>(dd.options.size()); ++i) {
     const Rect row = dd.itemRect(i);
+    mesh.beginGraphic();
     mesh.quad(m, row, {0, 0, 1, 1}, i == dd.value() ? dd.selectedItemColor : dd.listColor, UiPaint::Plain);
     if (!face) continue;
     const float inset = 10.0f;
@@ -474,6 +475,7 @@ void UiSystem::paint(UiMesh& mesh) {
     ctx.toScreen = d.rect->localToScreen();
     ctx.rect = d.rect->rect();
     ctx.alpha = d.alpha;
+    mesh.beginGraphic();
     d.graphic->paint(mesh, ctx);
   }
   if (Dropdown* dd = openDropdown_.get(); dd && dd->isExpanded() && dd->isActiveAndEnabled()) paintDropdown(mesh, *dd);

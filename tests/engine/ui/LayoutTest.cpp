@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/UiMesh.h"
 
 namespace engine::test {
 namespace {
@@ -146,6 +147,32 @@ TEST_F(RectPlacement, ScreenPointsComeIntoTheRectangleAroundItsPivot) {
   pad.transform().setLocalScale({0, 1, 1});
   ui->layout();
   EXPECT_FALSE(r->screenPointToLocalPoint({680, 120}, local));
+}
+
+TEST(UiBatching, KindsGoTogetherUnlessAnOverlapNeedsTheirOrder) {
+  UiMesh mesh;
+  const Affine2 id;
+  auto add = [&](Rect r, UiPaint paint) {
+    mesh.beginGraphic();
+    mesh.quad(id, r, {0, 0, 1, 1}, Color::white(), paint);
+  };
+  add({0, 0, 10, 10}, UiPaint::Plain);      // 0: a panel
+  add({5, 5, 10, 10}, UiPaint::Glyph);      // 1: a text on it
+  add({100, 100, 10, 10}, UiPaint::Plain);  // 2: a panel elsewhere: joins the first call
+  add({8, 8, 10, 10}, UiPaint::Plain);      // 3: over the text: must come after it
+  add({200, 0, 10, 10}, UiPaint::Glyph);    // 4: a text elsewhere: joins the text call
+  mesh.finish();
+  ASSERT_EQ(mesh.batches().size(), 3u);
+  EXPECT_EQ(mesh.batches()[0].paint, UiPaint::Plain);
+  EXPECT_EQ(mesh.batches()[0].indexCount, 12u);
+  EXPECT_EQ(mesh.batches()[1].paint, UiPaint::Glyph);
+  EXPECT_EQ(mesh.batches()[1].indexCount, 12u);
+  EXPECT_EQ(mesh.batches()[2].paint, UiPaint::Plain);
+  EXPECT_EQ(mesh.batches()[2].indexCount, 6u);
+  // The last call draws quad 3 (its first vertex is the 13th).
+  EXPECT_EQ(mesh.indices()[mesh.batches()[2].firstIndex], 12u);
+  mesh.finish();  // once per filling
+  EXPECT_EQ(mesh.batches().size(), 3u);
 }
 
 }  // namespace
