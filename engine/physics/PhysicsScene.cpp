@@ -499,14 +499,14 @@ void PhysicsScene::computeMassProperties(BodyRecord& b) {
   body.updateInertiaTensor();
 }
 
-void PhysicsScene::placeBodyFromTransform(BodyRecord& b) {
+void PhysicsScene::placeBodyFromTransform(BodyRecord& b, bool teleport) {
   const Transform& t = *b.transform;
   btTransform pose = poseOf(t);
   pose.setOrigin(pose.getOrigin() + pose.getBasis() * toBt(b.com));
   btRigidBody& body = *b.body;
   body.setWorldTransform(pose);
   // A kinematic body's move over the step gives it its velocity; any other body is placed.
-  if (!b.owner->kinematic_) body.setInterpolationWorldTransform(pose);
+  if (teleport || !b.owner->kinematic_) body.setInterpolationWorldTransform(pose);
   body.activate(true);  // active bodies get their boxes updated by the step
   b.syncedVersion = t.version();
   b.teleported = true;
@@ -624,16 +624,15 @@ void PhysicsScene::step(float dt) {
 
   collectContacts(scratchContacts_);
   collectTriggers(scratchTriggers_);
-  std::vector<Event> events;
-  diff(triggers_, scratchTriggers_, true, events);
-  diff(contacts_, scratchContacts_, false, events);
-  pending_.insert(pending_.end(), std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()));
+  diff(triggers_, scratchTriggers_, true, pending_);
+  diff(contacts_, scratchContacts_, false, pending_);
   dispatch();
 }
 
 void PhysicsScene::forgetDeparted() {
-  std::erase_if(contacts_, [](const PairState& p) { return !p.a->owner || !p.b->owner; });
-  std::erase_if(triggers_, [](const PairState& p) { return !p.a->owner || !p.b->owner; });
+  // The replaced scene's colliders took their pairs with them as they left; notices still
+  // waiting for them can never be delivered.
+  std::erase_if(pending_, [](const Event& e) { return !e.a.get() || !e.b.get(); });
 }
 
 }  // namespace engine::detail

@@ -110,11 +110,12 @@ class PhysicsScene {
   void addJoint(SpringJoint& joint);
   void removeJoint(SpringJoint& joint);
 
-  // Places a body where its transform says now (position and rotation writes).
-  void placeBodyFromTransform(BodyRecord& record);
+  // Puts a body where its transform says now. A kinematic body moved by the game travels there
+  // over the step (it pushes what it meets); `teleport` (position and rotation writes) jumps.
+  void placeBodyFromTransform(BodyRecord& record, bool teleport = false);
 
   void step(float dt);
-  void forgetDeparted();  // after a scene unload
+  void forgetDeparted();  // after a scene unload: drops notices nobody can receive
 
   bool raycast(const Ray& ray, RaycastHit& hit, const RayQuery& query, const btCollisionObject* ignore) const;
 

@@ -14,9 +14,11 @@
 // child of it), once per entry and once per exit. A pair counts only when at least one side has
 // a rigid body; two colliders without bodies never notice each other. Handlers may destroy
 // objects, remove colliders or move things: notices are collected first, then delivered, each
-// checked against its colliders still being there. A collider whose object is being destroyed,
-// or which is disabled or hidden, leaves at once: its partners get their exit notice in the same
-// step (a collider destroyed outside a physics handler leaves silently).
+// checked against its colliders still being there. A collider whose object a handler destroys
+// leaves at once: both sides get their exit notice in that same step, and nothing enters it again
+// before it is gone. A collider that is disabled or hidden leaves too, with exit notices at the
+// next delivery. A collider destroyed outside a physics handler leaves silently at the end of
+// the frame (its partners are told nothing: it no longer exists to be named).
 
 #include <memory>
 

@@ -163,7 +163,7 @@ Quat RigidBody::rotation() const { return transform().rotation(); }
 void RigidBody::setPosition(const Vec3& p) {
   if (!usable(p, *this, "position")) return;
   transform().setPosition(p);
-  if (record_) world_->scene().placeBodyFromTransform(*record_);
+  if (record_) world_->scene().placeBodyFromTransform(*record_, true);
 }
 
 void RigidBody::setRotation(const Quat& q) {
@@ -173,7 +173,7 @@ void RigidBody::setRotation(const Quat& q) {
     return;
   }
   transform().setRotation(glm::normalize(q));
-  if (record_) world_->scene().placeBodyFromTransform(*record_);
+  if (record_) world_->scene().placeBodyFromTransform(*record_, true);
 }
 
 void RigidBody::movePosition(const Vec3& p) {
