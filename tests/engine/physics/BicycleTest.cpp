@@ -99,4 +99,25 @@ TEST_F(BicycleTest, CentreOfMassOverTheRearAxleLiftsTheFrontUnderTorque) {
   EXPECT_LT(highest, -5.0f) << "nose up";
 }
 
+// Same start, same inputs, same ride: the headless runs replay exactly.
+struct Replay : BicycleTest {
+  void TestBody() override {}
+  std::pair<Vec3, engine::Quat> ride() {
+    runSeconds(1.0f);
+    rear->motorTorque = 60.0f;
+    front->steerAngle = 4.0f;
+    runSeconds(2.0f);
+    body->setCenterOfMass(Vec3(0.05f, -0.8f, -0.1f));
+    runSeconds(1.0f);
+    return {bike->transform().position(), bike->transform().rotation()};
+  }
+};
+
+TEST(BicycleReplay, TwoRunsMatchToTheBit) {
+  const auto a = Replay().ride();
+  const auto b = Replay().ride();
+  EXPECT_EQ(a.first, b.first);
+  EXPECT_EQ(a.second, b.second);
+}
+
 }  // namespace

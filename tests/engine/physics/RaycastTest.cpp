@@ -36,6 +36,18 @@ TEST_F(PhysicsTest, RayFindsTheNearestColliderWithPointNormalAndBody) {
   EXPECT_FALSE(physics.raycast(Vec3(0, 5, 0), Vec3(0.0f), hit)) << "no direction, no hit";
 }
 
+TEST_F(PhysicsTest, RayFindsAMeshRoad) {
+  engine::Object& ramp = make("ramp");
+  // A ramp rising 1 m over 10 m of z.
+  ramp.addComponent<engine::MeshCollider>()->setMesh({{-5, 0, 0}, {5, 0, 0}, {5, 1, 10}, {-5, 1, 10}}, {0, 2, 1, 0, 3, 2});
+  run(1);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(physics.raycast(Vec3(0, 5, 5), Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.object(), &ramp);
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+  EXPECT_NEAR(glm::dot(hit.normal, glm::normalize(Vec3(0, 10, -1))), 1.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, RayTellsApartTheCollidersOfOneBody) {
   engine::Object& bike = make("bike");
   bike.addComponent<engine::RigidBody>()->setUseGravity(false);
