@@ -27,6 +27,8 @@ void SpringJoint::onEnable() {
     Log::warning("SpringJoint on \"{}\": there is no physics world; the joint does nothing", object().name());
     return;
   }
+  if (!object().getComponent<RigidBody>())
+    Log::warning("SpringJoint on \"{}\": the object has no rigid body; the joint waits for one", object().name());
   configured_ = false;
   world_->scene().addJoint(*this);
 }
