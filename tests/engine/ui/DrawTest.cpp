@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
@@ -220,6 +221,25 @@ TEST_F(UiDraw, A3DTextStandsInTheWorldInFrontOfTheCamera) {
   o.transform().setPosition({0, 0, 0});
   text->text = "";
   EXPECT_EQ(inked(*frame(), 0, 0, kWidth, kHeight), 0);
+}
+
+TEST_F(UiDraw, TextsWithoutAFontTakeTheCurrentLanguagesFont) {
+  Object& o = engine->world().createObject("Title", &canvas->object().transform());
+  o.addComponent<RectTransform>()->stretch();
+  Text* text = o.addComponent<Text>();
+  text->text = "GARAGE";
+  text->fontSize = 30;
+  text->alignment = TextAnchor::MiddleCenter;
+  const int regular = inked(*frame(), 0, 0, kWidth, kHeight);
+  auto bold = Font::fromFile(std::string(GAME_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf");
+  ASSERT_NE(bold, nullptr);
+  ui->setLanguageFont("RU", bold);
+  ui->setLanguage("RU");
+  EXPECT_EQ(ui->fontFor(*text), bold.get());
+  const int heavy = inked(*frame(), 0, 0, kWidth, kHeight);
+  EXPECT_GT(heavy, regular + regular / 10) << "the bold face inks more";
+  ui->setLanguage("EN");
+  EXPECT_EQ(inked(*frame(), 0, 0, kWidth, kHeight), regular);
 }
 
 class GuiPanel : public Component {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine::test {
@@ -147,6 +150,39 @@ TEST_F(RectPlacement, ScreenPointsComeIntoTheRectangleAroundItsPivot) {
   pad.transform().setLocalScale({0, 1, 1});
   ui->layout();
   EXPECT_FALSE(r->screenPointToLocalPoint({680, 120}, local));
+}
+
+TEST(Fonts, BytesThatAreNoFontAreRefusedWithALogLine) {
+  LogCapture log;
+  EXPECT_EQ(Font::fromBytes({}, "empty.ttf"), nullptr);
+  EXPECT_EQ(Font::fromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk.ttf"), nullptr);
+  EXPECT_EQ(Font::fromFile("/nonexistent/font.ttf"), nullptr);
+  EXPECT_EQ(log.count(LogLevel::Error), 3);
+}
+
+TEST(Fonts, MalformedTextDecodesToReplacementCharacters) {
+  EXPECT_EQ(decodeUtf8("a\xC3\xA9"), U"a\u00E9");
+  EXPECT_EQ(decodeUtf8("\xC3"), U"\uFFFD");              // cut short
+  EXPECT_EQ(decodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");     // an overlong slash
+  EXPECT_EQ(decodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a lone surrogate
+  EXPECT_EQ(encodeUtf8(U'\u20AC'), "\xE2\x82\xAC");
+}
+
+TEST(Fonts, LongLinesWrapAtSpacesInsideTheBox) {
+  auto font = Font::fromFile(std::string(GAME_ASSETS_DIR) + "/fonts/DejaVuSans.ttf");
+  ASSERT_NE(font, nullptr);
+  FontFace* face = font->face(20);
+  ASSERT_NE(face, nullptr);
+  const std::u32string text = U"Ride through the traffic and collect coins";
+  const TextLayoutResult one = layoutText(*face, text, {.box = {0, 0}, .wrap = true});
+  EXPECT_EQ(one.lines, 1);
+  const TextLayoutResult wrapped = layoutText(*face, text, {.box = {150, 200}, .wrap = true});
+  EXPECT_GT(wrapped.lines, 2);
+  EXPECT_LE(wrapped.size.x, 150.0f);
+  for (const LaidGlyph& g : wrapped.glyphs) EXPECT_LE(g.quad.x + g.quad.width, 151.0f);
+  // A word longer than the box breaks inside itself rather than running on for ever.
+  const TextLayoutResult word = layoutText(*face, U"Supercalifragilistic", {.box = {60, 200}, .wrap = true});
+  EXPECT_GT(word.lines, 1);
 }
 
 TEST(UiBatching, KindsGoTogetherUnlessAnOverlapNeedsTheirOrder) {
