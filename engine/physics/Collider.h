@@ -117,8 +117,9 @@ class CapsuleCollider : public Collider {
   int direction_ = 1;
 };
 
-// A triangle mesh for ground and scenery that does not move by physics (roads, ramps).
-// On a body that is not kinematic it still collides but only as ground for others.
+// A triangle mesh for ground and scenery that does not move by physics (roads, ramps). Mesh and
+// plane colliders are always held as ground: under a rigid body they do not join its shape, they
+// just follow their own transform.
 class MeshCollider : public Collider {
  public:
   void setMesh(std::vector<Vec3> vertices, std::vector<unsigned> indices);
