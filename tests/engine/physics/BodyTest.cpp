@@ -45,6 +45,22 @@ INSTANTIATE_TEST_SUITE_P(Grounds, BoxRestsOnGround,
                          ::testing::Values(GroundCase{"Plane", 0}, GroundCase{"Mesh", 1}, GroundCase{"Box", 2}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(PhysicsTest, SphereAndCapsuleComeToRestOnTheirShape) {
+  road();
+  engine::Object& ball = make("ball", Vec3(0, 3, 0));
+  ball.addComponent<engine::SphereCollider>()->setRadius(0.3f);
+  ball.addComponent<engine::RigidBody>();
+  engine::Object& post = make("post", Vec3(5, 3, 0));
+  auto* capsule = post.addComponent<engine::CapsuleCollider>();
+  capsule->setRadius(0.25f);
+  capsule->setHeight(2.0f);
+  capsule->setDirection(2);  // lying along z
+  post.addComponent<engine::RigidBody>()->setFreezeRotation(true);
+  runSeconds(3.0f);
+  EXPECT_NEAR(ball.transform().position().y, 0.3f, 0.02f);
+  EXPECT_NEAR(post.transform().position().y, 0.25f, 0.02f);
+}
+
 // Traffic: frozen, moved by its own step, yet it reports the bicycle running into it.
 TEST_F(PhysicsTest, FrozenBodyStaysPutButReportsContact) {
   std::vector<std::string> journal;
