@@ -67,6 +67,8 @@ void GamePlayController::reflect(engine::Reflector<GamePlayController>& r) {
       .field("distanceCounter", &GamePlayController::distanceCounter)
       .field("isTrafficSpeedSlow", &GamePlayController::isTrafficSpeedSlow)
       .field("lastRandom", &GamePlayController::lastRandom)
+      .field("powerupInterval", &GamePlayController::powerupInterval)
+      .field("sceneryInterval", &GamePlayController::sceneryInterval)
       .operation("generateTrafficBIKEs", &GamePlayController::generateTrafficBIKEs)
       .operation("generateCoins", &GamePlayController::generateCoins)
       .operation("generatePowerups", &GamePlayController::generatePowerups)
@@ -152,6 +154,8 @@ void GamePlayController::start() {
   show(GameOverController, false);
   if (playerBikeScript) playerBikeScript->isGameStart = true;
   show(gameUi, true);
+  if (powerupInterval > 0.0f) invokeRepeating("generatePowerups", powerupInterval, powerupInterval);
+  if (sceneryInterval > 0.0f) invokeRepeating("generateSideTress", 0.0f, sceneryInterval);
 }
 
 void GamePlayController::update() {

@@ -56,6 +56,10 @@ class GamePlayController : public engine::Component {
   engine::ObjectRef Race, Brake;
   engine::Ref<engine::Text> speedText, distanceText;
   engine::Ref<engine::WorldText> coinsText;
+  // Power-ups and roadside scenery come on timers of their own, from the start of the ride;
+  // seconds between placements, 0 for none.
+  float powerupInterval = 0.0f;
+  float sceneryInterval = 0.0f;
 
   // Run-time state.
   engine::ObjectRef playerObj;

@@ -33,7 +33,10 @@ void UIControl::reflect(engine::Reflector<UIControl>& r) {
       .operation("SetScore", &UIControl::SetScore)
       .operation("SetCoinScore", &UIControl::SetCoinScore)
       .operation("gameOverStatus", &UIControl::gameOverStatus)
-      .operation("onGameEnd", &UIControl::onGameEnd);
+      .field("Loading", &UIControl::Loading)
+      .field("GameEndMenu", &UIControl::GameEndMenu)
+      .operation("onGameEnd", &UIControl::onGameEnd)
+      .operation("RestartClick", &UIControl::RestartClick);
 }
 
 namespace {
@@ -97,6 +100,14 @@ void UIControl::gameOverStatus() {
   if (coinsAward) coinsAward->text = std::to_string(award);
   engine::Log::info("value is {}", totalScore);
   store.setInt(keys::TotalCoins, store.getInt(keys::TotalCoins) + award);
+}
+
+void UIControl::RestartClick() {
+  GamePlayController::isGameEnded = false;
+  show(GameEndMenu, false);
+  show(Loading, true);
+  engine().scenes().load("Gameplay");
+  time().timeScale = 1.0f;
 }
 
 void UIControl::onGameEnd() {

@@ -19,6 +19,7 @@ class UIControl : public engine::Component {
   engine::ObjectRef TutorialParent;
   engine::ObjectRef NitrousParticle;  // switched by the bicycle
   engine::ObjectRef incrementScore;   // the "+N" pop-up; its text is on it or a child
+  engine::ObjectRef Loading, GameEndMenu;
   engine::Ref<engine::Text> ScoreText, coinScore;
   engine::Ref<engine::Text> finalScoreText, coinsAward, bestDistance;
 
@@ -36,6 +37,7 @@ class UIControl : public engine::Component {
   void SetCoinScore(int unused);
   void gameOverStatus();
   void onGameEnd();
+  void RestartClick();
 
   static void reflect(engine::Reflector<UIControl>& r);
 

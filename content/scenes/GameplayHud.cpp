@@ -1,0 +1,202 @@
+// The ride's interface: read-outs, the throttle and brake buttons, the nitrous gauge, the
+// cracked glass after a crash, the tilt tutorial and the end-of-ride panel; and the ride's sound
+// components, which the ride finds on the object named "Canvas".
+
+#include "cockpit/GamePlaySoundController.h"
+#include "cockpit/SoundController.h"
+#include "content/GameArt.h"
+#include "content/scenes/GameplayParts.h"
+#include "content/scenes/UiKit.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "ride/GamePlayController.h"
+#include "ride/NitrousIndicator.h"
+#include "ride/TiltTuto.h"
+#include "ride/UIControl.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+const Color kInk = Color::white();
+const Color kShadow = Color::bytes(20, 24, 32, 170);
+
+void soundComponents(engine::World& world, GameArt& art, engine::Object& canvas) {
+  auto* ride = canvas.addComponent<cockpit::GamePlaySoundController>();
+  const RideSounds& s = art.sounds;
+  ride->TrafficSourceClip = s.traffic;
+  ride->BgSourceClip = s.music;
+  ride->hitSourceClip = s.crash;
+  ride->CrossSourceClip = s.scoreTick;
+  ride->HornClip = s.horn;
+  ride->acClip = s.airConditioning;
+  ride->indicatorClip = s.indicator;
+  ride->wiperClip = s.wiper;
+
+  engine::Object& sounds = world.createObject("OneShotSounds");
+  auto* first = sounds.addComponent<engine::AudioSource>();
+  auto* second = sounds.addComponent<engine::AudioSource>();
+  first->playOnAwake = second->playOnAwake = false;
+  auto* player = sounds.addComponent<cockpit::SoundController>();
+  player->audioSources = {first, second};
+  player->clickSound = s.click;
+  player->pickUpSound = s.pickUp;
+  player->coinHitSound = s.coin;
+  player->BIKECrashSound = s.crash;
+  player->BrakeSound = s.brake;
+  player->Slider = s.slider;
+}
+
+// A held button: pressing calls `operation`(true) on the ride, releasing calls it with false.
+engine::Object& holdButton(engine::World& world, engine::Transform& parent, const std::string& name,
+                           Vec2 anchor, Vec2 position, Color color, const std::string& caption,
+                           ride::GamePlayController& ride, const std::string& operation) {
+  engine::Object& b = ui::element(world, name, parent, anchor, position, {190, 190});
+  ui::panel(b, color);
+  auto& text = ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {190, 60});
+  ui::label(text, caption, 34, kInk);
+  auto* trigger = b.addComponent<engine::EventTrigger>();
+  trigger->onPointerDownCalls.push_back({ride.object().ref(), operation, true});
+  trigger->onPointerUpCalls.push_back({ride.object().ref(), operation, false});
+  auto* anim = b.addComponent<engine::Animation>();
+  anim->playAutomatically = false;
+  engine::AnimationClip down{.name = "RaceBrakeAnimDown"};
+  down.add("", engine::AnimatedChannel::ScaleX, engine::AnimationCurve::linear({{0.0f, 1.0f}, {0.08f, 0.9f}}));
+  down.add("", engine::AnimatedChannel::ScaleY, engine::AnimationCurve::linear({{0.0f, 1.0f}, {0.08f, 0.9f}}));
+  engine::AnimationClip up{.name = "RaceBrakeAnimUp"};
+  up.add("", engine::AnimatedChannel::ScaleX, engine::AnimationCurve::linear({{0.0f, 0.9f}, {0.12f, 1.0f}}));
+  up.add("", engine::AnimatedChannel::ScaleY, engine::AnimationCurve::linear({{0.0f, 0.9f}, {0.12f, 1.0f}}));
+  anim->addClip(std::move(down));
+  anim->addClip(std::move(up));
+  return b;
+}
+
+engine::Text& readOut(engine::World& world, engine::Transform& parent, const std::string& name, Vec2 anchor,
+                      Vec2 position, const std::string& caption, int size) {
+  engine::Object& box = ui::element(world, name, parent, anchor, position, {260, 90});
+  ui::panel(box, kShadow);
+  auto& small = ui::element(world, "Caption", box.transform(), {0.5f, 1.0f}, {0, -4}, {260, 26});
+  ui::label(small, caption, 18, Color::bytes(255, 214, 90));
+  auto& value = ui::element(world, "Value", box.transform(), {0.5f, 0.0f}, {0, 6}, {260, 56});
+  return ui::label(value, "0", size, kInk);
+}
+
+void brokenGlass(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride) {
+  engine::Object& glass = ui::fullScreen(world, "BrokenGlass", parent);
+  ui::panel(glass, Color::bytes(235, 240, 255, 40)).raycastTarget = false;
+  // Cracks running out from a point of impact.
+  const float angles[] = {8, 47, 95, 133, 171, 214, 262, 305, 338};
+  const float lengths[] = {520, 380, 440, 300, 560, 340, 470, 390, 300};
+  for (int i = 0; i < 9; ++i) {
+    auto& crack = ui::element(world, "Crack", glass.transform(), {0.62f, 0.58f}, {0, 0}, {lengths[i], 4});
+    crack.getComponent<engine::RectTransform>()->pivot = {0.0f, 0.5f};
+    crack.transform().setLocalEulerAngles({0, 0, angles[i]});
+    ui::panel(crack, Color::bytes(255, 255, 255, 200)).raycastTarget = false;
+  }
+  ride.BrokenGlass = glass;
+}
+
+void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride, ride::UIControl& hud) {
+  engine::Object& screen = ui::fullScreen(world, "GameOver", parent);
+  ui::panel(screen, Color::bytes(10, 14, 24, 190));
+  engine::Object& card = ui::element(world, "Detail", screen.transform(), {0.5f, 0.5f}, {0, 0}, {620, 440});
+  ui::panel(card, Color::bytes(34, 44, 70, 240));
+  ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -20}, {600, 70}), "RIDE OVER", 52,
+            Color::bytes(255, 214, 90));
+  auto line = [&](const char* name, const char* caption, float y) -> engine::Text& {
+    ui::label(ui::element(world, name, card.transform(), {0.0f, 1.0f}, {40, y}, {300, 44}), caption, 28, kInk,
+              engine::TextAnchor::MiddleLeft);
+    return ui::label(ui::element(world, name, card.transform(), {1.0f, 1.0f}, {-40, y}, {260, 44}), "0", 32, kInk,
+                     engine::TextAnchor::MiddleRight);
+  };
+  hud.finalScoreText = &line("Score", "Close calls", -110);
+  hud.bestDistance = &line("Best", "Best distance", -160);
+  hud.coinsAward = &line("Award", "Coins earned", -210);
+  engine::Object& again = ui::element(world, "PlayAgain", card.transform(), {0.5f, 0.0f}, {0, 40}, {300, 90});
+  ui::panel(again, Color::bytes(46, 170, 90));
+  ui::label(ui::element(world, "Label", again.transform(), {0.5f, 0.5f}, {0, 0}, {300, 60}), "PLAY AGAIN", 34, kInk);
+  again.addComponent<engine::Button>()->onClick.bind(hud.object().ref(), "RestartClick");
+
+  auto* anim = card.addComponent<engine::Animation>();
+  anim->playAutomatically = false;
+  engine::AnimationClip pop{.name = "GameOverAnim"};
+  for (auto channel : {engine::AnimatedChannel::ScaleX, engine::AnimatedChannel::ScaleY})
+    pop.add("", channel, engine::AnimationCurve::smooth({{0.0f, 0.2f}, {0.25f, 1.08f}, {0.4f, 1.0f}}));
+  anim->addClip(std::move(pop));
+
+  engine::Object& loading = ui::fullScreen(world, "Loading", parent);
+  ui::panel(loading, Color::black());
+  ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {500, 80}), "Loading…", 40, kInk);
+  loading.setActive(false);
+
+  ride.GameOverController = screen;
+  ride.gODetail = card;
+  hud.GameEndMenu = screen;
+  hud.Loading = loading;
+}
+
+void tiltTutorial(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride) {
+  engine::Object& tutorial = ui::element(world, "TiltTuto", parent, {0.5f, 0.72f}, {0, 0}, {760, 90});
+  engine::Object& text = ui::element(world, "Description", tutorial.transform(), {0.5f, 0.5f}, {0, 0}, {760, 90});
+  ui::panel(text, kShadow);
+  ui::label(ui::element(world, "Label", text.transform(), {0.5f, 0.5f}, {0, 0}, {740, 80}),
+            "Tilt to steer  ·  A / D or the arrow keys on a keyboard", 28, kInk);
+  auto* tuto = tutorial.addComponent<ride::TiltTuto>();
+  tuto->description = text;
+  tuto->controller = &ride;
+}
+
+}  // namespace
+
+void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& ride) {
+  engine::Object& canvasObject = world.createObject("Canvas");
+  auto* canvas = canvasObject.addComponent<engine::Canvas>();
+  canvas->referenceResolution = {1280, 720};
+  canvas->matchWidthOrHeight = 0.5f;
+  canvasObject.addComponent<engine::RectTransform>();
+  soundComponents(world, art, canvasObject);
+  auto* hud = canvasObject.addComponent<ride::UIControl>();
+  auto* nitrous = canvasObject.addComponent<ride::NitrousIndicator>();
+  nitrous->nitrousDecrementSpeed = 20.0f;
+  engine::Transform& root = canvasObject.transform();
+
+  engine::Object& game = ui::fullScreen(world, "gameUi", root);
+  ride.gameUi = game;
+  engine::Object& distance = ui::element(world, "DistanceGroup", game.transform(), {0.5f, 1.0f}, {0, -16}, {260, 90});
+  ride.distanceText = &readOut(world, distance.transform(), "Distance", {0.5f, 0.5f}, {0, 0}, "DISTANCE", 44);
+  hud->distanceInGameContainer = distance;
+  ride.speedText = &readOut(world, game.transform(), "Speed", {0.5f, 0.0f}, {0, 20}, "SPEED", 40);
+  engine::Object& score = ui::element(world, "ScoreGroup", game.transform(), {0.0f, 1.0f}, {20, -16}, {260, 90});
+  hud->ScoreText = &readOut(world, score.transform(), "Score", {0.5f, 0.5f}, {0, 0}, "CLOSE CALLS", 40);
+  hud->coinIngameCointainer = score;
+
+  engine::Object& gauge = ui::element(world, "NitrousUi", game.transform(), {1.0f, 1.0f}, {-20, -20}, {300, 60});
+  ui::panel(gauge, kShadow);
+  engine::Object& fill = ui::element(world, "NitroFill", gauge.transform(), {0.0f, 0.5f}, {8, 0}, {284, 40});
+  engine::Image& bar = ui::panel(fill, Color::bytes(60, 170, 255));
+  bar.type = engine::ImageType::Filled;
+  bar.fillMethod = engine::FillMethod::Horizontal;
+  ui::label(ui::element(world, "Label", gauge.transform(), {0.5f, 0.5f}, {0, 0}, {280, 40}), "NITRO", 24, kInk);
+  nitrous->nitroBG = &bar;
+  hud->NitrousUiParent = gauge;
+
+  engine::Object& popup = ui::element(world, "incrementScore", game.transform(), {0.5f, 0.62f}, {0, 0}, {200, 70});
+  ui::label(popup, "+10", 48, Color::bytes(255, 214, 90));
+  hud->incrementScore = popup;
+
+  ride.Race = holdButton(world, game.transform(), "Race", {1.0f, 0.0f}, {-30, 30}, Color::bytes(46, 170, 90, 220),
+                         "GO", ride, "RaceClick");
+  ride.Brake = holdButton(world, game.transform(), "Brake", {0.0f, 0.0f}, {30, 30}, Color::bytes(210, 60, 60, 220),
+                          "BRAKE", ride, "BreakClick");
+
+  brokenGlass(world, root, ride);
+  tiltTutorial(world, game.transform(), ride);
+  endOfRide(world, root, ride, *hud);
+}
+
+}  // namespace content

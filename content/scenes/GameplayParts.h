@@ -1,0 +1,40 @@
+#pragma once
+// The pieces the "Gameplay" scene is put together from, one builder per part.
+
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace ride {
+class GamePlayController;
+}
+
+namespace content {
+
+struct GameArt;
+
+// Templates live under one asleep object: the ride copies them as it places things.
+struct RideTemplates {
+  engine::Object* root = nullptr;
+  std::vector<engine::ObjectRef> bicycles;  // garage order
+  std::vector<engine::ObjectRef> traffic;
+  std::vector<engine::ObjectRef> coinGroups;
+  std::vector<engine::ObjectRef> pickups;
+  std::vector<engine::ObjectRef> scenery;
+};
+RideTemplates buildRideTemplates(engine::World& world, GameArt& art);
+
+// The three environments with their road blocks, roadside and tunnels; garage order.
+std::vector<engine::ObjectRef> buildEnvironments(engine::World& world, GameArt& art);
+
+// The lanes traffic drives in, metres from the road's centre line.
+std::vector<float> trafficLanes();
+
+// The HUD canvas (speed, distance, throttle and brake buttons, nitrous gauge, cracked glass,
+// end-of-ride panel) on the object named "Canvas", with the ride's sound components.
+void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& ride);
+
+// The follow camera, the map camera and the coin read-out.
+void buildRideCameras(engine::World& world, ride::GamePlayController& ride);
+
+}  // namespace content

@@ -1,0 +1,33 @@
+#include "content/scenes/GameplayScene.h"
+
+#include "content/GameArt.h"
+#include "content/scenes/GameplayParts.h"
+#include "engine/core/World.h"
+#include "ride/DesktopRideKeys.h"
+#include "ride/GamePlayController.h"
+
+namespace content {
+
+void buildGameplayScene(engine::World& world, GameArt& art) {
+  engine::Object& scenario = world.createObject("gameScenario");
+  auto* ride = scenario.addComponent<ride::GamePlayController>();
+  scenario.addComponent<ride::DesktopRideKeys>()->controller = ride;
+
+  RideTemplates templates = buildRideTemplates(world, art);
+  ride->playerBIKEs = templates.bicycles;
+  ride->trafficCars = templates.traffic;
+  ride->coinsParent = templates.coinGroups;
+  ride->powerPickups = templates.pickups;
+  ride->sideTres = templates.scenery;
+  ride->trafficPositions = trafficLanes();
+  // A power-up every 9 s and four far roadside props every 3 s keep the ride lively without
+  // crowding the road.
+  ride->powerupInterval = 9.0f;
+  ride->sceneryInterval = 3.0f;
+
+  ride->ENVIORMENT = buildEnvironments(world, art);
+  buildRideHud(world, art, *ride);
+  buildRideCameras(world, *ride);
+}
+
+}  // namespace content

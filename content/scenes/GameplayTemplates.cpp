@@ -1,0 +1,221 @@
+// The ride's object templates: bicycles, traffic, coin groups, pick-ups and far scenery. Each is
+// a model from the art kit with the ride's components and their tuning.
+
+#include <string>
+
+#include "content/GameArt.h"
+#include "content/models/Bicycle.h"
+#include "content/models/Pickups.h"
+#include "content/models/Roadside.h"
+#include "content/models/Traffic.h"
+#include "content/scenes/GameplayParts.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/WorldText.h"
+#include "ride/CloseCall.h"
+#include "ride/DestroyWhenEmpty.h"
+#include "ride/Destroyer.h"
+#include "ride/JustOneHeavyVechileOnScene.h"
+#include "ride/coinControl.h"
+#include "ride/playerBIKEControl.h"
+#include "ride/trafficCar.h"
+
+namespace content {
+namespace {
+
+using engine::Vec3;
+
+// How each garage bicycle rides.
+struct BicycleTuning {
+  float accelerationSpeed;    // speed units per second of throttle
+  float deaccelerationSpeed;  // per second without it
+  float turnSpeed;            // speed units to metres per second
+  float tilt;                 // heading per metre per second sideways
+  float wheelSpeed;           // degrees per second (negative: about the wheel's own x)
+  float padalSpeed;           // degrees per second of the crank
+};
+
+constexpr BicycleTuning kBicycleTunings[] = {
+    {.accelerationSpeed = 1.6f, .deaccelerationSpeed = -0.9f, .turnSpeed = 3.3f, .tilt = 3.0f,
+     .wheelSpeed = -900.0f, .padalSpeed = 320.0f},  // road bike: quick and light
+    {.accelerationSpeed = 1.25f, .deaccelerationSpeed = -0.7f, .turnSpeed = 3.0f, .tilt = 4.0f,
+     .wheelSpeed = -760.0f, .padalSpeed = 380.0f},  // mountain bike: sure-footed
+    {.accelerationSpeed = 1.0f, .deaccelerationSpeed = -0.55f, .turnSpeed = 2.8f, .tilt = 2.5f,
+     .wheelSpeed = -680.0f, .padalSpeed = 260.0f},  // city bike: steady cruiser
+};
+
+constexpr float kSideLimit = 5.4f;  // metres either side of the centre line the bicycle may ride
+
+engine::Object& bicycleTemplate(engine::World& world, GameArt& art, const BicycleLook& look,
+                                const BicycleTuning& tuning, engine::Transform* parent) {
+  BicycleModel m = buildBicycle(world, art.kit, look, parent);
+  engine::Object& bike = *m.root;
+  bike.setTag("Player");
+  auto* body = bike.addComponent<engine::RigidBody>();
+  body->setMass(85.0f);
+  body->setUseGravity(false);  // the controller holds it on the road
+  body->setFreezeRotation(true);
+  auto* box = bike.addComponent<engine::BoxCollider>();
+  box->setSize(m.size);
+  box->setCenter(m.centre);
+
+  // The handlebar view: a camera at the rider's eyes, shown with the view's first child.
+  auto& eye = world.createObject("HandlebarCamera", &m.handlebarView->transform());
+  eye.transform().setLocalPosition(m.handlebarEye);
+  eye.transform().setLocalEulerAngles({8.0f, 0.0f, 0.0f});
+  auto* eyeCam = eye.addComponent<engine::Camera>();
+  eyeCam->fieldOfView = 70.0f;
+  eyeCam->nearClipPlane = 0.05f;
+  eyeCam->farClipPlane = 900.0f;
+  m.handlebarView->setActive(false);
+
+  auto* control = bike.addComponent<ride::playerBIKEControl>();
+  control->accelerationSpeed = tuning.accelerationSpeed;
+  control->deaccelerationSpeed = tuning.deaccelerationSpeed;
+  control->turnSpeed = tuning.turnSpeed;
+  control->tilt = tuning.tilt;
+  control->limits = {-kSideLimit, kSideLimit};
+  control->Steeringlimits = {-22.0f, 22.0f};
+  control->wheelObjs = {m.frontWheel->ref(), m.backWheel->ref()};
+  control->wheelSpeed = tuning.wheelSpeed;
+  control->isWheelxRot = true;
+  control->Padal = m.pedal;
+  control->padalSpeed = tuning.padalSpeed;
+  control->isPadalxRot = true;
+  control->Steering = m.steering;
+  control->backAnchor = m.backAnchor;
+  control->headLights = m.headLights;
+  control->breakLights = m.breakLights;
+  control->leftIndicator = m.leftIndicator;
+  control->rightIndicator = m.rightIndicator;
+  control->dashBoardSiren = m.siren;
+  control->speedGadge = m.speedGauge;
+  control->rpmGadge = m.rpmGauge;
+  if (m.speedText) {
+    auto* speed = m.speedText->addComponent<engine::WorldText>();
+    speed->text = "0";
+    speed->fontSize = 10;
+    speed->characterSize = 0.05f;
+    speed->anchor = engine::TextAnchor::MiddleCenter;
+    speed->alignment = engine::TextAlignment::Center;
+    control->dashBoradSpeed = speed;
+  }
+  return bike;
+}
+
+// Traffic draws its body on the root, so the root hears when it leaves every camera's view.
+void drawBodyOnRoot(const VehicleModel& m) {
+  auto* bodyRenderer = m.body->getComponent<engine::MeshRenderer>();
+  if (!bodyRenderer) return;
+  auto* own = m.root->addComponent<engine::MeshRenderer>(bodyRenderer->mesh, nullptr);
+  own->materials = bodyRenderer->materials;
+  bodyRenderer->setEnabled(false);
+}
+
+// Forward speed of each kind, metres per second: well below a bicycle at full pace (about
+// 24 m/s), so the rider closes in on the traffic placed ahead and threads through it.
+float trafficSpeed(VehicleKind kind) {
+  switch (kind) {
+    case VehicleKind::Truck: return 6.0f;
+    case VehicleKind::Bus: return 6.5f;
+    case VehicleKind::Van: return 8.0f;
+    default: return 9.0f;
+  }
+}
+
+engine::Object& trafficTemplate(engine::World& world, GameArt& art, const VehicleLook& look, engine::Transform* parent) {
+  VehicleModel m = buildVehicle(world, art.kit, look, parent);
+  engine::Object& car = *m.root;
+  car.setTag("trafficCar");
+  drawBodyOnRoot(m);
+  auto* box = car.addComponent<engine::BoxCollider>();
+  box->setSize(m.size);
+  box->setCenter(m.centre);
+  auto* drive = car.addComponent<ride::trafficCar>();
+  drive->speed = trafficSpeed(look.kind);
+  drive->wheelTurnSpeed = 180.0f;
+  for (engine::Object* w : m.wheels) drive->wheelObjs.push_back(w->ref());
+  if (m.heavy) car.addComponent<ride::JustOneHeavyVechileOnScene>();
+
+  // Close-call strips along both sides: riding past the vehicle inside one scores.
+  for (float side : {-1.0f, 1.0f}) {
+    auto& zone = world.createObject(side < 0 ? "CloseCallLeft" : "CloseCallRight", &car.transform());
+    auto* strip = zone.addComponent<engine::BoxCollider>();
+    strip->setIsTrigger(true);
+    strip->setSize({1.6f, 2.5f, m.size.z + 6.0f});
+    strip->setCenter({side * (m.size.x * 0.5f + 0.9f), 1.2f, m.centre.z});
+    zone.addComponent<ride::CloseCall>();
+  }
+  return car;
+}
+
+engine::Object& coinGroupTemplate(engine::World& world, GameArt& art, const std::vector<Vec3>& layout,
+                                  engine::Transform* parent) {
+  CoinGroupModel g = buildCoinGroup(world, art.kit, layout, parent);
+  g.root->addComponent<ride::DestroyWhenEmpty>();
+  for (engine::Object* coin : g.coins) {
+    coin->setTag("coin");
+    auto* box = coin->addComponent<engine::BoxCollider>();
+    box->setIsTrigger(true);
+    box->setSize(Vec3(1.3f));
+    coin->addComponent<ride::coinControl>();
+    coin->addComponent<ride::Destroyer>();  // coins left behind go when out of view
+  }
+  return *g.root;
+}
+
+// Pick-ups float where the ride places them (5 m up); their catch volume reaches the road.
+engine::Object& pickupTemplate(engine::Object& pickup) {
+  auto* box = pickup.addComponent<engine::BoxCollider>();
+  box->setIsTrigger(true);
+  box->setSize({2.6f, 10.0f, 2.6f});
+  box->setCenter({0.0f, -3.5f, 0.0f});
+  pickup.addComponent<ride::Destroyer>();
+  return pickup;
+}
+
+engine::Object& sceneryTemplate(engine::World& world, GameArt& art, PropKind kind, int variant, engine::Transform* parent) {
+  engine::Object& prop = buildProp(world, art.kit, kind, parent, variant);
+  prop.addComponent<ride::Destroyer>();
+  return prop;
+}
+
+}  // namespace
+
+RideTemplates buildRideTemplates(engine::World& world, GameArt& art) {
+  RideTemplates t;
+  t.root = &world.createObject("Templates");
+  t.root->setActive(false);
+  engine::Transform* under = &t.root->transform();
+
+  const auto looks = bicycleLooks();
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    const BicycleTuning& tuning = kBicycleTunings[std::min(i, std::size(kBicycleTunings) - 1)];
+    t.bicycles.push_back(bicycleTemplate(world, art, looks[i], tuning, under).ref());
+  }
+  for (const VehicleLook& look : trafficLooks()) t.traffic.push_back(trafficTemplate(world, art, look, under).ref());
+
+  t.coinGroups = {coinGroupTemplate(world, art, coinLine(6), under).ref(),
+                  coinGroupTemplate(world, art, coinZigzag(8), under).ref(),
+                  coinGroupTemplate(world, art, coinArc(7), under).ref(),
+                  coinGroupTemplate(world, art, coinSwerve(7), under).ref()};
+  // The ride never draws the last entry of a placement list: the swerve above is that spare.
+  t.pickups = {pickupTemplate(buildMagnet(world, art.kit, under)).ref(),
+               pickupTemplate(buildNitrousCan(world, art.kit, under)).ref(),
+               pickupTemplate(buildMagnet(world, art.kit, under)).ref()};
+  t.scenery = {sceneryTemplate(world, art, PropKind::RoundTree, 0, under).ref(),
+               sceneryTemplate(world, art, PropKind::Pine, 0, under).ref(),
+               sceneryTemplate(world, art, PropKind::PoplarTree, 0, under).ref(),
+               sceneryTemplate(world, art, PropKind::Rock, 1, under).ref(),
+               sceneryTemplate(world, art, PropKind::Rock, 2, under).ref()};
+  return t;
+}
+
+std::vector<float> trafficLanes() {
+  // Four lanes of 3 m; the ride never draws the last entry, so it repeats the first.
+  return {-4.5f, -1.5f, 1.5f, 4.5f, -4.5f};
+}
+
+}  // namespace content
