@@ -75,6 +75,9 @@ class UiSystem : public System {
   // the frame; it goes to the focused input field (or GUI text area) in the next frame.
   void textInput(std::string_view utf8);
   InputField* focusedField() const;
+  // Whether something takes typed text now (a focused input field or GUI text area): the
+  // platform starts its text entry (a phone's keyboard) while this holds.
+  bool wantsTextInput() { return focusedField() != nullptr || gui_.wantsText(); }
 
   // Frame hooks.
   void render() override;

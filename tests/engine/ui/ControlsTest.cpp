@@ -261,8 +261,10 @@ TEST_F(Controls, AnInputFieldTakesTypedTextWhileFocused) {
   frame();
   EXPECT_EQ(field->text(), "");
 
+  EXPECT_FALSE(ui->wantsTextInput());
   click(screen({0, 0}));
   EXPECT_TRUE(field->isFocused());
+  EXPECT_TRUE(ui->wantsTextInput());
   ui->textInput("Zoë\x01\n");  // control characters are dropped
   frame();
   EXPECT_EQ(field->text(), "Zoë");
