@@ -62,6 +62,23 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& path) {
   return fromPng(bytes, path.stem().string());
 }
 
+std::shared_ptr<Texture> Texture::fromRgbaRows(int width, int height, std::span<const std::uint8_t> pixels,
+                                               std::size_t pitch, std::string name) {
+  const std::size_t row = static_cast<std::size_t>(std::max(width, 0)) * 4;
+  if (width <= 0 || height <= 0 || pitch < row ||
+      pixels.size() < pitch * static_cast<std::size_t>(height - 1) + row) {
+    Log::error("Texture \"{}\" of {}x{} pixels does not fit its {} bytes (row pitch {})", name, width, height,
+               pixels.size(), pitch);
+    return nullptr;
+  }
+  auto t = std::make_shared<Texture>(width, height);
+  for (int y = 0; y < height; ++y)
+    std::copy_n(pixels.data() + pitch * static_cast<std::size_t>(height - 1 - y), row,
+                t->rgba_.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+  t->name = std::move(name);
+  return t;
+}
+
 Color Texture::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;

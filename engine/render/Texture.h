@@ -25,6 +25,10 @@ class Texture {
   // Null (with an error logged naming `name`) when the bytes are not a readable picture.
   static std::shared_ptr<Texture> fromPng(std::span<const std::uint8_t> bytes, std::string name);
   static std::shared_ptr<Texture> fromFile(const std::filesystem::path& path);
+  // From RGBA pixels in memory whose rows run top down, `pitch` bytes apart (a rendered text
+  // surface's rows are wider than width × 4). Null, with an error, when the sizes do not fit.
+  static std::shared_ptr<Texture> fromRgbaRows(int width, int height, std::span<const std::uint8_t> pixels,
+                                               std::size_t pitch, std::string name);
 
   std::string name;
   TextureFilter filter = TextureFilter::Linear;

@@ -4,7 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -63,6 +65,26 @@ TEST(MeshBuilderTest, AppendedPartsKeepTheirOwnMaterialSlot) {
 TEST(MeshBuilderTest, DegenerateRequestsGiveSafeMeshes) {
   EXPECT_TRUE(meshes::extrude({{0, 0}, {1, 1}}, 1).indices.empty());
   EXPECT_FALSE(meshes::cylinder(1, 1, 1).indices.empty()) << "too few segments are raised to three";
+}
+
+TEST(TextureTest, RowsWithAWiderPitchAreReadUprightAndShortBuffersRefused) {
+  // Two rows of two pixels, 12 bytes apart: top row red, bottom row blue.
+  std::vector<std::uint8_t> rows(24, 0);
+  for (int x = 0; x < 2; ++x) {
+    rows[static_cast<std::size_t>(x) * 4] = 255;
+    rows[static_cast<std::size_t>(x) * 4 + 3] = 255;
+    rows[12 + static_cast<std::size_t>(x) * 4 + 2] = 255;
+    rows[12 + static_cast<std::size_t>(x) * 4 + 3] = 255;
+  }
+  auto t = Texture::fromRgbaRows(2, 2, rows, 12, "glyphs");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->pixel(1, 1), Color::red()) << "the top row is the highest";
+  EXPECT_EQ(t->pixel(0, 0), Color(0, 0, 1, 1));
+
+  LogCapture log;
+  EXPECT_EQ(Texture::fromRgbaRows(2, 3, rows, 12, "glyphs"), nullptr);
+  EXPECT_EQ(Texture::fromRgbaRows(4, 2, rows, 12, "glyphs"), nullptr);
+  EXPECT_EQ(log.count(LogLevel::Error), 2);
 }
 
 }  // namespace
