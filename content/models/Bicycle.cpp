@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ParticleEmitter.h"
@@ -250,8 +251,9 @@ void steeringModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, 
   b.add(meshes::cylinder(0.045f, 0.06f, 10), place(bars.centre + Vec3(0, -0.04f, 0.07f), Vec3(90, 0, 0)), colors::plastic);
   // City bike basket: a wicker box on the bar.
   if (look.style == BicycleStyle::City) {
-    const Vec3 c = bars.centre + Vec3(0, -0.13f, 0.26f);
-    const Vec3 s(0.36f, 0.22f, 0.28f);
+    // Hung low on the bars so the rider looks over it.
+    const Vec3 c = bars.centre + Vec3(0, -0.25f, 0.25f);
+    const Vec3 s(0.32f, 0.2f, 0.26f);
     const float t = 0.015f;
     b.box(c + Vec3(0, -s.y * 0.5f, 0), Vec3(s.x, t, s.z), colors::wood);
     b.box(c + Vec3(0, 0, s.z * 0.5f), Vec3(s.x, s.y, t), colors::wood);
@@ -259,7 +261,9 @@ void steeringModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, 
     b.box(c + Vec3(s.x * 0.5f, 0, 0), Vec3(t, s.y, s.z), colors::wood);
     b.box(c + Vec3(-s.x * 0.5f, 0, 0), Vec3(t, s.y, s.z), colors::wood);
     for (float y : {-0.05f, 0.05f}) b.box(c + Vec3(0, y, s.z * 0.5f + 0.004f), Vec3(s.x, 0.012f, 0.01f), colors::bark);
-    b.box(c + Vec3(0, s.y * 0.5f, 0), Vec3(s.x + 0.02f, 0.02f, s.z + 0.02f), colors::bark);
+    // The rim round the open top.
+    for (float z : {-0.5f, 0.5f}) b.box(c + Vec3(0, s.y * 0.5f, s.z * z), Vec3(s.x + 0.02f, 0.02f, 0.025f), colors::bark);
+    for (float x : {-0.5f, 0.5f}) b.box(c + Vec3(s.x * x, s.y * 0.5f, 0), Vec3(0.025f, 0.02f, s.z + 0.02f), colors::bark);
     // A baguette and flowers in the basket.
     b.add(meshes::cylinder(0.03f, 0.34f, 8), place(c + Vec3(0.08f, 0.1f, 0), Vec3(0, 0, 60)), colors::orange);
     b.add(meshes::sphere(0.05f, 8, 4), place(c + Vec3(-0.08f, 0.12f, 0.04f)), colors::pink);
@@ -401,7 +405,7 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
   }
   // Dashboard on the stem, tilted towards the rider: two gauges and the speed read-out.
   Object& dash = child(world, "Dashboard", *m.steering, bars.centre + Vec3(0, 0.07f, -0.02f));
-  dash.transform().setLocalEulerAngles(Vec3(-35, 0, 0));
+  dash.transform().setLocalEulerAngles(Vec3(30, 0, 0));
   attachModel(dash, kit.model("Bicycle/Dashboard", [](ModelBuilder& b) {
     b.box(Vec3(0, 0, 0.012f), Vec3(0.2f, 0.085f, 0.025f), colors::plastic);
     for (float x : {-0.048f, 0.048f}) {
@@ -474,15 +478,26 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
 
   // The rider, hands on the grips and feet on the pedals.
   m.rider = &child(world, "Rider", *m.backAnchor);
+  m.rider->setLayer(kRiderLayer);
   attachModel(*m.rider, kit.model(key + "/Rider", [&](ModelBuilder& b) {
     riderModel(b, g, look, g.headTop + bars.leftGrip, g.headTop + bars.rightGrip, leftPedal, rightPedal);
   }));
 
-  // Handlebar-view extras: a phone with the map on the stem, a bell and a mirror.
+  // Handlebar view: a camera over the bars looking down the road, the dashboard and the phone
+  // in the lower part of the picture; a phone with the map on the stem, a bell and a mirror.
   {
     const Vec3 barCentre = g.headTop + bars.centre;
-    Object& phone = child(world, "NavigationPhone", *m.handlebarView, barCentre + Vec3(0.0f, 0.1f, -0.1f));
-    phone.transform().setLocalEulerAngles(Vec3(-50, 0, 0));
+    m.handlebarEye = barCentre + Vec3(0, 0.4f, -0.46f);
+    m.handlebarCamera = &child(world, "HandlebarCamera", *m.handlebarView, m.handlebarEye);
+    m.handlebarCamera->transform().setLocalEulerAngles(Vec3(16, 0, 0));
+    auto* camera = m.handlebarCamera->addComponent<engine::Camera>();
+    camera->fieldOfView = 65.0f;
+    camera->nearClipPlane = 0.05f;
+    camera->farClipPlane = 1500.0f;
+    camera->depth = 1.0f;
+    camera->cullingMask = ~(1u << kRiderLayer);
+    Object& phone = child(world, "NavigationPhone", *m.handlebarView, barCentre + Vec3(0.15f, 0.07f, -0.01f));
+    phone.transform().setLocalEulerAngles(Vec3(40, -10, 0));
     attachModel(phone, kit.model("Bicycle/Phone", [](ModelBuilder& b) {
       b.box(Vec3(0, 0, 0.006f), Vec3(0.075f, 0.13f, 0.012f), colors::tyre);
       b.add(meshes::box(Vec3(0.065f, 0.115f, 0.002f)), place(Vec3(0, 0, -0.001f)), b.palette().glow(Color::bytes(120, 200, 120)));
@@ -497,7 +512,7 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
                 kit.model("Bicycle/Mirror", [](ModelBuilder& b) {
                   b.rod(Vec3(0, -0.12f, 0), Vec3(0, -0.02f, 0), 0.006f, colors::darkMetal, 5);
                   b.add(meshes::cylinder(0.04f, 0.012f, 12), place(Vec3(0), Vec3(90, 0, 0)), colors::plastic);
-                  b.add(meshes::cylinder(0.034f, 0.004f, 12), place(Vec3(0, 0, 0.007f), Vec3(90, 0, 0)),
+                  b.add(meshes::cylinder(0.034f, 0.004f, 12), place(Vec3(0, 0, -0.007f), Vec3(90, 0, 0)),
                         b.palette().glow(Color::bytes(170, 200, 230)));
                 }));
   }
@@ -507,7 +522,7 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
   const float width = std::max(0.6f, 2.0f * bars.halfWidth + 0.12f);
   m.size = Vec3(width, top, length + 0.1f);
   m.centre = Vec3(0, top * 0.5f, 0.0f);
-  m.handlebarEye = headCentre(g) + Vec3(0, 0.02f, 0.12f);
+  m.handlebarView->setActive(false);
   return m;
 }
 

@@ -5,7 +5,9 @@
 //
 // Object tree (names as the ride looks them up):
 //   <look name>                      the root, on the ground between the wheels, facing +z
-//     HandlebarView                  FIRST child: shown only in the handlebar camera view
+//     HandlebarView                  FIRST child, inactive: shown only in the handlebar view
+//       HandlebarCamera              the handlebar view's camera, blind to the rider's layer
+//       NavigationPhone, Bell, Mirror
 //     BackAnchor                     the whole visual model; the fall turns this one
 //       Frame, Rider, BackWheel, Padal, BreakLights, Siren, Effect (inactive: nitrous flame)
 //       Steering                     the handlebar; turns about its local y
@@ -21,6 +23,10 @@
 #include "engine/core/World.h"
 
 namespace content {
+
+// The rider figure's layer: the handlebar camera leaves it out, as the rider's own body
+// would otherwise fill the view.
+inline constexpr int kRiderLayer = 8;
 
 enum class BicycleStyle { Road, Mountain, City };
 
@@ -45,6 +51,7 @@ std::vector<BicycleLook> bicycleLooks();
 struct BicycleModel {
   engine::Object* root = nullptr;
   engine::Object* handlebarView = nullptr;
+  engine::Object* handlebarCamera = nullptr;
   engine::Object* backAnchor = nullptr;
   engine::Object* frontWheel = nullptr;
   engine::Object* backWheel = nullptr;
@@ -62,7 +69,7 @@ struct BicycleModel {
   engine::Object* rider = nullptr;
   engine::Vec3 size{0.0f};               // metres: a box around bicycle and rider (collider)
   engine::Vec3 centre{0.0f};             // metres: that box's centre, in the root's space
-  engine::Vec3 handlebarEye{0.0f};       // metres: where the rider's eyes are (handlebar camera)
+  engine::Vec3 handlebarEye{0.0f};       // metres: the handlebar camera's place in the root's space
 };
 
 BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& look,

@@ -17,9 +17,14 @@ engine::Object& buildCoin(engine::World& world, ArtKit& kit, engine::Transform* 
     const Vec3 facing(90, 0, 0);  // the cylinder's axis along z
     b.add(meshes::cylinder(kCoinRadius, 0.07f, 18), place(Vec3(0), facing), colors::gold);
     b.add(meshes::ring(kCoinRadius * 0.72f, kCoinRadius * 0.84f, 0.09f, 18), place(Vec3(0), facing), colors::goldDark);
-    // A raised star-like cross in the middle, both faces.
-    for (float a : {0.0f, 45.0f}) b.box(Vec3(0), Vec3(0.07f, kCoinRadius * 1.1f, 0.095f), colors::goldDark, Vec3(0, 0, a));
-    for (float a : {90.0f, 135.0f}) b.box(Vec3(0), Vec3(0.07f, kCoinRadius * 1.1f, 0.095f), colors::goldDark, Vec3(0, 0, a));
+    // A raised five-pointed star, standing out on both faces.
+    std::vector<engine::Vec2> star;
+    for (int i = 0; i < 10; ++i) {
+      const float a = glm::pi<float>() * (0.5f + 0.2f * static_cast<float>(i));
+      const float r = (i % 2 == 0 ? 0.6f : 0.25f) * kCoinRadius;
+      star.emplace_back(std::cos(a) * r, std::sin(a) * r);
+    }
+    b.add(meshes::extrude(star, 0.1f), place(Vec3(0)), colors::goldDark);
   }));
   return o;
 }

@@ -5,6 +5,7 @@
 #include "content/models/Environment.h"
 #include "content/models/Pickups.h"
 #include "content/models/Traffic.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/Camera.h"
 
 namespace content::test {
@@ -35,6 +36,59 @@ TEST_F(ArtRenderTest, TrafficInARow) {
   camera({-4.0f, 5.0f, 17.0f}, {1.0f, 1.0f, 0}, 50.0f);
   auto picture = shoot("content_art_traffic");
   EXPECT_GT(coverage(*picture), 0.1f);
+}
+
+TEST_F(ArtRenderTest, RoadsidePropsAndPickups) {
+  const PropKind kinds[] = {PropKind::RoundTree, PropKind::PoplarTree, PropKind::Pine, PropKind::SnowyPine, PropKind::Bush,
+                            PropKind::Rock, PropKind::SnowyRock, PropKind::StreetLamp, PropKind::Snowman, PropKind::Fence};
+  float x = -16.0f;
+  for (PropKind kind : kinds) {
+    engine::Object& prop = buildProp(world(), kit, kind);
+    prop.transform().setPosition({x, 0, 6});
+    x += 3.6f;
+  }
+  for (int i = 0; i < 3; ++i) {
+    engine::Object& house = buildProp(world(), kit, PropKind::Building, nullptr, i);
+    house.transform().setPosition({-14.0f + 14.0f * static_cast<float>(i), 0, 26});
+  }
+  buildCoin(world(), kit).transform().setPosition({-1.2f, kCoinHeight, -2});
+  buildMagnet(world(), kit).transform().setPosition({0.0f, kPickupHeight, -2});
+  buildNitrousCan(world(), kit).transform().setPosition({1.2f, kPickupHeight, -2});
+  camera({0, 5.0f, -9.0f}, {0, 2.5f, 8}, 70.0f);
+  auto picture = shoot("content_art_props");
+  EXPECT_GT(coverage(*picture), 0.2f);
+}
+
+TEST_F(ArtRenderTest, PickupsCloseUp) {
+  buildCoin(world(), kit).transform().setPosition({-0.9f, 1.0f, 0});
+  buildMagnet(world(), kit).transform().setPosition({0.0f, 1.0f, 0});
+  buildNitrousCan(world(), kit).transform().setPosition({0.9f, 1.0f, 0});
+  camera({0, 1.4f, -3.0f}, {0, 1.0f, 0}, 40.0f);
+  auto picture = shoot("content_art_pickups");
+  EXPECT_GT(coverage(*picture), 0.08f);
+}
+
+TEST_F(ArtRenderTest, HandlebarViewThroughTheBicyclesOwnCamera) {
+  BicycleModel bike = buildBicycle(world(), kit, cityBikeLook());
+  engine::Object& ground = world().createObject("Ground");
+  attachModel(ground, kit.model("Test/Ground", [](ModelBuilder& b) {
+    b.add(engine::meshes::plane(20, 40), place(engine::Vec3(0, 0, 10)), colors::grass);
+  }));
+  for (engine::Object* lamp : {bike.siren, bike.leftIndicator}) lamp->setActive(false);
+  bike.handlebarView->setActive(true);  // as the camera button does
+  auto* cam = bike.handlebarCamera->getComponent<engine::Camera>();
+  cam->backgroundColor = kBackground;
+  auto picture = shoot("content_art_handlebar_view");
+  EXPECT_GT(coverage(*picture), 0.3f);
+}
+
+TEST_F(ArtRenderTest, BicycleSideOn) {
+  BicycleModel bike = buildBicycle(world(), kit, roadBikeLook());
+  bike.effect->setActive(true);
+  for (int i = 0; i < 20; ++i) engine->frame(1.0f / 60.0f);
+  camera({-3.2f, 1.0f, 0.2f}, {0, 0.8f, 0.0f}, 40.0f);
+  auto picture = shoot("content_art_bicycle_side");
+  EXPECT_GT(coverage(*picture), 0.06f);
 }
 
 // The ride as the follow camera sees it: road, roadside, sky, the bicycle, traffic and coins.

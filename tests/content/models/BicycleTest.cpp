@@ -4,6 +4,7 @@
 
 #include "content/models/Bicycle.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -24,6 +25,12 @@ TEST_P(BicycleTest, HasTheNamedPartsTheRideDrives) {
   ASSERT_NE(root.firstChild(), nullptr);
   EXPECT_EQ(root.firstChild()->object().name(), "HandlebarView");
   EXPECT_EQ(bike.handlebarView, &root.firstChild()->object());
+  EXPECT_FALSE(bike.handlebarView->activeSelf()) << "shown only in the handlebar view";
+  ASSERT_NE(bike.handlebarCamera, nullptr);
+  auto* camera = bike.handlebarCamera->getComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->cullingMask & (1u << kRiderLayer), 0u) << "the rider stays out of the handlebar view";
+  EXPECT_EQ(bike.rider->layer(), kRiderLayer);
 
   const struct {
     const char* path;
