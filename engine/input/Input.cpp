@@ -196,15 +196,22 @@ bool Input::getMouseButtonUp(int button) const {
   return validButton(button) && buttonUp_[static_cast<std::size_t>(button)];
 }
 
+float Input::pointerAxis(std::string_view axis) const {
+  if (axis == "Mouse X") return pointerDelta_.x * kMouseAxisScale;
+  if (axis == "Mouse Y") return pointerDelta_.y * kMouseAxisScale;
+  if (axis == "Mouse ScrollWheel") return scroll_.y * kMouseAxisScale;
+  return 0.0f;
+}
+
 float Input::getAxis(std::string_view axis) const {
   const AxisState* s = axis == "Horizontal" ? &horizontal_ : axis == "Vertical" ? &vertical_ : nullptr;
-  if (!s) return 0.0f;
+  if (!s) return pointerAxis(axis);
   return s->analogue != 0.0f ? s->analogue : s->smoothed;
 }
 
 float Input::getAxisRaw(std::string_view axis) const {
   const AxisState* s = axis == "Horizontal" ? &horizontal_ : axis == "Vertical" ? &vertical_ : nullptr;
-  if (!s) return 0.0f;
+  if (!s) return pointerAxis(axis);
   return s->analogue != 0.0f ? s->analogue : keyTarget(axis);
 }
 

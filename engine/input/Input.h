@@ -30,6 +30,7 @@ class Input {
   static constexpr float kAxisSensitivity = 3.0f;  // units per second towards a held key's value
   static constexpr float kAxisGravity = 3.0f;      // units per second back to 0 when released
   static constexpr float kKeyTiltRate = 3.0f;      // g per second: desktop tilt easing to and from ±1
+  static constexpr float kMouseAxisScale = 0.1f;   // "Mouse X"/"Mouse Y" units per pixel moved
 
   // The engine calls beginFrame at the start of each frame, after the platform fed this
   // frame's events (it moves the smoothed axes), and endFrame when the frame is over (it
@@ -92,6 +93,8 @@ class Input {
   Vec3 acceleration() const { return acceleration_; }
   // "Horizontal" (A/D, Left/Right) and "Vertical" (W/S, Up/Down), smoothed like a joystick:
   // -1..1. Unknown names read 0.
+  // "Mouse X" and "Mouse Y" are this frame's pointer movement (0.1 per pixel) and
+  // "Mouse ScrollWheel" the wheel's (0.1 per notch), unsmoothed.
   float getAxis(std::string_view axis) const;
   float getAxisRaw(std::string_view axis) const;
 
@@ -107,6 +110,7 @@ class Input {
   float keyTarget(std::string_view axis) const;
   Touch* findTouch(int fingerId);
   void updateDesktopTilt(float dt);
+  float pointerAxis(std::string_view axis) const;
 
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   std::array<bool, kKeys> held_{};

@@ -90,10 +90,13 @@ TEST(InputTest, TypedTextAndWheelLastOneFrame) {
   EXPECT_EQ(in.inputString(), "Rémy");
   EXPECT_EQ(in.mouseScrollDelta(), Vec2(0, 2));
   EXPECT_EQ(in.mouseDelta(), Vec2(15, 7));
+  EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 1.5f);
+  EXPECT_FLOAT_EQ(in.getAxis("Mouse ScrollWheel"), 0.2f);
   frame(in);
   EXPECT_EQ(in.inputString(), "");
   EXPECT_EQ(in.mouseScrollDelta(), Vec2(0));
   EXPECT_EQ(in.mouseDelta(), Vec2(0));
+  EXPECT_FLOAT_EQ(in.getAxis("Mouse Y"), 0.0f);
 }
 
 TEST(InputTest, KeyNamesIncludeSlashAndRightShift) {
