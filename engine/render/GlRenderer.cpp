@@ -509,6 +509,7 @@ void GlRenderer::drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaq
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);  // again: an overlay drawn since may have changed it
 
   ++passStamp_;
   drawSurfaces(opaque, batching, pass, stats);

@@ -220,6 +220,7 @@ void RenderSystem::drawAll(int width, int height) {
               [](const ParticleDraw& a, const ParticleDraw& b) { return a.distance > b.distance; });
     gl_->drawPass(pass, opaque, transparent, particles, batching_, stats_);
   }
+  if (!overlays_.empty()) glViewport(0, 0, width, height);
   for (auto& [id, overlay] : overlays_) overlay(width, height);
 }
 

@@ -1,6 +1,8 @@
 // Cameras as the game uses them without looking at pixels: pointer rays, the leaving-view
 // notice, captures to PNG files.
 
+#include <epoxy/gl.h>
+
 #include <stb_image.h>
 
 #include <filesystem>
@@ -103,6 +105,30 @@ TEST_F(CameraTest, CaptureWritesAPngOfTheRequestedSize) {
   EXPECT_EQ(Texture::fromPng(notAPicture, "Broken"), nullptr);
   EXPECT_TRUE(log.contains(LogLevel::Error, "\"Broken\" is not a readable picture"));
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(CameraTest, OverlaysDrawOverTheCamerasInTheWindowAndInLargeCaptures) {
+  addCamera();
+  std::vector<int> sizes;
+  const int id = renderer->addOverlay([&sizes](int width, int height) {
+    sizes.push_back(width);
+    // The interface layer's stand-in: the left quarter of the screen turns green.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, width / 4, height);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  });
+  auto screen = frame();
+  EXPECT_TRUE(near(screen->pixel(5, kHeight / 2), Color(0, 1, 0, 1)));
+  auto large = renderer->renderToTexture(kWidth * 2, kHeight * 2);
+  ASSERT_NE(large, nullptr);
+  EXPECT_TRUE(near(large->pixel(10, kHeight), Color(0, 1, 0, 1)));
+  EXPECT_TRUE(near(large->pixel(kWidth, kHeight), Color::black()));
+  EXPECT_EQ(sizes, (std::vector<int>{kWidth, kWidth * 2}));
+  renderer->removeOverlay(id);
+  frame();
+  EXPECT_EQ(sizes.size(), 2u);
 }
 
 TEST_F(CameraTest, CamerasDrawInDepthOrderIntoTheirViewports) {
