@@ -19,9 +19,9 @@ EnvironmentLook cityLook() {
             .vergeColor = colors::pavement, .outerColor = Color::bytes(140, 140, 136)};
   e.sky = {.sky = Color::bytes(70, 140, 230), .horizon = Color::bytes(200, 222, 240), .ground = Color::bytes(130, 130, 130)};
   e.fogColor = Color::bytes(196, 214, 232);
-  e.hazeDensity = 0.0045f;
+  e.hazeDensity = 0.003f;
   e.tunnelHill = colors::grass;
-  e.backdrop = {.mountain = Color::bytes(130, 150, 175), .snowCaps = false, .mountains = 10, .distance = 700.0f, .height = 160.0f};
+  e.backdrop = {.mountain = Color::bytes(100, 120, 155), .snowCaps = false, .mountains = 10, .distance = 520.0f, .height = 150.0f};
   e.roadside = {
       {.kind = PropKind::Building, .weight = 5.0f, .setback = 13.0f, .jitter = 1.5f, .variants = 5},
       {.kind = PropKind::StreetLamp, .weight = 2.0f, .setback = 0.8f, .jitter = 0.0f},
@@ -39,11 +39,11 @@ EnvironmentLook countrysideLook() {
             .verge = VergeKind::Grass, .vergeColor = Color::bytes(150, 140, 110), .outerColor = colors::grass};
   e.sky = {.sky = Color::bytes(60, 150, 240), .horizon = Color::bytes(215, 235, 250), .ground = Color::bytes(100, 150, 80)};
   e.fogColor = Color::bytes(210, 230, 245);
-  e.hazeDensity = 0.003f;
+  e.hazeDensity = 0.0025f;
   e.sunColor = Color::bytes(255, 240, 210);
   e.ambient = Color::bytes(120, 130, 130);
   e.tunnelHill = colors::grass;
-  e.backdrop = {.mountain = Color::bytes(110, 140, 120), .snowCaps = false, .mountains = 16, .distance = 550.0f, .height = 150.0f};
+  e.backdrop = {.mountain = Color::bytes(70, 125, 85), .snowCaps = false, .mountains = 16, .distance = 420.0f, .height = 120.0f};
   e.roadside = {
       {.kind = PropKind::RoundTree, .weight = 4.0f, .setback = 8.0f, .jitter = 4.0f},
       {.kind = PropKind::PoplarTree, .weight = 2.0f, .setback = 5.0f, .jitter = 1.0f},
@@ -63,12 +63,12 @@ EnvironmentLook snowyMountainLook() {
             .vergeColor = colors::snow, .outerColor = Color::bytes(235, 240, 250), .snowDust = 0.6f};
   e.sky = {.sky = Color::bytes(90, 140, 215), .horizon = Color::bytes(222, 232, 245), .ground = Color::bytes(220, 226, 236)};
   e.fogColor = Color::bytes(220, 228, 240);
-  e.hazeDensity = 0.004f;
+  e.hazeDensity = 0.0025f;
   e.sunColor = Color::bytes(240, 245, 255);
   e.sunIntensity = 0.95f;
   e.ambient = Color::bytes(140, 148, 170);
   e.tunnelHill = Color::bytes(235, 240, 250);
-  e.backdrop = {.mountain = Color::bytes(120, 130, 155), .snowCaps = true, .mountains = 14, .distance = 650.0f, .height = 210.0f};
+  e.backdrop = {.mountain = Color::bytes(85, 100, 140), .snowCaps = true, .mountains = 14, .distance = 450.0f, .height = 200.0f};
   e.roadside = {
       {.kind = PropKind::SnowyPine, .weight = 5.0f, .setback = 7.0f, .jitter = 4.0f},
       {.kind = PropKind::Pine, .weight = 1.0f, .setback = 10.0f, .jitter = 4.0f},

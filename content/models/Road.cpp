@@ -31,6 +31,19 @@ std::uint32_t mix(std::uint32_t x) {
 
 float grain(int x, int y) { return static_cast<float>(mix(static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) & 0xffu) / 255.0f; }
 
+// Smooth noise 0..1 with features `cell` pixels wide, wrapping across the texture's size so
+// the road repeats without a seam.
+float smoothGrain(int x, int y, int cell) {
+  const int cellsX = kTextureWidth / cell, cellsY = kTextureHeight / cell;
+  const int cx = x / cell, cy = y / cell;
+  const float fx = static_cast<float>(x % cell) / static_cast<float>(cell);
+  const float fy = static_cast<float>(y % cell) / static_cast<float>(cell);
+  const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
+  auto at = [&](int i, int j) { return grain((i % cellsX) * 7 + cell, (j % cellsY) * 13 + cell); };
+  const float a = at(cx, cy), b = at(cx + 1, cy), c = at(cx, cy + 1), d = at(cx + 1, cy + 1);
+  return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
 Color shade(Color c, float by) {
   return {std::clamp(c.r + by, 0.0f, 1.0f), std::clamp(c.g + by, 0.0f, 1.0f), std::clamp(c.b + by, 0.0f, 1.0f), 1.0f};
 }
@@ -61,7 +74,7 @@ std::shared_ptr<engine::Texture> makeRoadTexture(const RoadLook& look, const Roa
     for (int x = 0; x < kTextureWidth; ++x) {
       // Asphalt grain, with darker tyre tracks in the middle of each lane.
       // Fine grain stays faint (it shimmers in the distance); the broad patches carry the look.
-      float by = (grain(x, y) - 0.5f) * 0.025f + (grain(x / 8, y / 8) - 0.5f) * 0.04f + (grain(x / 32, y / 32) - 0.5f) * 0.035f;
+      float by = (grain(x, y) - 0.5f) * 0.03f + (smoothGrain(x, y, 8) - 0.5f) * 0.035f + (smoothGrain(x, y, 64) - 0.5f) * 0.05f;
       const float metres = static_cast<float>(x) / pxPerMetreX - layout.shoulder;
       const float inLane = std::fmod(metres + layout.laneWidth * 4.0f, layout.laneWidth) / layout.laneWidth;
       if (metres > 0.0f && metres < layout.laneWidth * static_cast<float>(layout.lanes) &&

@@ -19,6 +19,7 @@ TEST_F(ArtRenderTest, BicyclesSideBySide) {
     BicycleModel bike = buildBicycle(world(), kit, looks[i]);
     bike.root->transform().setPosition({(static_cast<float>(i) - 1.0f) * 2.2f, 0, 0});
     bike.root->transform().setEulerAngles({0, -60, 0});
+    for (engine::Object* lamp : {bike.siren, bike.leftIndicator, bike.rightIndicator, bike.breakLights}) lamp->setActive(false);
   }
   camera({4.5f, 2.2f, 3.5f}, {0, 0.8f, 0}, 45.0f);
   auto picture = shoot("content_art_bicycles");
@@ -33,7 +34,7 @@ TEST_F(ArtRenderTest, TrafficInARow) {
     v.root->transform().setPosition({x, 0, 0});
     x += v.size.x * 0.5f;
   }
-  camera({-4.0f, 5.0f, 17.0f}, {1.0f, 1.0f, 0}, 50.0f);
+  camera({-3.0f, 3.5f, -14.0f}, {0.5f, 1.2f, 0}, 55.0f);
   auto picture = shoot("content_art_traffic");
   EXPECT_GT(coverage(*picture), 0.1f);
 }
@@ -89,6 +90,17 @@ TEST_F(ArtRenderTest, BicycleSideOn) {
   camera({-3.2f, 1.0f, 0.2f}, {0, 0.8f, 0.0f}, 40.0f);
   auto picture = shoot("content_art_bicycle_side");
   EXPECT_GT(coverage(*picture), 0.06f);
+}
+
+TEST_F(ArtRenderTest, TunnelMouthOverTheRoad) {
+  const EnvironmentLook look = countrysideLook();
+  const RoadLayout layout{.lanes = 4, .laneWidth = 3.0f, .length = 200.0f};
+  RoadBlockModel block = buildRoadBlock(world(), kit, look.road, layout);
+  block.root->transform().setPosition({0, 0, -20});
+  buildTunnel(world(), kit, layout, 60.0f, look.tunnelHill).root->transform().setPosition({0, 0, 25});
+  camera({-5.0f, 4.0f, 0.0f}, {0, 3.0f, 25}, 60.0f);
+  auto picture = shoot("content_art_tunnel");
+  EXPECT_GT(coverage(*picture), 0.5f);
 }
 
 // The ride as the follow camera sees it: road, roadside, sky, the bicycle, traffic and coins.

@@ -11,6 +11,7 @@
 #include "content/models/ArtKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/math/Euler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -37,7 +38,7 @@ class ArtScene : public ::testing::Test {
     sun.transform().setEulerAngles({45, -35, 0});
     sun.addComponent<engine::Light>(engine::LightType::Directional)->intensity = 1.1f;
     engine::Object& look = world().createObject("Look");
-    look.addComponent<engine::RenderSettings>()->ambientLight = engine::Color::bytes(110, 115, 130);
+    look.addComponent<engine::RenderSettings>()->ambientLight = engine::Color::bytes(85, 90, 105);
   }
   void TearDown() override {
     engine.reset();
@@ -51,6 +52,8 @@ class ArtScene : public ::testing::Test {
     o.setTag("MainCamera");
     o.transform().setPosition(position);
     o.transform().lookAt(target);
+    // The sun shines from over the camera's shoulder, so what it looks at is lit.
+    if (engine::Object* sun = world().find("Sun")) sun->transform().setRotation(o.transform().rotation() * engine::quatFromEuler(25, 30, 0));
     auto* c = o.addComponent<engine::Camera>();
     c->clearFlags = engine::ClearMode::SolidColor;
     c->backgroundColor = kBackground;
