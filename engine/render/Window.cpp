@@ -43,7 +43,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   }
 
-  for (const ContextVersion& v : kVersions) {
+  const ContextVersion order[] = {kVersions[config.preferGles ? 1 : 0], kVersions[config.preferGles ? 0 : 1]};
+  for (const ContextVersion& v : order) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, v.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, v.major);

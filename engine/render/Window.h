@@ -21,6 +21,7 @@ struct WindowConfig {
   bool resizable = true;
   bool fullscreen = false;
   int vSyncCount = 1;  // 0 = off
+  bool preferGles = false;  // ask for GLES 3.0 before desktop GL (phones; checking the phone shaders)
 };
 
 class Window {

@@ -20,6 +20,29 @@ TEST_F(DrawTest, RedCubeInFrontOfTheCameraIsRedAtTheCentre) {
   EXPECT_EQ(renderer->stats().drawCalls, 1);
 }
 
+TEST_F(DrawTest, PhoneShadersDrawTheSameOnGles) {
+  engine.reset();
+  window = Window::open({.width = kWidth, .height = kHeight, .offscreen = true, .preferGles = true});
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isGles());
+  engine = std::make_unique<Engine>();
+  renderer = &engine->addSystem(std::make_unique<RenderSystem>(*engine, window.get()));
+  addCamera();
+  addBox(Vec3(0), std::make_shared<Material>(Color::red()));
+  Object& sun = engine->world().createObject("Sun");
+  // Shining along +z, from the camera onto the box's front.
+  sun.addComponent<Light>(LightType::Directional);
+  Object& scene = engine->world().createObject("Scene");
+  auto* settings = scene.addComponent<RenderSettings>();
+  settings->fog = true;
+  settings->ambientLight = Color::black();
+  settings->skybox = std::make_shared<Material>(Color::white(), Shading::Sky);
+  auto image = frame();
+  ASSERT_NE(image, nullptr);
+  EXPECT_GT(centre(*image).r, 0.9f);
+  EXPECT_LT(centre(*image).g, 0.05f);
+}
+
 TEST_F(DrawTest, BatchingDrawsTheSamePictureWithOneCall) {
   addCamera(Vec3(0, 0, -20));
   auto material = std::make_shared<Material>(Color::bytes(200, 120, 40));
