@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
@@ -67,8 +68,10 @@ void ParticleEmitter::simulate(float seconds) {
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!emitting) return;
   emitDebt_ += std::max(settings.emissionRate, 0.0f) * seconds;
-  const int born = static_cast<int>(emitDebt_);
-  emitDebt_ -= static_cast<float>(born);
+  const int room = std::max(settings.maxParticles, 0) - static_cast<int>(particles_.size());
+  const int born = static_cast<int>(std::min(emitDebt_, static_cast<float>(std::max(room, 0))));
+  // What did not fit is dropped, not owed: a full effect does not burst when it thins out.
+  emitDebt_ = born < room ? emitDebt_ - static_cast<float>(born) : 0.0f;
   for (int i = 0; i < born; ++i) {
     spawn();
     // Spread the births of a frame over it, so a slow frame does not emit one sheet.
@@ -91,10 +94,17 @@ Bounds ParticleEmitter::worldBounds() const {
 void ParticleEmitter::onEnable() {
   clear();
   rng_ = settings.seed != 0 ? settings.seed : 1u;
+  if (settings.maxParticles > kMostParticles) {
+    Log::warning("Particle effect \"{}\" asks for {} particles; it gets {}", object().name(), settings.maxParticles,
+                 kMostParticles);
+    settings.maxParticles = kMostParticles;
+  }
   if (settings.prewarm) {
-    // Run a lifetime in small steps so the effect starts in its steady state.
+    // Run a lifetime in small steps so the effect starts in its steady state (at most the
+    // last 20 s of a very long-lived effect: older particles would look the same).
     const float step = 1.0f / 30.0f;
-    for (float t = 0.0f; t < settings.lifetime; t += step) simulate(step);
+    const float span = std::min(settings.lifetime, 20.0f);
+    for (float t = 0.0f; t < span; t += step) simulate(step);
   }
   if (auto* s = engine().system<RenderSystem>()) s->add(*this);
 }

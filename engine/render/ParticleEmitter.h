@@ -50,6 +50,8 @@ struct Particle {
 
 class ParticleEmitter : public Component {
  public:
+  static constexpr int kMostParticles = 100000;  // per effect; more is a mistake in the data
+
   ParticleEmitter() = default;
   ParticleEmitter(ParticleSettings s, std::shared_ptr<Material> m);
   ParticleEmitter(const ParticleEmitter& other);
