@@ -6,7 +6,10 @@
 // click every tenth frame. One iteration is one whole engine frame: the 3D clear, the layout,
 // the pointer events and the interface drawn offscreen on Mesa's software renderer, waited for
 // until the GPU is done. Goal: at most 1 ms.
+// BM_CanvasFrameSubmit: the same frame timed up to the point the GL commands are handed over
+// (the wait for the software rasteriser is left out of the timing): what the engine itself costs.
 // BM_CanvasLayoutAndInput: the same menu with no window, layout and events only.
+// BM_EmptyFrame: the frame without the menu (the 3D clear and the wait), for comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -101,7 +104,7 @@ struct Menu {
     return o;
   }
 
-  void step() {
+  void step(bool waitForGpu = true) {
     ++frame;
     // The pointer sweeps down the first column of buttons, a row every other frame, and clicks
     // (press and release on one button) every tenth frame.
@@ -113,7 +116,7 @@ struct Menu {
     if (frame % 10 == 1) in.pointerUp(at);
     for (std::size_t i = 0; i < counters.size(); ++i) counters[i]->text = std::to_string(frame * 7 + static_cast<int>(i));
     engine->frame(kFrame);
-    if (window) renderer->waitForGpu();
+    if (window && waitForGpu) renderer->waitForGpu();
   }
 };
 
@@ -136,6 +139,22 @@ void BM_CanvasFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMicrosecond);
 
+void BM_CanvasFrameSubmit(benchmark::State& state) {
+  Menu menu(true);
+  if (!menu.window) {
+    state.SkipWithError("no offscreen GL context here");
+    return;
+  }
+  for (auto _ : state) {
+    menu.step(false);
+    state.PauseTiming();
+    menu.renderer->waitForGpu();
+    state.ResumeTiming();
+  }
+  report(state, menu);
+}
+BENCHMARK(BM_CanvasFrameSubmit)->Unit(benchmark::kMicrosecond);
+
 void BM_CanvasLayoutAndInput(benchmark::State& state) {
   Menu menu(false);
   for (auto _ : state) menu.step();
@@ -143,7 +162,6 @@ void BM_CanvasLayoutAndInput(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasLayoutAndInput)->Unit(benchmark::kMicrosecond);
 
-// The same frame with no interface at all: the 3D clear and the wait, for comparison.
 void BM_EmptyFrame(benchmark::State& state) {
   Menu menu(true, false);
   if (!menu.window) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace engine {
@@ -89,16 +90,40 @@ void UiMesh::finish() {
   batches_.clear();
   if (segments_.empty()) return;
   // A segment's depth: above every earlier segment it overlaps, one level higher when that one
-  // draws with something else. Within a depth, segments of one kind go together.
+  // draws with something else. Within a depth, segments of one kind go together. Earlier
+  // segments are found through a coarse grid of the screen, so a big menu does not compare
+  // every pair.
   const std::size_t n = segments_.size();
+  Vec2 lo(1e30f), hi(-1e30f);
+  for (const Segment& s : segments_) {
+    lo = glm::min(lo, s.lo);
+    hi = glm::max(hi, s.hi);
+  }
+  constexpr int kCells = 16;
+  const Vec2 extent = glm::max(hi - lo, Vec2(1.0f));
+  auto cellOf = [&](float v, float origin, float size) {
+    return std::clamp(static_cast<int>((v - origin) / size * kCells), 0, kCells - 1);
+  };
+  for (auto& cell : grid_) cell.clear();
+  grid_.resize(kCells * kCells);
+  seen_.assign(n, std::numeric_limits<std::size_t>::max());
   for (std::size_t i = 0; i < n; ++i) {
     Segment& s = segments_[i];
+    const int x0 = cellOf(s.lo.x, lo.x, extent.x), x1 = cellOf(s.hi.x, lo.x, extent.x);
+    const int y0 = cellOf(s.lo.y, lo.y, extent.y), y1 = cellOf(s.hi.y, lo.y, extent.y);
     int depth = 0;
-    for (std::size_t j = 0; j < i; ++j) {
-      const Segment& o = segments_[j];
-      if (o.hi.x <= s.lo.x || o.lo.x >= s.hi.x || o.hi.y <= s.lo.y || o.lo.y >= s.hi.y) continue;
-      depth = std::max(depth, o.depth + (sameKey(o.batch, s.batch) ? 0 : 1));
-    }
+    for (int cy = y0; cy <= y1; ++cy)
+      for (int cx = x0; cx <= x1; ++cx) {
+        std::vector<std::uint32_t>& cell = grid_[static_cast<std::size_t>(cy * kCells + cx)];
+        for (std::uint32_t j : cell) {
+          if (seen_[j] == i) continue;
+          seen_[j] = i;
+          const Segment& o = segments_[j];
+          if (o.hi.x <= s.lo.x || o.lo.x >= s.hi.x || o.hi.y <= s.lo.y || o.lo.y >= s.hi.y) continue;
+          depth = std::max(depth, o.depth + (sameKey(o.batch, s.batch) ? 0 : 1));
+        }
+        cell.push_back(static_cast<std::uint32_t>(i));
+      }
     s.depth = depth;
   }
   order_.resize(n);

@@ -70,6 +70,8 @@ class UiMesh {
   std::vector<std::uint32_t> ordered_;
   std::vector<Segment> segments_;
   std::vector<std::size_t> order_;
+  std::vector<std::vector<std::uint32_t>> grid_;  // segments by screen cell, while ordering
+  std::vector<std::size_t> seen_;                 // the segment that last compared with each
   std::vector<UiBatch> batches_;
   int group_ = 0, segmentGroup_ = -1;
   bool finished_ = false;
