@@ -5,10 +5,27 @@
 namespace game {
 namespace {
 
+// The length of the white-space character the UTF-8 text starts with (at the front) or ends
+// with (at the back), or 0. White space is what the sheets' authoring tools count as such: the
+// ASCII blanks and controls and the Unicode spaces (no-break space included).
+std::size_t spaceAt(std::string_view s, bool front) {
+  static constexpr std::string_view kSpaces[] = {
+      "\t", "\n", "\v", "\f", "\r", " ",
+      "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80",
+      "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84",
+      "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89",
+      "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+      "\xE3\x80\x80",
+  };
+  for (const std::string_view space : kSpaces) {
+    if (front ? s.starts_with(space) : s.ends_with(space)) return space.size();
+  }
+  return 0;
+}
+
 std::string_view trimmed(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  while (const std::size_t n = spaceAt(s, true)) s.remove_prefix(n);
+  while (const std::size_t n = spaceAt(s, false)) s.remove_suffix(n);
   return s;
 }
 

@@ -186,6 +186,8 @@ const SheetCase kSheets[] = {
      "<entries><entry name=\"K\">1</entry><entry name=\"K\">2</entry></entries>", {{"K", "2"}}},
     {"only the first entries element", "<entries><entry name=\"A\">a</entry></entries><entries><entry name=\"B\">b</entry></entries>",
      {{"A", "a"}}},
+    {"Unicode spaces at the ends go too, inside they stay",
+     "<entries><entry name=\"K\">\xC2\xA0" "Bonjour\xC2\xA0!\xE3\x80\x80</entry></entries>", {{"K", "Bonjour\xC2\xA0!"}}},
     {"line breaks inside are kept", "<entries><entry name=\"K\">\n one\ntwo \n</entry></entries>", {{"K", "one\ntwo"}}},
     {"no entries element", "<other></other>", {}, true},
     {"no entry elements", "<entries></entries>", {}, true},
