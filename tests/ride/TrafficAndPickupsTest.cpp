@@ -85,7 +85,7 @@ TEST_F(Traffic, TouchedCoinsFlyTwoMetresAFrameOrMoreUnderNitrousAndTopUpTheTank)
     ride::playerBIKEControl::isDoubleSpeed = 1.0f;
   }
 
-  auto& coin = *e.world().instantiate(coinGroupTemplate("coins"), {0, 1, 1}, engine::identityRotation());
+  auto& coin = *e.world().instantiate(coinGroupTemplate("coins"), {0, 1, 60}, engine::identityRotation());
   auto* control = coin.transform().child(0)->object().getComponent<ride::coinControl>();
   frames(1);
   engine::ObjectRef flying(control->object());
