@@ -400,13 +400,17 @@ void UiSystem::handleKeys() {
 
 // ---- frame hooks -----------------------------------------------------------------------
 
-void UiSystem::render() {
+void UiSystem::tweenStep() {
   attachToRenderer();
   // Typing first, so the field shows this frame's text; then the pointer on a fresh layout.
   handleKeys();
   layout();
   handlePointer();
+  // Late updates, tweens and animation still move elements before the frame is drawn.
+  layoutValid_ = false;
 }
+
+void UiSystem::render() { attachToRenderer(); }
 
 void UiSystem::beginGui() {
   gui_.begin(engine_.input(), engine_.input().screenWidth(), engine_.input().screenHeight(), currentFont());

@@ -1,16 +1,16 @@
 #pragma once
-// The interface layer of the engine. Each frame, after the 3D frame is drawn:
-//  1. lays out every canvas (rectangles, layout groups, canvas groups, control states),
-//  2. sends the primary pointer's press, drag and release to the elements under it, topmost
-//     first (canvases by sorting order, then hierarchy order), and typed text to the focused
-//     input field;
-//  3. draws the canvases and any open drop-down list over the 3D frame, in few draw calls: as the
-//     RenderSystem's overlay when the engine has one (so screen captures show the interface),
-//     else by itself at the end of the GUI pass;
-//  4. after the immediate-mode GUI pass (Gui), draws what it drew on top.
+// The interface layer of the engine. Each frame:
+//  1. after the updates (at the tweens' step, so before late updates, animation and drawing,
+//     whatever order the systems were added in): lays out every canvas and sends the primary
+//     pointer's press, drag and release to the elements under it, topmost first (canvases by
+//     sorting order, then hierarchy order), and typed text to the focused input field;
+//  2. lays out again and draws the canvases and any open drop-down list over the 3D frame, in
+//     few draw calls: as the RenderSystem's overlay when the engine has one (so screen captures
+//     show the interface), else by itself at the end of the GUI pass;
+//  3. after the immediate-mode GUI pass (Gui), draws what it drew on top.
 // Layout and events need no GL context (headless runs and tests); drawing happens only when a
-// GL context is current. Add the UiSystem before the RenderSystem: its pointer events then
-// come before this frame's drawing and its GUI drawing before the end-of-frame capture.
+// GL context is current. A capture requested for the end of the frame shows the GUI pass's
+// drawing when the UiSystem was added before the RenderSystem (its GUI drawing then comes first).
 //
 // Texts that name no font take the current language's font; the packed DejaVu Sans serves
 // when no font was set for it.
@@ -80,6 +80,7 @@ class UiSystem : public System {
   bool wantsTextInput() { return focusedField() != nullptr || gui_.wantsText(); }
 
   // Frame hooks.
+  void tweenStep() override;
   void render() override;
   void beginGui() override;
   void endGui() override;

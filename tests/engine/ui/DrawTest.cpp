@@ -40,8 +40,9 @@ class UiDraw : public ::testing::Test {
     ASSERT_NE(window, nullptr);
     engine = std::make_unique<Engine>();
     engine->input().setScreenSize(kWidth, kHeight);
-    ui = &engine->addSystem(std::make_unique<UiSystem>(*engine));
+    // In the game's order: the 3D frame's system first, the interface over it.
     renderer = &engine->addSystem(std::make_unique<RenderSystem>(*engine, window.get()));
+    ui = &engine->addSystem(std::make_unique<UiSystem>(*engine));
     Object& cam = engine->world().createObject("Camera");
     Camera* c = cam.addComponent<Camera>();
     c->clearFlags = ClearMode::SolidColor;
@@ -121,6 +122,15 @@ TEST_F(UiDraw, AFilledImageShowsItsFillAmount) {
   }
   gauge.fillAmount = 0.0f;
   EXPECT_EQ(inked(*frame(), 0, 0, kWidth, kHeight), 0);
+}
+
+TEST_F(UiDraw, PicturesOfTheSceneShowTheInterfaceToo) {
+  image({0, 0}, {80, 120}, Color::red());  // the left half of the screen
+  frame();
+  auto picture = renderer->renderToTexture(kWidth * 2, kHeight * 2);  // twice the window's size
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(near(picture->pixel(40, 120), Color::red()));
+  EXPECT_TRUE(near(picture->pixel(280, 120), kBackground));
 }
 
 TEST_F(UiDraw, ACanvasGroupsAlphaFadesEverythingBelowIt) {
