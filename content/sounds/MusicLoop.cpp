@@ -36,10 +36,20 @@ struct Mix {
   void add(const Sound& sound, float start, float gain, float pan) {
     const float l = gain * (0.5f - 0.5f * pan) * 1.4f, r = gain * (0.5f + 0.5f * pan) * 1.4f;
     int k = frames(start, kRate) % length;
-    for (float v : sound) {
-      left[static_cast<std::size_t>(k)] += v * l;
-      right[static_cast<std::size_t>(k)] += v * r;
-      if (++k == length) k = 0;
+    const float* from = sound.data();
+    int remaining = static_cast<int>(sound.size());
+    // In straight runs up to the loop's end, then on from its start.
+    while (remaining > 0) {
+      const int run = std::min(remaining, length - k);
+      float* outL = left.data() + k;
+      float* outR = right.data() + k;
+      for (int i = 0; i < run; ++i) {
+        outL[i] += from[i] * l;
+        outR[i] += from[i] * r;
+      }
+      from += run;
+      remaining -= run;
+      k = 0;
     }
   }
 };

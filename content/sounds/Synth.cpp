@@ -30,13 +30,24 @@ void joinLoop(std::vector<float>& samples, int loopFrames) {
 
 namespace {
 
+// Plain loops over raw samples: a clip holds up to a million of them, and the game's debug
+// builds should not wait on iterator calls.
 float largest(const std::vector<float>& s) {
   float m = 0.0f;
-  for (float v : s) m = std::max(m, std::fabs(v));
+  const float* p = s.data();
+  for (std::size_t i = 0, n = s.size(); i < n; ++i) {
+    const float v = p[i] < 0.0f ? -p[i] : p[i];
+    if (v > m) m = v;
+  }
   return m;
 }
 
-std::int16_t pcm(float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+std::int16_t pcm(float v) {
+  const float scaled = (v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v) * 32767.0f;
+  return static_cast<std::int16_t>(scaled < 0.0f ? scaled - 0.5f : scaled + 0.5f);
+}
+
+float gainFor(float largestSample, float peak) { return largestSample > 0.0f ? peak / largestSample : 0.0f; }
 
 }  // namespace
 
@@ -45,10 +56,11 @@ engine::AudioClip toClip(std::string name, int sampleRate, const std::vector<flo
   clip.name = std::move(name);
   clip.sampleRate = sampleRate;
   clip.channels = 1;
-  const float m = largest(mono);
-  const float gain = m > 0.0f ? peak / m : 0.0f;
-  clip.samples.reserve(mono.size());
-  for (float v : mono) clip.samples.push_back(pcm(v * gain));
+  const float gain = gainFor(largest(mono), peak);
+  clip.samples.resize(mono.size());
+  std::int16_t* out = clip.samples.data();
+  const float* in = mono.data();
+  for (std::size_t i = 0, n = mono.size(); i < n; ++i) out[i] = pcm(in[i] * gain);
   return clip;
 }
 
@@ -58,13 +70,14 @@ engine::AudioClip toClip(std::string name, int sampleRate, const std::vector<flo
   clip.name = std::move(name);
   clip.sampleRate = sampleRate;
   clip.channels = 2;
-  const float m = std::max(largest(left), largest(right));
-  const float gain = m > 0.0f ? peak / m : 0.0f;
+  const float gain = gainFor(std::max(largest(left), largest(right)), peak);
   const std::size_t n = std::min(left.size(), right.size());
-  clip.samples.reserve(n * 2);
+  clip.samples.resize(n * 2);
+  std::int16_t* out = clip.samples.data();
+  const float *l = left.data(), *r = right.data();
   for (std::size_t i = 0; i < n; ++i) {
-    clip.samples.push_back(pcm(left[i] * gain));
-    clip.samples.push_back(pcm(right[i] * gain));
+    out[2 * i] = pcm(l[i] * gain);
+    out[2 * i + 1] = pcm(r[i] * gain);
   }
   return clip;
 }
