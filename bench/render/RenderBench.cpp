@@ -2,7 +2,8 @@
 // 2,000 lit objects of 5 mesh kinds, fog, a sky and 2,000 rain particles.
 //
 // BM_RenderScene/batching:1 and /batching:0 draw it through the engine with and without
-// batching (lamps:2 adds two head-light spot lamps); BM_RenderBareInstanced draws the same
+// batching (lamps:2 adds two head-light spot lamps; scale:75 draws the scene at 75 % of the
+// window's width and height and stretches it, as a low quality level would); BM_RenderBareInstanced draws the same
 // geometry with the same shaders in a bare GL loop (5 instanced calls with instance data
 // uploaded once, no culling), the limit the engine is held to. Every frame waits for the GPU.
 // RENDER_BENCH_PICTURE=file.png writes the engine's last frame, to see what was measured.
@@ -140,6 +141,7 @@ void BM_RenderScene(benchmark::State& state) {
     return;
   }
   scene.renderer->setBatching(state.range(0) != 0);
+  scene.renderer->setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
   for (int i = 0; i < 5; ++i) scene.engine->frame(1.0f / 60.0f);  // uploads and warm-up
   scene.renderer->waitForGpu();
   for (auto _ : state) {
@@ -151,7 +153,14 @@ void BM_RenderScene(benchmark::State& state) {
   state.counters["draw_calls"] = scene.renderer->stats().drawCalls;
   state.counters["particles"] = scene.renderer->stats().particles;
 }
-BENCHMARK(BM_RenderScene)->ArgNames({"batching", "lamps"})->Args({1, 0})->Args({0, 0})->Args({1, 2})->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderScene)
+    ->ArgNames({"batching", "lamps", "scale"})
+    ->Args({1, 0, 100})
+    ->Args({0, 0, 100})
+    ->Args({1, 2, 100})
+    ->Args({1, 0, 75})
+    ->Args({1, 0, 50})
+    ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The bare loop: the engine's shaders, the meshes uploaded once with their instance matrices,
 // one instanced call per mesh kind, the sky and one instanced call for the particles.

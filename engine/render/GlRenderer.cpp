@@ -169,10 +169,11 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteVertexArrays(1, &emptyVao_);
-  if (captureFbo_) {
-    glDeleteFramebuffers(1, &captureFbo_);
-    glDeleteRenderbuffers(1, &captureColor_);
-    glDeleteRenderbuffers(1, &captureDepth_);
+  for (Target* t : {&capture_, &scene_}) {
+    if (!t->fbo) continue;
+    glDeleteFramebuffers(1, &t->fbo);
+    glDeleteRenderbuffers(1, &t->color);
+    glDeleteRenderbuffers(1, &t->depth);
   }
   for (Program& p : surfaces_)
     if (p.id) glDeleteProgram(p.id);
@@ -185,31 +186,43 @@ void GlRenderer::bindWindow(int width, int height) {
   glViewport(0, 0, width, height);
 }
 
-bool GlRenderer::bindCaptureTarget(int width, int height) {
+bool GlRenderer::bindTarget(Target& t, int width, int height) {
   if (width > maxTarget_ || height > maxTarget_ || width <= 0 || height <= 0) return false;
-  if (!captureFbo_) {
-    glGenFramebuffers(1, &captureFbo_);
-    glGenRenderbuffers(1, &captureColor_);
-    glGenRenderbuffers(1, &captureDepth_);
+  if (!t.fbo) {
+    glGenFramebuffers(1, &t.fbo);
+    glGenRenderbuffers(1, &t.color);
+    glGenRenderbuffers(1, &t.depth);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
-  if (width != captureWidth_ || height != captureHeight_) {
-    glBindRenderbuffer(GL_RENDERBUFFER, captureColor_);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  if (width != t.width || height != t.height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, captureDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, captureColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, captureDepth_);
-    captureWidth_ = width;
-    captureHeight_ = height;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    t.width = width;
+    t.height = height;
   }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::error("The capture target of {}x{} pixels could not be made", width, height);
+    Log::error("A drawing target of {}x{} pixels could not be made", width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return false;
   }
   glViewport(0, 0, width, height);
   return true;
+}
+
+bool GlRenderer::bindCaptureTarget(int width, int height) { return bindTarget(capture_, width, height); }
+
+bool GlRenderer::bindSceneTarget(int width, int height) { return bindTarget(scene_, width, height); }
+
+void GlRenderer::showSceneTarget(int width, int height, int windowWidth, int windowHeight) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
 }
 
 std::shared_ptr<Texture> GlRenderer::readPixels(int width, int height) {

@@ -67,6 +67,9 @@ class GlRenderer {
   // Where the next passes draw: the window (framebuffer 0) or the capture target.
   void bindWindow(int width, int height);
   bool bindCaptureTarget(int width, int height);
+  // The reduced-size target of a render scale below 1, and its stretch onto the window.
+  bool bindSceneTarget(int width, int height);
+  void showSceneTarget(int width, int height, int windowWidth, int windowHeight);
   int largestTarget() const { return maxTarget_; }
 
   void drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaque, std::vector<SurfaceDraw>& transparent,
@@ -121,8 +124,12 @@ class GlRenderer {
   unsigned particleVao_ = 0, quadBuffer_ = 0, particleBuffer_ = 0;
   std::vector<float> particleData_;
   unsigned emptyVao_ = 0;
-  unsigned captureFbo_ = 0, captureColor_ = 0, captureDepth_ = 0;
-  int captureWidth_ = 0, captureHeight_ = 0;
+  struct Target {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  bool bindTarget(Target& t, int width, int height);
+  Target capture_, scene_;
   int maxTarget_ = 4096;
   int frames_ = 0;
 };

@@ -150,7 +150,7 @@ void RenderSystem::visibilityStep() {
   if (window_) updateTargetSizes(window_->width(), window_->height());
 }
 
-void RenderSystem::drawAll(int width, int height) {
+void RenderSystem::drawCameras(int width, int height, float viewportScale) {
   updateTargetSizes(width, height);
   const RenderSettings* s = sceneSettings();
   std::vector<SurfaceDraw> opaque, transparent;
@@ -162,7 +162,7 @@ void RenderSystem::drawAll(int width, int height) {
     pass.position = t.position();
     pass.right = t.right();
     pass.up = t.up();
-    pass.viewport = cam->pixelRect();
+    pass.viewport = cam->pixelRect() * viewportScale;
     pass.clear = cam->clearFlags;
     pass.background = cam->backgroundColor;
     pass.lighting = gatherLights(lights_, pass.position, s);
@@ -220,8 +220,18 @@ void RenderSystem::drawAll(int width, int height) {
               [](const ParticleDraw& a, const ParticleDraw& b) { return a.distance > b.distance; });
     gl_->drawPass(pass, opaque, transparent, particles, batching_, stats_);
   }
-  if (!overlays_.empty()) glViewport(0, 0, width, height);
+}
+
+void RenderSystem::drawOverlays(int width, int height) {
+  if (overlays_.empty()) return;
+  glViewport(0, 0, width, height);
   for (auto& [id, overlay] : overlays_) overlay(width, height);
+}
+
+void RenderSystem::setRenderScale(float scale) {
+  const float clamped = std::clamp(scale, kSmallestRenderScale, 1.0f);
+  if (clamped != scale) Log::warning("A render scale of {} is out of range; using {}", scale, clamped);
+  renderScale_ = clamped;
 }
 
 void RenderSystem::render() {
@@ -234,8 +244,21 @@ void RenderSystem::render() {
     // Nothing looks at the scene: show black rather than last frame's leftovers.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (renderScale_ >= 1.0f) {
+    drawCameras(w, h, 1.0f);
+  } else {
+    // The scene at fewer pixels, stretched onto the window; the interface stays sharp.
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * renderScale_)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * renderScale_)));
+    if (gl_->bindSceneTarget(sw, sh)) {
+      drawCameras(w, h, static_cast<float>(sw) / static_cast<float>(w));
+      gl_->showSceneTarget(sw, sh, w, h);
+    } else {
+      gl_->bindWindow(w, h);
+      drawCameras(w, h, 1.0f);
+    }
   }
-  drawAll(w, h);
+  drawOverlays(w, h);
 }
 
 void RenderSystem::waitForGpu() {
@@ -268,7 +291,9 @@ std::shared_ptr<Texture> RenderSystem::renderToTexture(int width, int height) {
   window_->makeCurrent();
   if (!gl_->bindCaptureTarget(width, height)) return nullptr;
   RenderStats keep = stats_;
-  drawAll(width, height);
+  // Captures are drawn at full size whatever the render scale.
+  drawCameras(width, height, 1.0f);
+  drawOverlays(width, height);
   stats_ = keep;
   auto picture = gl_->readPixels(width, height);
   gl_->bindWindow(window_->width(), window_->height());

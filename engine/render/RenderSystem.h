@@ -42,9 +42,16 @@ class RenderSystem : public System {
   RenderSystem(Engine& engine, Window* window);
   ~RenderSystem() override;
 
+  static constexpr float kSmallestRenderScale = 0.25f;
+
   Window* window() const { return window_; }
   void setBatching(bool on) { batching_ = on; }
   bool batching() const { return batching_; }
+  // The scene drawn at this fraction of the window's width and height, then stretched onto it
+  // (the interface overlays stay at full size): the lever of the lower quality levels on slow
+  // phones. 1 is full size; values are kept within kSmallestRenderScale..1. Captures ignore it.
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
 
   // The current scene's fog, ambient light and sky; null when the scene has none.
   RenderSettings* sceneSettings() const;
@@ -97,13 +104,15 @@ class RenderSystem : public System {
   void attach(std::vector<T*>& list, T& item);
   template <typename T>
   void detach(std::vector<T*>& list, T& item);
-  void drawAll(int width, int height);
+  void drawCameras(int width, int height, float viewportScale);
+  void drawOverlays(int width, int height);
   void updateTargetSizes(int width, int height);
 
   Engine& engine_;
   Window* window_;
   std::unique_ptr<GlRenderer> gl_;
   bool batching_ = true;
+  float renderScale_ = 1.0f;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "engine/core/Log.h"
 #include "engine/render/ParticleEmitter.h"
 
 namespace engine::test {
@@ -18,6 +19,20 @@ TEST_F(DrawTest, RedCubeInFrontOfTheCameraIsRedAtTheCentre) {
   EXPECT_TRUE(near(centre(*image), Color::red()));
   EXPECT_TRUE(near(image->pixel(2, 2), Color::black())) << "the corner shows the background";
   EXPECT_EQ(renderer->stats().drawCalls, 1);
+}
+
+TEST_F(DrawTest, ReducedRenderScaleFillsTheWholeWindow) {
+  addCamera();
+  addBox(Vec3(0), std::make_shared<Material>(Color::red(), Shading::Unlit));
+  renderer->setRenderScale(0.5f);
+  auto image = frame();
+  ASSERT_EQ(image->width(), kWidth);
+  EXPECT_TRUE(near(centre(*image), Color::red()));
+  EXPECT_TRUE(near(image->pixel(2, 2), Color::black()));
+  LogCapture log;
+  renderer->setRenderScale(0.0f);
+  EXPECT_FLOAT_EQ(renderer->renderScale(), RenderSystem::kSmallestRenderScale);
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "render scale"));
 }
 
 TEST_F(DrawTest, PhoneShadersDrawTheSameOnGles) {
