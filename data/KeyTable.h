@@ -20,7 +20,9 @@
 
 namespace game {
 
-template <typename Value>
+// SecondCapacity: the room made when a second key arrives. Tables that usually hold several
+// keys once they hold two (elements with attributes) skip the steps in between.
+template <typename Value, std::size_t SecondCapacity = 2>
 class KeyTable {
  public:
   using Item = std::pair<std::string, Value>;
@@ -48,6 +50,8 @@ class KeyTable {
   // Adds a key known to be absent (the caller looked it up first), its value made in place.
   template <typename... Args>
   Value& append(std::string&& key, Args&&... valueArgs) {
+    // One key is the common case and gets an exact fit.
+    if (items_.size() == 1 && items_.capacity() < SecondCapacity) items_.reserve(SecondCapacity);
     items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key)),
                         std::forward_as_tuple(std::forward<Args>(valueArgs)...));
     if (index_) {

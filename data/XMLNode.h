@@ -78,7 +78,7 @@ class XMLNode {
   std::string text_;
   std::string name_;
   bool hasName_ = false;
-  KeyTable<Value> entries_;  // attributes and child lists
+  KeyTable<Value, 4> entries_;  // attributes and child lists; several once there are two
 };
 
 }  // namespace game
