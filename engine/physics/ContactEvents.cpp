@@ -59,7 +59,7 @@ void PhysicsScene::collectContacts(std::vector<PairState>& out) {
     const btManifoldPoint& pt = m->getContactPoint(touching);
     ColliderRecord* a = colliderOf(m->getBody0(), pt.m_index0);
     ColliderRecord* b = colliderOf(m->getBody1(), pt.m_index1);
-    if (!a || !b || a == b || departed(a) || departed(b)) continue;
+    if (!a || !b || a == b || departed(a) || departed(b) || !collidersMeet(*a, *b)) continue;
     out.push_back({pairKey(a, b), a, b, m});
   }
   std::sort(out.begin(), out.end());
@@ -78,7 +78,7 @@ void PhysicsScene::collectTriggers(std::vector<PairState>& out) {
     for (int k = 0; k < test.count; ++k) {
       ColliderRecord* a = colliderOf(o0, test.parts[k].first);
       ColliderRecord* b = colliderOf(o1, test.parts[k].second);
-      if (!a || !b || a == b || departed(a) || departed(b)) continue;
+      if (!a || !b || a == b || departed(a) || departed(b) || !collidersMeet(*a, *b)) continue;
       if (!a->trigger && !b->trigger) continue;  // two solid children of a body under a trigger
       out.push_back({pairKey(a, b), a, b, nullptr});
     }

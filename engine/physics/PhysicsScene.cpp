@@ -14,22 +14,29 @@ namespace {
 // Two rules on top of Bullet's own:
 // - triggers never go through contact generation: their overlaps are tested exactly after the
 //   step instead, so no contact points are made and thrown away for them;
-// - ground is not tested against a body that sleeps.
+// - ground is not tested against a body that sleeps;
+// - objects whose layers are kept apart never touch (their layers may have changed since the
+//   broad phase paired them).
 class RideDispatcher : public btCollisionDispatcher {
  public:
-  using btCollisionDispatcher::btCollisionDispatcher;
+  RideDispatcher(btCollisionConfiguration* config, const PhysicsScene& scene)
+      : btCollisionDispatcher(config), scene_(scene) {}
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
     if ((a->isStaticObject() && !b->isActive()) || (b->isStaticObject() && !a->isActive())) return false;
+    if (scene_.anyLayerIgnored() && !scene_.objectsMeet(a, b)) return false;
     return btCollisionDispatcher::needsCollision(a, b);
   }
+
+ private:
+  const PhysicsScene& scene_;
 };
 
 }  // namespace
 
 PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<RideDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<RideDispatcher>(config_.get(), *this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -39,10 +46,12 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
   world_->setForceUpdateAllAabbs(false);
   triggerPairs_ = std::make_unique<TriggerPairs>();
   world_->getPairCache()->setInternalGhostPairCallback(triggerPairs_.get());
+  installLayerFilter();
 }
 
 PhysicsScene::~PhysicsScene() {
   world_->getPairCache()->setInternalGhostPairCallback(nullptr);
+  removeLayerFilter();
   for (auto& b : bodies_)
     if (b->inWorld) world_->removeRigidBody(b->body.get());
   for (ColliderRecord* c : standalone_)

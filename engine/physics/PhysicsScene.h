@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -122,6 +123,15 @@ class PhysicsScene {
   // Which collider of a Bullet object a contact or ray hit belongs to.
   ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex) const;
 
+  // The layer collision matrix (see PhysicsWorld::ignoreLayerCollision).
+  void ignoreLayerCollision(int layerA, int layerB, bool ignore);
+  bool layerCollisionIgnored(int layerA, int layerB) const;
+  // Whether the layers of two colliders (or two Bullet objects: a body counts with the layers
+  // of all its solid colliders) may meet.
+  bool collidersMeet(const ColliderRecord& a, const ColliderRecord& b) const;
+  bool objectsMeet(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool anyLayerIgnored() const { return anyLayerIgnored_; }
+
  private:
   struct PairState {
     std::uint64_t key;
@@ -159,6 +169,16 @@ class PhysicsScene {
   void endPairsOf(ColliderRecord& c);
   void endDepartedPairs();
   void dispatch();
+  struct LayerSet {
+    std::uint32_t layers;  // bit n: holds a collider on layer n
+    std::uint32_t meets;   // bit n: something in it meets layer n
+  };
+  LayerSet layersOf(const btCollisionObject* object) const;
+  LayerSet layersOf(const Object& object) const;
+  void installLayerFilter();
+  void removeLayerFilter();
+  void dropIgnoredPairs();
+  void refindPairs();
   btTransform colliderWorldPose(const ColliderRecord& c) const;
   BodyRecord* findBodyFor(Collider& collider) const;
 
@@ -185,6 +205,13 @@ class PhysicsScene {
   std::vector<PairState> scratchContacts_, scratchTriggers_;
   std::vector<Event> pending_;                      // notices waiting for delivery
   bool dispatching_ = false;
+
+  // Bit b of entry a: layers a and b meet. All set at first.
+  static constexpr int kLayerCount = 32;
+  std::array<std::uint32_t, kLayerCount> layerMeets_;
+  bool anyLayerIgnored_ = false;
+  class LayerFilter;
+  std::unique_ptr<LayerFilter> layerFilter_;
 };
 
 class PhysicsScene::TriggerPairs : public btOverlappingPairCallback {
@@ -215,6 +242,23 @@ class PhysicsScene::TriggerPairs : public btOverlappingPairCallback {
     return o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
   }
   std::vector<Pair> pairs_;
+};
+
+// Bullet's group and mask rules first, then the matrix.
+class PhysicsScene::LayerFilter : public btOverlapFilterCallback {
+ public:
+  explicit LayerFilter(const PhysicsScene& scene) : scene_(scene) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    if (!scene_.anyLayerIgnored()) return true;
+    return scene_.objectsMeet(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                              static_cast<const btCollisionObject*>(p1->m_clientObject));
+  }
+
+ private:
+  const PhysicsScene& scene_;
 };
 
 }  // namespace engine::detail

@@ -47,6 +47,14 @@ bool PhysicsWorld::raycastFromScreen(const ViewFrustum& camera, Vec2 screenPoint
   return scene_->raycast(rayFromScreenPoint(camera, screenPoint, screenSize), hit, query, nullptr);
 }
 
+void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+  scene_->ignoreLayerCollision(layerA, layerB, ignore);
+}
+
+bool PhysicsWorld::isLayerCollisionIgnored(int layerA, int layerB) const {
+  return scene_->layerCollisionIgnored(layerA, layerB);
+}
+
 long long PhysicsWorld::stepCount() const { return scene_->stepCount(); }
 
 void PhysicsWorld::physicsStep(float fixedDeltaTime) { scene_->step(fixedDeltaTime); }

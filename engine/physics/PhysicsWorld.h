@@ -56,6 +56,16 @@ class PhysicsWorld : public System {
   bool raycastFromScreen(const ViewFrustum& camera, Vec2 screenPoint, Vec2 screenSize, RaycastHit& hit,
                          const RayQuery& query = {}) const;
 
+  // The layer collision matrix. Colliders on two ignored layers (Object::layer, 0..31) pass
+  // through each other unnoticed: no contacts, no trigger notices, and the pair never reaches
+  // the exact tests, which is what makes it cheap. Symmetric; every pair of layers meets until
+  // told otherwise. Pairs touching when their layers are parted end with exit notices at the
+  // next step. A body meets others with the layers of its solid colliders; notices go by each
+  // collider's own layer. Layers are read as pairs form: give objects their layer before their
+  // colliders are enabled. Layers outside 0..31 are refused with a log line.
+  void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool isLayerCollisionIgnored(int layerA, int layerB) const;
+
   // Steps done so far; handy for tests and the headless runner's trace.
   long long stepCount() const;
 
