@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,17 @@ struct _TTF_Font;
 namespace engine {
 
 class Font;
+
+// How a character is written. Simple characters draw one by one, left to right. Characters of
+// scripts whose letters join or take marks (Arabic, Hebrew, the Indic scripts, Thai, ...) draw
+// as whole runs shaped by HarfBuzz (through SDL2_ttf), right to left for Arabic and Hebrew.
+// Neutral characters (spaces, punctuation) take the direction of what surrounds them.
+enum class ScriptKind { Simple, Neutral, ShapedLtr, ShapedRtl };
+struct Script {
+  ScriptKind kind = ScriptKind::Simple;
+  const char* code = "Latn";  // ISO 15924, as HarfBuzz names scripts
+};
+Script scriptOf(char32_t c);
 
 struct Glyph {
   bool drawn = false;  // has a picture in the atlas (spaces have none)
@@ -41,16 +53,22 @@ class FontFace {
   int lineHeight() const { return lineHeight_; }
   // The glyph of a character (rasterised on first use); null when no font has it.
   const Glyph* glyph(char32_t c);
+  // A run of one shaped script as one picture (rasterised on first use); its advance is the
+  // run's width. Null when no font draws it.
+  const Glyph* shapedRun(std::u32string_view run, const Script& script);
   int kerning(char32_t left, char32_t right) const;
   _TTF_Font* ttf() const { return ttf_; }
 
  private:
+  void startAtlasAfresh();
+
   Font& font_;
   _TTF_Font* ttf_;
   int pixelSize_;
   int ascent_ = 0, descent_ = 0, lineHeight_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<char32_t, bool> missing_;
+  std::unordered_map<std::u32string, Glyph> runs_;
   std::uint64_t generation_ = 0;
 };
 

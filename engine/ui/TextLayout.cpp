@@ -1,5 +1,6 @@
 #include "engine/ui/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Font.h"
@@ -67,6 +68,72 @@ std::vector<Line> breakLines(FontFace& face, std::u32string_view text, const Tex
   return lines;
 }
 
+// A stretch of a line drawn one way: simple glyphs, or one shaped picture.
+struct Run {
+  std::size_t begin = 0, end = 0;
+  bool shaped = false;
+  Script script;
+};
+
+// The line's runs in the order they stand on screen, from the left. Right-to-left letters
+// (and the spaces and punctuation between them) form runs shaped right to left; in a line that
+// starts right to left, the runs stand in reverse order, so numbers and Latin words inside an
+// Arabic sentence still read left to right.
+void visualRuns(std::u32string_view text, std::size_t b, std::size_t e, std::vector<Run>& runs) {
+  runs.clear();
+  bool plain = true;
+  for (std::size_t i = b; i < e && plain; ++i) plain = scriptOf(text[i]).kind != ScriptKind::ShapedRtl &&
+                                                     scriptOf(text[i]).kind != ScriptKind::ShapedLtr;
+  if (plain) {
+    if (e > b) runs.push_back({b, e, false, {}});
+    return;
+  }
+  // Direction of each character: 1 right to left, 0 left to right, -1 not yet known.
+  std::vector<int> dir(e - b);
+  int paragraph = -1;
+  for (std::size_t i = b; i < e; ++i) {
+    const ScriptKind k = scriptOf(text[i]).kind;
+    dir[i - b] = k == ScriptKind::Neutral ? -1 : k == ScriptKind::ShapedRtl ? 1 : 0;
+    if (paragraph < 0 && dir[i - b] >= 0) paragraph = dir[i - b];
+  }
+  if (paragraph < 0) paragraph = 0;
+  // Neutrals between two runs of one direction take it; others take the line's direction.
+  for (std::size_t i = 0; i < dir.size();) {
+    if (dir[i] >= 0) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < dir.size() && dir[j] < 0) ++j;
+    const int before = i > 0 ? dir[i - 1] : paragraph;
+    const int after = j < dir.size() ? dir[j] : paragraph;
+    for (std::size_t k = i; k < j; ++k) dir[k] = before == after ? before : paragraph;
+    i = j;
+  }
+  for (std::size_t i = b; i < e;) {
+    const int d = dir[i - b];
+    const Script first = scriptOf(text[i]);
+    const bool shaped = d == 1 || first.kind == ScriptKind::ShapedLtr;
+    Run run{i, i + 1, shaped, first};
+    std::size_t j = i + 1;
+    for (; j < e && dir[j - b] == d; ++j) {
+      const Script sj = scriptOf(text[j]);
+      if (d == 0 && sj.kind != ScriptKind::Neutral && (sj.kind == ScriptKind::ShapedLtr) != shaped) break;
+      if (run.script.kind == ScriptKind::Neutral && sj.kind != ScriptKind::Neutral) run.script = sj;
+    }
+    run.end = j;
+    runs.push_back(run);
+    i = j;
+  }
+  if (paragraph == 1) std::reverse(runs.begin(), runs.end());
+}
+
+float runWidth(FontFace& face, std::u32string_view text, const Run& run) {
+  if (!run.shaped) return widthOf(face, text, run.begin, run.end);
+  const Glyph* g = face.shapedRun(text.substr(run.begin, run.end - run.begin), run.script);
+  return g ? static_cast<float>(g->advance) : 0.0f;
+}
+
 }  // namespace
 
 Rect atlasUv(const AtlasSlot& slot, int atlasSize) {
@@ -85,25 +152,42 @@ TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const Text
   // From the box's top down to the first line's top.
   const float topGap = (spec.box.y - total) * (1.0f - frac.y);
   float widest = 0.0f;
+  std::vector<Run> runs;
   for (std::size_t li = 0; li < lines.size(); ++li) {
     const Line& line = lines[li];
-    widest = std::max(widest, line.width);
+    visualRuns(text, line.begin, line.end, runs);
+    float lineWidth = 0.0f;
+    for (const Run& r : runs) lineWidth += runWidth(face, text, r);
+    widest = std::max(widest, lineWidth);
     const float baseline =
         std::round(spec.box.y - topGap - static_cast<float>(face.ascent()) - lineHeight * static_cast<float>(li));
-    float pen = std::round((spec.box.x - line.width) * frac.x);
-    char32_t prev = 0;
-    for (std::size_t i = line.begin; i < line.end; ++i) {
-      const char32_t c = text[i];
-      const Glyph* g = face.glyph(c);
-      if (!g) continue;
-      if (prev) pen += static_cast<float>(face.kerning(prev, c));
-      if (g->drawn) {
-        const Rect quad{pen + static_cast<float>(g->left), baseline + static_cast<float>(g->top - g->slot.height),
-                        static_cast<float>(g->slot.width), static_cast<float>(g->slot.height)};
-        out.glyphs.push_back({quad, g->slot});
+    float pen = std::round((spec.box.x - lineWidth) * frac.x);
+    for (const Run& run : runs) {
+      if (run.shaped) {
+        const Glyph* g = face.shapedRun(text.substr(run.begin, run.end - run.begin), run.script);
+        if (!g) continue;
+        if (g->drawn) {
+          const Rect quad{pen + static_cast<float>(g->left), baseline + static_cast<float>(g->top - g->slot.height),
+                          static_cast<float>(g->slot.width), static_cast<float>(g->slot.height)};
+          out.glyphs.push_back({quad, g->slot});
+        }
+        pen += static_cast<float>(g->advance);
+        continue;
       }
-      pen += static_cast<float>(g->advance);
-      prev = c;
+      char32_t prev = 0;
+      for (std::size_t i = run.begin; i < run.end; ++i) {
+        const char32_t c = text[i];
+        const Glyph* g = face.glyph(c);
+        if (!g) continue;
+        if (prev) pen += static_cast<float>(face.kerning(prev, c));
+        if (g->drawn) {
+          const Rect quad{pen + static_cast<float>(g->left), baseline + static_cast<float>(g->top - g->slot.height),
+                          static_cast<float>(g->slot.width), static_cast<float>(g->slot.height)};
+          out.glyphs.push_back({quad, g->slot});
+        }
+        pen += static_cast<float>(g->advance);
+        prev = c;
+      }
     }
   }
   out.lines = static_cast<int>(lines.size());

@@ -185,6 +185,30 @@ TEST(Fonts, LongLinesWrapAtSpacesInsideTheBox) {
   EXPECT_GT(word.lines, 1);
 }
 
+TEST(Fonts, RightToLeftScriptsAreShapedAndNumbersInThemReadLeftToRight) {
+  auto font = Font::fromFile(std::string(GAME_ASSETS_DIR) + "/fonts/DejaVuSans.ttf");
+  ASSERT_NE(font, nullptr);
+  FontFace* face = font->face(24);
+  ASSERT_NE(face, nullptr);
+  // An Arabic word is one shaped picture (its letters join), not one picture a letter.
+  const TextLayoutResult word = layoutText(*face, U"\u0645\u0646", {.box = {0, 0}, .wrap = false});
+  ASSERT_EQ(word.glyphs.size(), 1u);
+  // A sentence that starts in Arabic reads from the right: the number (two digits, left to
+  // right) stands left of the word.
+  const TextLayoutResult mixed = layoutText(*face, U"\u0645\u0646 12", {.box = {0, 0}, .wrap = false});
+  ASSERT_EQ(mixed.glyphs.size(), 3u);
+  const float arabicX = mixed.glyphs[2].quad.x;
+  EXPECT_LT(mixed.glyphs[0].quad.x, mixed.glyphs[1].quad.x) << "1 before 2";
+  EXPECT_LT(mixed.glyphs[1].quad.x, arabicX);
+  // In a Latin sentence the Arabic word stays where it is written.
+  const TextLayoutResult latin = layoutText(*face, U"Go \u0645\u0646", {.box = {0, 0}, .wrap = false});
+  ASSERT_EQ(latin.glyphs.size(), 3u);
+  EXPECT_GT(latin.glyphs[2].quad.x, latin.glyphs[1].quad.x);
+  EXPECT_EQ(scriptOf(U'\u05D0').kind, ScriptKind::ShapedRtl);
+  EXPECT_EQ(scriptOf(U' ').kind, ScriptKind::Neutral);
+  EXPECT_EQ(scriptOf(U'z').kind, ScriptKind::Simple);
+}
+
 TEST(UiBatching, KindsGoTogetherUnlessAnOverlapNeedsTheirOrder) {
   UiMesh mesh;
   const Affine2 id;
