@@ -27,7 +27,6 @@ class MeshRenderer;
 class ParticleEmitter;
 class RenderSettings;
 class GlRenderer;
-struct FrameScene;
 
 struct RenderStats {
   int cameras = 0;       // cameras drawn
