@@ -5,6 +5,7 @@
 #include "content/models/Environment.h"
 #include "content/models/Road.h"
 #include "content/scenes/GameplayParts.h"
+#include "content/scenes/RideLayers.h"
 #include "engine/physics/Collider.h"
 #include "ride/RoadGenerator.h"
 #include "ride/skyFollow.h"
@@ -23,6 +24,7 @@ RoadBlockModel roadBlock(engine::World& world, GameArt& art, const EnvironmentLo
   block.root->transform().setLocalPosition({0.0f, 0.0f, startZ});
   dressRoadBlock(world, art.kit, look, layout, seed, &block.root->transform());
   // Riding into the block's first metres moves the other block ahead of this one.
+  block.root->setLayer(kPickupLayer);
   auto* gate = block.root->addComponent<engine::BoxCollider>();
   gate->setIsTrigger(true);
   gate->setSize({layout.width(), 6.0f, 8.0f});

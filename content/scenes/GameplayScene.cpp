@@ -2,6 +2,9 @@
 
 #include "content/GameArt.h"
 #include "content/scenes/GameplayParts.h"
+#include "content/scenes/RideLayers.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/World.h"
 #include "ride/DesktopRideKeys.h"
 #include "ride/GamePlayController.h"
@@ -9,6 +12,7 @@
 namespace content {
 
 void buildGameplayScene(engine::World& world, GameArt& art) {
+  if (auto* physics = world.engine().system<engine::PhysicsWorld>()) keepRideLayersApart(*physics);
   engine::Object& scenario = world.createObject("gameScenario");
   auto* ride = scenario.addComponent<ride::GamePlayController>();
   scenario.addComponent<ride::DesktopRideKeys>()->controller = ride;

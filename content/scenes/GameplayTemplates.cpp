@@ -9,6 +9,7 @@
 #include "content/models/Roadside.h"
 #include "content/models/Traffic.h"
 #include "content/scenes/GameplayParts.h"
+#include "content/scenes/RideLayers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -129,6 +130,7 @@ engine::Object& trafficTemplate(engine::World& world, GameArt& art, const Vehicl
   VehicleModel m = buildVehicle(world, art.kit, look, parent);
   engine::Object& car = *m.root;
   car.setTag("trafficCar");
+  car.setLayer(kTrafficLayer);
   drawBodyOnRoot(m);
   auto* box = car.addComponent<engine::BoxCollider>();
   box->setSize(m.size);
@@ -142,6 +144,7 @@ engine::Object& trafficTemplate(engine::World& world, GameArt& art, const Vehicl
   // Close-call strips along both sides: riding past the vehicle inside one scores.
   for (float side : {-1.0f, 1.0f}) {
     auto& zone = world.createObject(side < 0 ? "CloseCallLeft" : "CloseCallRight", &car.transform());
+    zone.setLayer(kCloseCallLayer);
     auto* strip = zone.addComponent<engine::BoxCollider>();
     strip->setIsTrigger(true);
     strip->setSize({1.6f, 2.5f, m.size.z + 6.0f});
@@ -157,6 +160,7 @@ engine::Object& coinGroupTemplate(engine::World& world, GameArt& art, const std:
   g.root->addComponent<ride::DestroyWhenEmpty>();
   for (engine::Object* coin : g.coins) {
     coin->setTag("coin");
+    coin->setLayer(kPickupLayer);
     auto* box = coin->addComponent<engine::BoxCollider>();
     box->setIsTrigger(true);
     box->setSize(Vec3(1.3f));
@@ -168,6 +172,7 @@ engine::Object& coinGroupTemplate(engine::World& world, GameArt& art, const std:
 
 // Pick-ups float where the ride places them (5 m up); their catch volume reaches the road.
 engine::Object& pickupTemplate(engine::Object& pickup) {
+  pickup.setLayer(kPickupLayer);
   auto* box = pickup.addComponent<engine::BoxCollider>();
   box->setIsTrigger(true);
   box->setSize({2.6f, 10.0f, 2.6f});
