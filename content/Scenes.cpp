@@ -4,6 +4,7 @@
 
 #include "content/GameArt.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/MenuScenes.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -11,9 +12,15 @@ namespace content {
 void registerScenes(engine::SceneManager& scenes) {
   // The models, materials and clips are made once per run and shared by every build of a scene.
   auto art = std::make_shared<GameArt>();
-  // Build order: the start scene comes first once the scene flow has one; until then the
-  // game opens the ride directly.
+  // Build order: the game opens the first scene, the start screen.
+  scenes.add(kStartSceneName, buildStartScene);
+  scenes.add("MainMenu", buildMainMenuScene);
+  scenes.add("TOLVInGameLoadingAnimated", buildLoadingScene);
   scenes.add("Gameplay", [art](engine::World& world) { buildGameplayScene(world, *art); });
+  scenes.add("LevelSelection", buildLevelSelectionScene);
+  scenes.add("Store", buildStoreScene);
+  scenes.add("ProductPurchase", buildProductPurchaseScene);
+  scenes.add("AdsTestScene", buildAdsTestScene);
 }
 
 }  // namespace content

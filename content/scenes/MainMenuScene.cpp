@@ -1,0 +1,70 @@
+// The main menu's first screen: the title, the Play button that leaves for the ride through
+// the loading scene, a welcome on the very first visit, and the exit dialogue the back key
+// opens. The garage, settings, store and rewards panels join this screen later.
+
+#include "content/scenes/MenuScenes.h"
+#include "content/scenes/UiKit.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "menus/ExitButtonMainMenuHandler.h"
+#include "menus/FirstTimeSceneLoad.h"
+#include "menus/LoadingSpin.h"
+#include "menus/MainMenuBackHandler.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+
+// The dialogue's template: hidden in the scene, copied each time the back key opens it.
+engine::Object& exitDialogue(engine::World& world, engine::Transform& canvas) {
+  engine::Object& dialogue = ui::fullScreen(world, "ExitDialogue", canvas);
+  ui::panel(dialogue, Color::bytes(0, 0, 0, 170));  // takes the pointer off the menu behind
+  engine::Object& card = ui::element(world, "Card", dialogue.transform(), {0.5f, 0.5f}, {0, 0}, {640, 320});
+  ui::panel(card, menu::kCard);
+  ui::label(ui::element(world, "Question", card.transform(), {0.5f, 1.0f}, {0, -40}, {600, 80}), "Leave the game?", 46,
+            menu::kGold);
+  auto* handler = dialogue.addComponent<menus::ExitButtonMainMenuHandler>();
+  engine::Object& no = menu::button(world, card.transform(), "No", {0.5f, 0.0f}, {-150, 50}, {240, 90}, menu::kGo,
+                                    "NO");
+  engine::Object& yes = menu::button(world, card.transform(), "Yes", {0.5f, 0.0f}, {150, 50}, {240, 90}, menu::kStop,
+                                     "YES");
+  // The dialogue wires its buttons itself when it is copied (see the handler).
+  handler->NoButton = no.getComponent<engine::Button>();
+  handler->YesButton = yes.getComponent<engine::Button>();
+  dialogue.setActive(false);
+  return dialogue;
+}
+
+}  // namespace
+
+void buildMainMenuScene(engine::World& world) {
+  engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
+  menu::backdrop(world, canvas.transform());
+  engine::Object& controller = world.createObject("MainMenuController");
+  auto* spin = controller.addComponent<menus::LoadingSpin>();
+
+  engine::Object& screen = ui::fullScreen(world, "MainScreen", canvas.transform());
+  menu::title(world, screen.transform(), "BICYCLE TRAFFIC RIDE", -70.0f);
+  menu::button(world, screen.transform(), "Play", {0.5f, 0.5f}, {0, 20}, {360, 120}, menu::kGo, "PLAY", &controller,
+               "GamePlayLoading");
+  ui::label(ui::element(world, "Hint", screen.transform(), {0.5f, 0.0f}, {0, 230}, {900, 40}),
+            "Esc: leave the game", 24, Color::bytes(255, 255, 255, 200));
+
+  engine::Object& welcome = ui::element(world, "Welcome", screen.transform(), {0.5f, 0.5f}, {0, 140}, {720, 64});
+  ui::panel(welcome, Color::bytes(0, 0, 0, 120)).raycastTarget = false;
+  ui::label(welcome, "Welcome, rider! Tap PLAY to start your first ride.", 28, menu::kInk);
+  controller.addComponent<menus::FirstTimeSceneLoad>()->OnLoad = welcome;
+
+  engine::Object& loading = ui::fullScreen(world, "LoadingBg", canvas.transform());
+  ui::panel(loading, Color::bytes(10, 14, 24, 235));
+  ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading…", 44,
+            menu::kInk);
+  spin->LoadingBg = loading;
+  spin->LoadingRawData = {screen};
+
+  auto* back = controller.addComponent<menus::MainMenuBackHandler>();
+  back->ExitDialogue = exitDialogue(world, canvas.transform());
+}
+
+}  // namespace content

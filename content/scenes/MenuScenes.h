@@ -1,0 +1,46 @@
+#pragma once
+// The scenes around the ride: the start screen, the loading scene, the main menu's first
+// screen and the screens the garage, store and ad test fill in later, with the pieces they
+// share (camera, canvas, title, buttons).
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/math/Color.h"
+
+namespace content {
+
+inline constexpr const char* kStartSceneName = "StartScreen";
+
+void buildStartScene(engine::World& world);
+void buildLoadingScene(engine::World& world);
+void buildMainMenuScene(engine::World& world);
+void buildLevelSelectionScene(engine::World& world);
+void buildStoreScene(engine::World& world);
+void buildProductPurchaseScene(engine::World& world);
+void buildAdsTestScene(engine::World& world);
+
+namespace menu {
+
+inline constexpr engine::Color kInk = engine::Color::white();
+inline constexpr engine::Color kGold = engine::Color::bytes(255, 214, 90);
+inline constexpr engine::Color kNight = engine::Color::bytes(18, 26, 44);
+inline constexpr engine::Color kCard = engine::Color::bytes(34, 44, 70, 240);
+inline constexpr engine::Color kGo = engine::Color::bytes(46, 170, 90);
+inline constexpr engine::Color kStop = engine::Color::bytes(210, 60, 60);
+
+// A camera that clears to `background` (a menu has nothing in 3D) and a 1280 × 720 canvas;
+// returns the canvas object (named "Canvas").
+engine::Object& menuCanvas(engine::World& world, engine::Color background);
+// The road-and-sky backdrop every menu screen stands on.
+void backdrop(engine::World& world, engine::Transform& canvas);
+// A big title at the top of `parent`.
+void title(engine::World& world, engine::Transform& parent, const std::string& text, float y = -60.0f);
+// A button with a caption, bound to `operation` on `target` (none: wired by code).
+engine::Object& button(engine::World& world, engine::Transform& parent, const std::string& name,
+                       engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                       const std::string& caption, engine::Object* target = nullptr,
+                       const std::string& operation = {});
+
+}  // namespace menu
+}  // namespace content

@@ -1,0 +1,54 @@
+// The screens whose panels come with the garage, the coin store, the product screen and the
+// ad layer: each stands in the scene list with its title, a line on what it will hold and its
+// way back, so every transition to and from it already works.
+
+#include "content/scenes/MenuScenes.h"
+#include "content/scenes/UiKit.h"
+#include "menus/BackHandler.h"
+#include "menus/ProductSceneHandler.h"
+#include "menus/SelectionScreenBackHandler.h"
+#include "menus/StoreSceneHandler.h"
+
+namespace content {
+namespace {
+
+engine::Object& titledScreen(engine::World& world, const std::string& heading, const std::string& note) {
+  engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
+  menu::backdrop(world, canvas.transform());
+  engine::Object& screen = ui::fullScreen(world, "Screen", canvas.transform());
+  menu::title(world, screen.transform(), heading);
+  engine::Object& card = ui::element(world, "Note", screen.transform(), {0.5f, 0.5f}, {0, 40}, {900, 120});
+  ui::panel(card, menu::kCard);
+  ui::label(card, note, 30, menu::kInk);
+  return screen;
+}
+
+}  // namespace
+
+void buildLevelSelectionScene(engine::World& world) {
+  titledScreen(world, "CHOOSE YOUR RIDE", "Bicycles, places and weather are chosen here.\nEsc: back to the menu");
+  world.createObject("BackHandler").addComponent<menus::SelectionScreenBackHandler>();
+}
+
+void buildStoreScene(engine::World& world) {
+  engine::Object& screen = titledScreen(world, "STORE", "Coin packs are sold here.");
+  engine::Object& handler = world.createObject("StoreSceneHandler");
+  handler.addComponent<menus::StoreSceneHandler>();
+  menu::button(world, screen.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {240, 90}, menu::kStop, "BACK", &handler,
+               "StoreBackPressed");
+}
+
+void buildProductPurchaseScene(engine::World& world) {
+  engine::Object& screen = titledScreen(world, "PRODUCTS", "Nitrous, magnets and more are sold here.");
+  engine::Object& handler = world.createObject("ProductSceneHandler");
+  handler.addComponent<menus::ProductSceneHandler>();
+  menu::button(world, screen.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {240, 90}, menu::kStop, "BACK", &handler,
+               "StoreBackPressed");
+}
+
+void buildAdsTestScene(engine::World& world) {
+  titledScreen(world, "ADS TEST", "Each ad network is tried from here.\nEsc: back to the menu");
+  world.createObject("BackHandler").addComponent<menus::BackHandler>();
+}
+
+}  // namespace content

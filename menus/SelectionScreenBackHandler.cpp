@@ -1,0 +1,16 @@
+#include "menus/SelectionScreenBackHandler.h"
+
+#include "engine/core/Engine.h"
+#include "menus/BackHandler.h"
+
+namespace menus {
+
+void SelectionScreenBackHandler::reflect(engine::Reflector<SelectionScreenBackHandler>& r) {
+  r.field("MainMenuSceneName", &SelectionScreenBackHandler::MainMenuSceneName);
+}
+
+void SelectionScreenBackHandler::update() {
+  if (input().backPressed()) goBack(engine(), MainMenuSceneName);
+}
+
+}  // namespace menus

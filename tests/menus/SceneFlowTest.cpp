@@ -1,0 +1,175 @@
+// The scene flow of the whole game: the scene list, the start screen, the transitions through
+// the loading scene and the direct ones, a bad stored target, the exit dialogue and the
+// first-visit welcome.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/scenes/MenuScenes.h"
+#include "core/StoreKeys.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "menus/TOLVApplication.h"
+#include "tests/menus/MenuTestRun.h"
+
+namespace {
+
+using menus_test::GameRun;
+using testing_support::TempFolder;
+using Names = std::vector<std::string>;
+
+constexpr const char* kLoading = "TOLVInGameLoadingAnimated";
+
+class SceneFlow : public ::testing::Test {
+ protected:
+  SceneFlow() { engine::Log::setEchoToStderr(false); }
+  ~SceneFlow() override { engine::Log::setEchoToStderr(true); }
+
+ public:
+  void press(const std::string& buttonName) {
+    engine::Object* o = run.find(buttonName);
+    ASSERT_NE(o, nullptr) << buttonName;
+    auto* button = o->getComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << buttonName;
+    button->press();
+  }
+
+ protected:
+  TempFolder folder;
+  engine::LogCapture log;
+  GameRun run{folder.path().string()};
+};
+
+TEST_F(SceneFlow, TheStartScreenComesFirstAndTheSceneListIsInBuildOrder) {
+  Names names;
+  for (const auto& entry : run.engine().scenes().entries()) names.push_back(entry.name);
+  EXPECT_EQ(names, (Names{content::kStartSceneName, "MainMenu", kLoading, "Gameplay", "LevelSelection", "Store",
+                          "ProductPurchase", "AdsTestScene"}));
+}
+
+TEST_F(SceneFlow, TheStartScreenOpensTheMainMenuAfterOnePointTwoSeconds) {
+  run.open(content::kStartSceneName);
+  run.stepSeconds(1.15f);
+  EXPECT_EQ(run.scene(), content::kStartSceneName);
+  run.stepSeconds(0.1f);
+  EXPECT_EQ(run.scene(), "MainMenu");
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+struct Transition {
+  const char* name;
+  const char* from;
+  std::function<void(SceneFlow&, GameRun&)> trigger;
+  Names path;  // the scenes entered after `from`, in order
+};
+
+class SceneTransitions : public SceneFlow, public ::testing::WithParamInterface<Transition> {};
+
+TEST_P(SceneTransitions, ReachTheirSceneTheWayTheyShould) {
+  const Transition& t = GetParam();
+  run.open(t.from);
+  run.step();
+  t.trigger(*this, run);
+  const std::string target = t.path.back();
+  ASSERT_TRUE(run.stepUntil([&] { return run.scene() == target && run.visited().size() > t.path.size(); }, 6.0f))
+      << "stuck in " << run.scene();
+  run.step();
+  const Names entered(run.visited().begin() + 1, run.visited().end());
+  EXPECT_EQ(entered, t.path);
+  EXPECT_FLOAT_EQ(run.engine().time().timeScale, 1.0f);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneTransitions,
+    ::testing::Values(
+        Transition{"PlayFromTheMainMenu", "MainMenu",
+                   [](SceneFlow& f, GameRun&) { f.press("Play"); }, {kLoading, "Gameplay"}},
+        Transition{"PlayAfterAPausedRide", "MainMenu",
+                   [](SceneFlow& f, GameRun& r) {
+                     r.engine().time().timeScale = 0.0f;  // left over from a paused ride
+                     f.press("Play");
+                   },
+                   {kLoading, "Gameplay"}},
+        Transition{"LoadLevelToLevelSelection", "MainMenu",
+                   [](SceneFlow&, GameRun& r) { menus::TOLVApplication::LoadLevel(r.engine(), "LevelSelection"); },
+                   {kLoading, "LevelSelection"}},
+        Transition{"BackKeyOnLevelSelection", "LevelSelection",
+                   [](SceneFlow&, GameRun& r) { r.tap(engine::Key::Escape); }, {"MainMenu"}},
+        Transition{"BackKeyOnAdsTest", "AdsTestScene", [](SceneFlow&, GameRun& r) { r.tap(engine::Key::Escape); },
+                   {"MainMenu"}},
+        Transition{"StoreBackToWhereItWasOpened", "Store",
+                   [](SceneFlow& f, GameRun& r) {
+                     r.store().setString(StoreKeys::StoreBackScene, "LevelSelection");
+                     f.press("Back");
+                   },
+                   {kLoading, "LevelSelection"}},
+        Transition{"ProductBackToWhereItWasOpened", "ProductPurchase",
+                   [](SceneFlow& f, GameRun& r) {
+                     r.store().setString(StoreKeys::ProductBackScene, "MainMenu");
+                     f.press("Back");
+                   },
+                   {kLoading, "MainMenu"}}),
+    [](const ::testing::TestParamInfo<Transition>& param) { return std::string(param.param.name); });
+
+TEST_F(SceneFlow, AnEmptyOrUnknownStoredSceneGoesToTheMainMenuWithAnError) {
+  for (const char* stored : {"", "NoSuchScene"}) {
+    log.clear();
+    run.store().setString(StoreKeys::TOLVSceneToLoadName, stored);
+    run.open(kLoading);
+    ASSERT_TRUE(run.stepUntil([&] { return run.scene() == "MainMenu"; }, 4.0f)) << "stored \"" << stored << "\"";
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1) << "stored \"" << stored << "\"";
+  }
+}
+
+TEST_F(SceneFlow, TheBackKeyOpensAndClosesTheExitDialogueAndTimeCrawlsWhileItIsOpen) {
+  run.open("MainMenu");
+  run.step();
+  EXPECT_EQ(run.find("ExitDialogue(Clone)"), nullptr);
+  run.tap(engine::Key::Escape);
+  EXPECT_NE(run.find("ExitDialogue(Clone)"), nullptr);
+  EXPECT_FLOAT_EQ(run.engine().time().timeScale, 0.01f);
+  EXPECT_TRUE(log.contains("Exit Dialogue"));
+  run.tap(engine::Key::Escape);
+  EXPECT_EQ(run.find("ExitDialogue(Clone)"), nullptr);
+  EXPECT_FLOAT_EQ(run.engine().time().timeScale, 1.0f);
+  EXPECT_TRUE(log.contains("Destroy Exit Dialogue"));
+  EXPECT_FALSE(run.engine().quitRequested());
+}
+
+TEST_F(SceneFlow, TheExitDialoguesNoClosesItAndYesQuits) {
+  run.open("MainMenu");
+  run.step();
+  run.tap(engine::Key::Escape);
+  press("No");
+  run.step();
+  EXPECT_EQ(run.find("ExitDialogue(Clone)"), nullptr);
+  EXPECT_FLOAT_EQ(run.engine().time().timeScale, 1.0f);
+  // The back key opens a fresh dialogue after "no" closed the last one.
+  run.tap(engine::Key::Escape);
+  ASSERT_NE(run.find("ExitDialogue(Clone)"), nullptr);
+  press("Yes");
+  EXPECT_TRUE(run.engine().quitRequested());
+  EXPECT_FLOAT_EQ(run.engine().time().timeScale, 1.0f);
+  EXPECT_TRUE(log.contains("Quting Application"));
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SceneFlow, TheWelcomeShowsOnTheFirstVisitOnlyEvenAfterARestart) {
+  auto welcomeShown = [](GameRun& r) {
+    r.step();
+    engine::Object* welcome = r.engine().world().findIncludingInactive("Welcome");
+    return welcome && welcome->activeInHierarchy();
+  };
+  run.open("MainMenu");
+  EXPECT_TRUE(welcomeShown(run));
+  run.open("MainMenu");
+  EXPECT_FALSE(welcomeShown(run));
+  GameRun restarted(folder.path().string());
+  restarted.open("MainMenu");
+  EXPECT_FALSE(welcomeShown(restarted));
+}
+
+}  // namespace
