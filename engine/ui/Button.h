@@ -14,6 +14,11 @@ class Button : public Selectable, public PointerClickHandler {
   void onPointerClick(PointerEvent& event) override;
   // A click from code (keyboard, tests): fires when interactable.
   void press();
+
+  static void reflect(Reflector<Button>& r) {
+    reflectSelectable(r);
+    r.field("onClick", &Button::onClick);
+  }
 };
 
 }  // namespace engine

@@ -61,7 +61,11 @@ void Dropdown::refresh(UiSystem& system) {
 }
 
 void Dropdown::reflect(Reflector<Dropdown>& r) {
-  r.field("captionText", &Dropdown::captionText).field("options", &Dropdown::options).field("value", &Dropdown::value_);
+  reflectSelectable(r);
+  r.field("captionText", &Dropdown::captionText)
+      .field("options", &Dropdown::options)
+      .field("value", &Dropdown::value_)
+      .field("onValueChanged", &Dropdown::onValueChanged);
 }
 
 }  // namespace engine

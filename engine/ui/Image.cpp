@@ -83,7 +83,8 @@ bool Image::hitAt(Vec2 local, const Rect& rect) const {
 }
 
 void Image::reflect(Reflector<Image>& r) {
-  r.field("fillAmount", &Image::fillAmount)
+  r.field("color", static_cast<Color Image::*>(&Graphic::color))
+      .field("fillAmount", &Image::fillAmount)
       .field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold);
 }
 

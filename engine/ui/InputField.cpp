@@ -76,7 +76,12 @@ void InputField::refresh(UiSystem& system) {
 }
 
 void InputField::reflect(Reflector<InputField>& r) {
-  r.field("textComponent", &InputField::textComponent).field("text", &InputField::text_);
+  reflectSelectable(r);
+  r.field("textComponent", &InputField::textComponent)
+      .field("placeholder", &InputField::placeholder)
+      .field("text", &InputField::text_)
+      .field("onValueChanged", &InputField::onValueChanged)
+      .field("onEndEdit", &InputField::onEndEdit);
 }
 
 }  // namespace engine

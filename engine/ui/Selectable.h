@@ -50,6 +50,13 @@ class Selectable : public Component,
   // Called by the layout pass each frame: the state colour, and the control's own visuals.
   virtual void refresh(UiSystem& system);
 
+  // The fields every control declares, for the controls' own reflect.
+  template <typename T>
+  static void reflectSelectable(Reflector<T>& r) {
+    r.field("interactable", static_cast<bool T::*>(&Selectable::interactable))
+        .field("targetGraphic", static_cast<Ref<Graphic> T::*>(&Selectable::targetGraphic));
+  }
+
  protected:
   Graphic* graphic() const;
 

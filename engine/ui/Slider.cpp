@@ -89,7 +89,11 @@ void Slider::refresh(UiSystem& system) {
 }
 
 void Slider::reflect(Reflector<Slider>& r) {
-  r.field("fillRect", &Slider::fillRect).field("handleRect", &Slider::handleRect).field("value", &Slider::value_);
+  reflectSelectable(r);
+  r.field("fillRect", &Slider::fillRect)
+      .field("handleRect", &Slider::handleRect)
+      .field("value", &Slider::value_)
+      .field("onValueChanged", &Slider::onValueChanged);
 }
 
 }  // namespace engine

@@ -81,7 +81,9 @@ void Text::paint(UiMesh& mesh, const PaintContext& ctx) {
 }
 
 void Text::reflect(Reflector<Text>& r) {
-  r.field("text", &Text::text).field("fontSize", &Text::fontSize);
+  r.field("text", &Text::text)
+      .field("fontSize", &Text::fontSize)
+      .field("color", static_cast<Color Text::*>(&Graphic::color));
 }
 
 }  // namespace engine

@@ -44,7 +44,11 @@ void Toggle::refresh(UiSystem& system) {
 }
 
 void Toggle::reflect(Reflector<Toggle>& r) {
-  r.field("graphic", &Toggle::graphic).field("group", &Toggle::group).field("isOn", &Toggle::isOn_);
+  reflectSelectable(r);
+  r.field("graphic", &Toggle::graphic)
+      .field("group", &Toggle::group)
+      .field("isOn", &Toggle::isOn_)
+      .field("onValueChanged", &Toggle::onValueChanged);
 }
 
 }  // namespace engine

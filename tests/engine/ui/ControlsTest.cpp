@@ -118,12 +118,32 @@ TEST_F(Controls, CanvasGroupsAndCoversDecideWhetherTheButtonHearsThePointer) {
 
 TEST_F(Controls, ABindingToAMissingOperationIsLoggedAndTheOthersStillRun) {
   Button& b = button("StartButton", {0, 0});
-  b.onClick.bindings.insert(b.onClick.bindings.begin(), OperationBinding{controller->object(), "NoSuchThing", {}});
+  b.onClick.bindings().insert(b.onClick.bindings().begin(), BoundCall{controller->object(), "NoSuchThing", {}});
   LogCapture log;
   frame();
   click(screen({0, 0}));
   EXPECT_EQ(controller->starts, 1);
   EXPECT_FALSE(log.lines().empty());
+}
+
+TEST_F(Controls, ACopiedDialogsButtonCallsTheCopysOwnHandler) {
+  // An exit dialog template: its "No" button is bound to the dialog's own handler.
+  Object& dialog = element("ExitDialogue", {0, 0}, {400, 300});
+  MenuController* handler = dialog.addComponent<MenuController>();
+  Button& no = button("NoButton", {0, 0}, &dialog);
+  no.onClick.removeAllBindings();
+  no.onClick.bind(dialog, "StartGame");
+  dialog.setActive(false);
+  frame();
+
+  Object* shown = engine->world().instantiate(dialog, &canvas->object().transform());
+  ASSERT_NE(shown, nullptr);
+  shown->setActive(true);
+  frame();
+  click(screen({0, 0}));
+  EXPECT_EQ(shown->getComponent<MenuController>()->starts, 1);
+  EXPECT_EQ(handler->starts, 0);
+  EXPECT_EQ(controller->starts, 0);
 }
 
 TEST_F(Controls, AToggleGroupKeepsExactlyOneToggleOn) {
