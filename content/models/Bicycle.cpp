@@ -302,6 +302,14 @@ void riderModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, con
   // Torso and hips.
   b.add(meshes::box(Vec3(0.34f, 1.0f, 0.2f)), span(hip, shoulder), look.jersey);
   b.box(hip, Vec3(0.32f, 0.14f, 0.22f), look.trousers);
+  // A small backpack in the helmet's colour: it gives the rider a shape seen from behind.
+  if (look.style != BicycleStyle::City) {
+    const Vec3 along = glm::normalize(shoulder - hip);
+    const Vec3 back = glm::normalize(glm::cross(along, Vec3(1, 0, 0)));  // away from the chest
+    const Vec3 at = hip + (shoulder - hip) * 0.55f + back * 0.15f;
+    b.add(meshes::box(Vec3(0.28f, 1.0f, 0.12f)), span(at - along * 0.15f, at + along * 0.15f), look.helmet);
+    b.add(meshes::box(Vec3(0.2f, 1.0f, 0.02f)), span(at - along * 0.1f + back * 0.065f, at + along * 0.06f + back * 0.065f), look.jersey);
+  }
   // Head and helmet.
   const Vec3 head = headCentre(g);
   b.rod(shoulder, head, 0.045f, colors::skin);

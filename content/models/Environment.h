@@ -43,8 +43,8 @@ struct EnvironmentLook {
   float hazeDensity = 0.004f;                                    // per metre, exponential squared
   engine::Color sunColor = engine::Color::bytes(255, 245, 225);
   float sunIntensity = 1.0f;
-  engine::Vec3 sunEuler{40.0f, 25.0f, 0.0f};                     // degrees: from behind the rider, high
-  engine::Color ambient = engine::Color::bytes(120, 125, 140);
+  engine::Vec3 sunEuler{45.0f, 15.0f, 0.0f};                     // degrees: from behind the rider, high
+  engine::Color ambient = engine::Color::bytes(135, 140, 155);
   engine::Color tunnelHill = colors::grass;
   BackdropLook backdrop;
   std::vector<RoadsideItem> roadside;
