@@ -31,22 +31,36 @@ std::uint32_t mix(std::uint32_t x) {
 
 float grain(int x, int y) { return static_cast<float>(mix(static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) & 0xffu) / 255.0f; }
 
-// Smooth noise 0..1 with features `cell` pixels wide, wrapping across the texture's size so
-// the road repeats without a seam.
-float smoothGrain(int x, int y, int cell) {
-  const int cellsX = kTextureWidth / cell, cellsY = kTextureHeight / cell;
-  const int cx = x / cell, cy = y / cell;
-  const float fx = static_cast<float>(x % cell) / static_cast<float>(cell);
-  const float fy = static_cast<float>(y % cell) / static_cast<float>(cell);
-  const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
-  auto at = [&](int i, int j) { return grain((i % cellsX) * 7 + cell, (j % cellsY) * 13 + cell); };
-  const float a = at(cx, cy), b = at(cx + 1, cy), c = at(cx, cy + 1), d = at(cx + 1, cy + 1);
-  return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
-}
+// Smooth noise 0..1 with features `cell` pixels wide, from a grid of random values that
+// wraps across the texture, so the road repeats without a seam.
+class SmoothNoise {
+ public:
+  SmoothNoise(int cell, std::uint32_t seed)
+      : cell_(cell), cellsX_(kTextureWidth / cell), cellsY_(kTextureHeight / cell), grid_(static_cast<std::size_t>(cellsX_ * cellsY_)) {
+    for (int j = 0; j < cellsY_; ++j)
+      for (int i = 0; i < cellsX_; ++i) grid_[static_cast<std::size_t>(j * cellsX_ + i)] = grain(i * 7 + static_cast<int>(seed), j * 13);
+    for (int k = 0; k < cell; ++k) {
+      const float f = static_cast<float>(k) / static_cast<float>(cell);
+      ease_.push_back(f * f * (3.0f - 2.0f * f));
+    }
+  }
+  float at(int x, int y) const {
+    const int cx = x / cell_, cy = y / cell_;
+    const int nx = (cx + 1) % cellsX_, ny = (cy + 1) % cellsY_;
+    const float sx = ease_[static_cast<std::size_t>(x % cell_)], sy = ease_[static_cast<std::size_t>(y % cell_)];
+    const float* g = grid_.data();
+    const float a = g[cy * cellsX_ + cx], b = g[cy * cellsX_ + nx], c = g[ny * cellsX_ + cx], d = g[ny * cellsX_ + nx];
+    const float top = a + (b - a) * sx, bottom = c + (d - c) * sx;
+    return top + (bottom - top) * sy;
+  }
 
-Color shade(Color c, float by) {
-  return {std::clamp(c.r + by, 0.0f, 1.0f), std::clamp(c.g + by, 0.0f, 1.0f), std::clamp(c.b + by, 0.0f, 1.0f), 1.0f};
-}
+ private:
+  int cell_, cellsX_, cellsY_;
+  std::vector<float> grid_;
+  std::vector<float> ease_;
+};
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>((v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v) * 255.0f + 0.5f); }
 
 std::string layoutKey(const RoadLook& look, const RoadLayout& layout) {
   return look.name + "/" + std::to_string(layout.lanes) + "x" + std::to_string(static_cast<int>(layout.laneWidth * 100)) +
@@ -56,47 +70,65 @@ std::string layoutKey(const RoadLook& look, const RoadLayout& layout) {
 }  // namespace
 
 std::shared_ptr<engine::Texture> makeRoadTexture(const RoadLook& look, const RoadLayout& layout) {
-  auto t = std::make_shared<engine::Texture>(kTextureWidth, kTextureHeight, look.asphalt);
-  t->name = "Road/" + layoutKey(look, layout);
   const float width = layout.width();
   const float pxPerMetreX = static_cast<float>(kTextureWidth) / width;
   const float pxPerMetreY = static_cast<float>(kTextureHeight) / kRoadTextureMetres;
-  const float lineHalf = 0.08f * pxPerMetreX;  // lines 16 cm wide
-  const float dash = 4.0f * pxPerMetreY;      // 4 m painted, 8 m gap
-  // Where the lines run, in pixels across: edges and lane dividers.
-  std::vector<std::pair<float, bool>> lines;  // centre, dashed
-  lines.push_back({layout.shoulder * pxPerMetreX, false});
-  lines.push_back({(width - layout.shoulder) * pxPerMetreX, false});
-  for (int i = 1; i < layout.lanes; ++i)
-    lines.push_back({(layout.shoulder + layout.laneWidth * static_cast<float>(i)) * pxPerMetreX, true});
+  const float lineHalf = 0.08f * pxPerMetreX;          // lines 16 cm wide
+  const int dash = static_cast<int>(4.0f * pxPerMetreY);  // 4 m painted, 8 m gap
 
+  // What each column of the road is: asphalt, a darker tyre track, an edge line or a lane line;
+  // and how much snow the verge blows onto it.
+  enum Kind : std::uint8_t { kAsphalt, kTrack, kEdge, kDash };
+  std::vector<Kind> kind(kTextureWidth, kAsphalt);
+  std::vector<float> snow(kTextureWidth, 0.0f);
+  for (int x = 0; x < kTextureWidth; ++x) {
+    const float fx = static_cast<float>(x) + 0.5f;
+    const float metres = fx / pxPerMetreX - layout.shoulder;
+    const float inLane = std::fmod(metres + layout.laneWidth * 4.0f, layout.laneWidth) / layout.laneWidth;
+    if (metres > 0.0f && metres < layout.laneWidth * static_cast<float>(layout.lanes) &&
+        (std::fabs(inLane - 0.28f) < 0.08f || std::fabs(inLane - 0.72f) < 0.08f))
+      kind[static_cast<std::size_t>(x)] = kTrack;
+    if (std::fabs(fx - layout.shoulder * pxPerMetreX) <= lineHalf || std::fabs(fx - (width - layout.shoulder) * pxPerMetreX) <= lineHalf)
+      kind[static_cast<std::size_t>(x)] = kEdge;
+    for (int i = 1; i < layout.lanes; ++i)
+      if (std::fabs(fx - (layout.shoulder + layout.laneWidth * static_cast<float>(i)) * pxPerMetreX) <= lineHalf)
+        kind[static_cast<std::size_t>(x)] = kDash;
+    const float edge = std::min(static_cast<float>(x), static_cast<float>(kTextureWidth - 1 - x)) / pxPerMetreX;
+    snow[static_cast<std::size_t>(x)] = std::clamp((1.2f - edge) / 1.2f, 0.0f, 1.0f) * look.snowDust;
+  }
+
+  const SmoothNoise patches(8, 3), wear(64, 11);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kTextureWidth * kTextureHeight * 4));
   for (int y = 0; y < kTextureHeight; ++y) {
+    // Rows are stored top down.
+    std::uint8_t* row = rgba.data() + static_cast<std::size_t>((kTextureHeight - 1 - y) * kTextureWidth * 4);
     for (int x = 0; x < kTextureWidth; ++x) {
-      // Asphalt grain, with darker tyre tracks in the middle of each lane.
-      // Fine grain stays faint (it shimmers in the distance); the broad patches carry the look.
-      float by = (grain(x, y) - 0.5f) * 0.03f + (smoothGrain(x, y, 8) - 0.5f) * 0.035f + (smoothGrain(x, y, 64) - 0.5f) * 0.05f;
-      const float metres = static_cast<float>(x) / pxPerMetreX - layout.shoulder;
-      const float inLane = std::fmod(metres + layout.laneWidth * 4.0f, layout.laneWidth) / layout.laneWidth;
-      if (metres > 0.0f && metres < layout.laneWidth * static_cast<float>(layout.lanes) &&
-          (std::fabs(inLane - 0.28f) < 0.08f || std::fabs(inLane - 0.72f) < 0.08f))
-        by -= 0.025f;
-      Color c = shade(look.asphalt, by);
-      for (const auto& [centre, dashed] : lines) {
-        const float fx = static_cast<float>(x) + 0.5f;
-        if (std::fabs(fx - centre) > lineHalf) continue;
-        if (dashed && static_cast<float>(y) >= dash) continue;
-        c = shade(dashed ? look.lines : look.edgeLines, (grain(x, y) - 0.5f) * 0.08f);
+      const float fine = grain(x, y) - 0.5f;
+      const Kind k = kind[static_cast<std::size_t>(x)];
+      Color base = look.asphalt;
+      float by = 0.0f;
+      if (k == kEdge || (k == kDash && y < dash)) {
+        base = k == kEdge ? look.edgeLines : look.lines;
+        by = fine * 0.08f;
+      } else {
+        // Fine grain stays faint (it shimmers in the distance); the broad patches carry the look.
+        by = fine * 0.03f + (patches.at(x, y) - 0.5f) * 0.035f + (wear.at(x, y) - 0.5f) * 0.05f - (k == kTrack ? 0.025f : 0.0f);
       }
-      // Snow blown in from the verges, thickest at the kerbs.
-      if (look.snowDust > 0.0f) {
-        const float edge = std::min(static_cast<float>(x), static_cast<float>(kTextureWidth - 1 - x)) / pxPerMetreX;
-        const float cover = std::clamp((1.2f - edge) / 1.2f, 0.0f, 1.0f) * look.snowDust;
-        if (grain(x / 2, y / 2) < cover) c = shade(colors::snow, -0.05f * grain(x, y));
+      const float cover = snow[static_cast<std::size_t>(x)];
+      if (cover > 0.0f && grain(x / 2, y / 2 + 977) < cover) {
+        base = colors::snow;
+        by = -0.05f * (fine + 0.5f);
       }
-      t->setPixel(x, y, c);
+      std::uint8_t* p = row + x * 4;
+      p[0] = toByte(base.r + by);
+      p[1] = toByte(base.g + by);
+      p[2] = toByte(base.b + by);
+      p[3] = 255;
     }
   }
-  t->markChanged();
+  auto t = engine::Texture::fromRgbaRows(kTextureWidth, kTextureHeight, rgba, static_cast<std::size_t>(kTextureWidth * 4),
+                                         "Road/" + layoutKey(look, layout));
+  if (!t) t = std::make_shared<engine::Texture>(kTextureWidth, kTextureHeight, look.asphalt);  // logged by the engine
   return t;
 }
 
