@@ -41,6 +41,7 @@ inline constexpr Color denim = Color::bytes(50, 70, 120);
 inline constexpr Color shoe = Color::bytes(30, 30, 30);
 // Glass and lamps.
 inline constexpr Color glass = Color::bytes(70, 110, 150);
+inline constexpr Color vehicleGlass = Color::bytes(44, 62, 88);
 inline constexpr Color headLamp = Color::bytes(255, 250, 215);
 inline constexpr Color brakeLamp = Color::bytes(255, 30, 30);
 inline constexpr Color indicatorLamp = Color::bytes(255, 160, 0);

@@ -29,14 +29,21 @@ bool isHeavy(VehicleKind kind) { return kind == VehicleKind::Truck || kind == Ve
 namespace {
 
 // The vehicle's side outline (z forward, y up; metres) pushed out sideways to `width`.
-void side(ModelBuilder& b, const std::vector<Vec2>& zy, float width, Color paint, float x = 0.0f) {
-  b.add(meshes::extrude(zy, width), place(Vec3(x, 0, 0), Vec3(0, -90, 0)), paint);
+void side(ModelBuilder& b, const std::vector<Vec2>& zy, float width, Color paint) {
+  b.add(meshes::extrude(zy, width), place(Vec3(0), Vec3(0, -90, 0)), paint);
+}
+
+// Windows are dark and unlit: they read as glass from every side, in sun or shade.
+std::shared_ptr<engine::Material> glass(ModelBuilder& b) { return b.palette().glow(colors::vehicleGlass); }
+
+void side(ModelBuilder& b, const std::vector<Vec2>& zy, float width, const std::shared_ptr<engine::Material>& material) {
+  b.add(meshes::extrude(zy, width), place(Vec3(0), Vec3(0, -90, 0)), material);
 }
 
 // A window pane standing just proud of a side (x = ±halfWidth) between z0..z1, y0..y1.
 void sideWindows(ModelBuilder& b, float halfWidth, float z0, float z1, float y0, float y1) {
   for (float s : {-1.0f, 1.0f})
-    b.box(Vec3(s * (halfWidth + 0.004f), (y0 + y1) * 0.5f, (z0 + z1) * 0.5f), Vec3(0.01f, y1 - y0, z1 - z0), colors::glass);
+    b.box(Vec3(s * (halfWidth + 0.004f), (y0 + y1) * 0.5f, (z0 + z1) * 0.5f), Vec3(0.01f, y1 - y0, z1 - z0), glass(b));
 }
 
 // Lamps front and back, bumpers and a dark underside: the same on every vehicle.
@@ -79,7 +86,7 @@ void carBody(ModelBuilder& b, const VehicleLook& look, const Layout& l) {
   const float roofFront = hatch ? 0.25f : 0.35f, roofBack = hatch ? -1.75f : -1.1f;
   const float windscreen = front - 1.2f, rear = hatch ? back + 0.12f : back + 0.55f;
   const float top = l.size.y - 0.06f;
-  side(b, {{rear, 0.96f}, {windscreen, 0.95f}, {roofFront, top}, {roofBack, top}}, l.size.x - 0.16f, colors::glass);
+  side(b, {{rear, 0.96f}, {windscreen, 0.95f}, {roofFront, top}, {roofBack, top}}, l.size.x - 0.16f, glass(b));
   b.box(Vec3(0, top + 0.03f, (roofFront + roofBack) * 0.5f), Vec3(l.size.x - 0.12f, 0.06f, roofFront - roofBack + 0.08f), look.body);
   // Pillars between the doors' windows.
   for (float s : {-1.0f, 1.0f})
@@ -107,7 +114,7 @@ void vanBody(ModelBuilder& b, const VehicleLook& look, const Layout& l) {
            {-hl, top}},
        l.size.x, look.body);
   // Windscreen, cab side windows and a stripe along the side.
-  b.add(meshes::box(Vec3(l.size.x - 0.2f, 1.0f, 0.02f)), span(Vec3(0, 1.22f, hl - 0.31f), Vec3(0, top - 0.16f, hl - 0.96f)), colors::glass);
+  b.add(meshes::box(Vec3(l.size.x - 0.2f, 1.0f, 0.02f)), span(Vec3(0, 1.22f, hl - 0.31f), Vec3(0, top - 0.16f, hl - 0.96f)), glass(b));
   sideWindows(b, hw, hl - 1.6f, hl - 0.75f, 1.25f, top - 0.3f);
   for (float s : {-1.0f, 1.0f}) {
     b.box(Vec3(s * (hw + 0.004f), 1.05f, -0.7f), Vec3(0.01f, 0.22f, l.size.z - 1.7f), look.trim);
@@ -123,7 +130,7 @@ void truckBody(ModelBuilder& b, const VehicleLook& look, const Layout& l) {
   const float cabBack = hl - 2.2f;
   // Cab: upright with a slight slope at the windscreen.
   side(b, {{cabBack, 0.55f}, {hl, 0.55f}, {hl, 1.7f}, {hl - 0.25f, 2.9f}, {cabBack, 2.95f}}, l.size.x - 0.1f, look.body);
-  b.add(meshes::box(Vec3(l.size.x - 0.3f, 1.0f, 0.02f)), span(Vec3(0, 1.85f, hl + 0.005f), Vec3(0, 2.78f, hl - 0.2f)), colors::glass);
+  b.add(meshes::box(Vec3(l.size.x - 0.3f, 1.0f, 0.02f)), span(Vec3(0, 1.85f, hl + 0.005f), Vec3(0, 2.78f, hl - 0.2f)), glass(b));
   sideWindows(b, hw - 0.05f, hl - 1.1f, hl - 0.35f, 1.8f, 2.65f);
   b.box(Vec3(0, 1.2f, hl + 0.02f), Vec3(1.4f, 0.5f, 0.04f), colors::chrome);  // grille
   // Cargo box with a stripe of the cab's colour.
@@ -151,10 +158,10 @@ void busBody(ModelBuilder& b, const VehicleLook& look, const Layout& l) {
     for (int i = 0; i < 6; ++i)  // pillars between the panes
       b.box(Vec3(s * (hw + 0.01f), 2.05f, -hl + 1.4f + 1.5f * static_cast<float>(i)), Vec3(0.012f, 1.2f, 0.1f), look.body);
   }
-  b.box(Vec3(hw + 0.008f, 1.4f, hl - 1.0f), Vec3(0.012f, 2.0f, 1.0f), colors::glass);  // front door
-  b.box(Vec3(0, 1.9f, hl + 0.025f), Vec3(l.size.x - 0.25f, 1.3f, 0.02f), colors::glass);
+  b.box(Vec3(hw + 0.008f, 1.4f, hl - 1.0f), Vec3(0.012f, 2.0f, 1.0f), glass(b));  // front door
+  b.box(Vec3(0, 1.9f, hl + 0.025f), Vec3(l.size.x - 0.25f, 1.3f, 0.02f), glass(b));
   b.box(Vec3(0, 2.82f, hl + 0.025f), Vec3(1.6f, 0.26f, 0.02f), b.palette().glow(colors::windowLit));  // route sign
-  b.box(Vec3(0, 2.2f, -hl - 0.01f), Vec3(l.size.x - 0.6f, 0.7f, 0.02f), colors::glass);
+  b.box(Vec3(0, 2.2f, -hl - 0.01f), Vec3(l.size.x - 0.6f, 0.7f, 0.02f), glass(b));
   lampsAndBumpers(b, hw, hl, -hl, 0.85f, 0.5f);
 }
 
