@@ -79,7 +79,7 @@ void Gui::paintText(const Rect& screen, std::string_view text, const GuiStyle& s
   const Rect inner{screen.x + pad, screen.y + pad, std::max(screen.width - 2 * pad, 0.0f),
                    std::max(screen.height - 2 * pad, 0.0f)};
   const std::uint64_t before = font_->atlas().generation();
-  TextLayoutResult r = layoutText(*face, decodeUtf8(text), TextLayoutSpec{inner.size(), style.alignment, style.wrap, 1.0f});
+  TextLayoutResult r = layoutText(*face, decodeUtf8(text), TextLayoutOptions{inner.size(), style.alignment, style.wrap, 1.0f});
   if (before != font_->atlas().generation()) return;  // the atlas started afresh mid-text: next frame
   const Affine2 at = Affine2::translation({std::round(inner.x), std::round(inner.y)});
   const int atlasSize = font_->atlas().size();

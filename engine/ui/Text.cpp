@@ -30,13 +30,13 @@ const TextLayoutResult* Text::layoutFor(Font& f, int pixelSize, Vec2 box) {
       c.lineSpacing == lineSpacing && c.generation == f.atlas().generation() && c.text == text)
     return &c.layout;
   const std::u32string chars = decodeUtf8(text);
-  TextLayoutSpec spec{box, alignment, wrap, lineSpacing};
+  TextLayoutOptions options{box, alignment, wrap, lineSpacing};
   std::uint64_t before = f.atlas().generation();
-  c.layout = layoutText(*face, chars, spec);
+  c.layout = layoutText(*face, chars, options);
   // A full atlas started afresh while laying out: the slots found before that are gone.
   if (before != f.atlas().generation()) {
     before = f.atlas().generation();
-    c.layout = layoutText(*face, chars, spec);
+    c.layout = layoutText(*face, chars, options);
     if (before != f.atlas().generation()) c.layout = {};
   }
   c.text = text;
@@ -56,7 +56,7 @@ Vec2 Text::preferredSize(Font* defaultFont, float pixelsPerUnit) {
   const int px = textPixelSize(fontSize, pixelsPerUnit);
   FontFace* face = f->face(px);
   if (!face) return Vec2(0.0f);
-  const TextLayoutResult r = layoutText(*face, decodeUtf8(text), TextLayoutSpec{Vec2(0.0f), alignment, false, lineSpacing});
+  const TextLayoutResult r = layoutText(*face, decodeUtf8(text), TextLayoutOptions{Vec2(0.0f), alignment, false, lineSpacing});
   return r.size / pixelsPerUnit;
 }
 

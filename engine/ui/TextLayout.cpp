@@ -30,9 +30,9 @@ float widthOf(FontFace& face, std::u32string_view text, std::size_t begin, std::
   return w;
 }
 
-std::vector<Line> breakLines(FontFace& face, std::u32string_view text, const TextLayoutSpec& spec) {
+std::vector<Line> breakLines(FontFace& face, std::u32string_view text, const TextLayoutOptions& options) {
   std::vector<Line> lines;
-  const bool wrap = spec.wrap && spec.box.x > 0.0f;
+  const bool wrap = options.wrap && options.box.x > 0.0f;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t stop = text.find(U'\n', start);
@@ -45,7 +45,7 @@ std::vector<Line> breakLines(FontFace& face, std::u32string_view text, const Tex
       std::size_t i = lineStart, lastSpace = std::u32string_view::npos;
       for (; i < stop; ++i) {
         const float next = w + advanceOf(face, text[i], prev);
-        if (wrap && next > spec.box.x && i > lineStart && text[i] != U' ') break;
+        if (wrap && next > options.box.x && i > lineStart && text[i] != U' ') break;
         if (text[i] == U' ') lastSpace = i;
         w = next;
         prev = text[i];
@@ -142,15 +142,15 @@ Rect atlasUv(const AtlasSlot& slot, int atlasSize) {
           static_cast<float>(slot.width) / s, -static_cast<float>(slot.height) / s};
 }
 
-TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const TextLayoutSpec& spec) {
+TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const TextLayoutOptions& options) {
   TextLayoutResult out;
   if (text.empty()) return out;
-  const std::vector<Line> lines = breakLines(face, text, spec);
-  const float lineHeight = static_cast<float>(face.lineHeight()) * (spec.lineSpacing > 0.0f ? spec.lineSpacing : 1.0f);
+  const std::vector<Line> lines = breakLines(face, text, options);
+  const float lineHeight = static_cast<float>(face.lineHeight()) * (options.lineSpacing > 0.0f ? options.lineSpacing : 1.0f);
   const float total = static_cast<float>(face.ascent() + face.descent()) + lineHeight * static_cast<float>(lines.size() - 1);
-  const Vec2 frac = anchorFraction(spec.alignment);
+  const Vec2 frac = anchorFraction(options.alignment);
   // From the box's top down to the first line's top.
-  const float topGap = (spec.box.y - total) * (1.0f - frac.y);
+  const float topGap = (options.box.y - total) * (1.0f - frac.y);
   float widest = 0.0f;
   std::vector<Run> runs;
   for (std::size_t li = 0; li < lines.size(); ++li) {
@@ -160,8 +160,8 @@ TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const Text
     for (const Run& r : runs) lineWidth += runWidth(face, text, r);
     widest = std::max(widest, lineWidth);
     const float baseline =
-        std::round(spec.box.y - topGap - static_cast<float>(face.ascent()) - lineHeight * static_cast<float>(li));
-    float pen = std::round((spec.box.x - lineWidth) * frac.x);
+        std::round(options.box.y - topGap - static_cast<float>(face.ascent()) - lineHeight * static_cast<float>(li));
+    float pen = std::round((options.box.x - lineWidth) * frac.x);
     for (const Run& run : runs) {
       if (run.shaped) {
         const Glyph* g = face.shapedRun(text.substr(run.begin, run.end - run.begin), run.script);

@@ -25,14 +25,14 @@ struct TextLayoutResult {
   int lines = 0;
 };
 
-struct TextLayoutSpec {
+struct TextLayoutOptions {
   Vec2 box{0.0f};                 // pixels; a width of 0 or less never wraps
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
   float lineSpacing = 1.0f;       // multiple of the face's line height
 };
 
-TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const TextLayoutSpec& spec);
+TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const TextLayoutOptions& options);
 
 // UV rectangle of a slot in an atlas of `atlasSize` pixels, bottom edge first (the atlas holds
 // its rows from the top).

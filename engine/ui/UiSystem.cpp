@@ -463,7 +463,7 @@ void UiSystem::paintDropdown(UiMesh& mesh, Dropdown& dd) {
     const float inset = 10.0f;
     const Vec2 box = Vec2(std::max(row.width - 2 * inset, 0.0f), row.height) * ppu;
     const TextLayoutResult text = layoutText(*face, decodeUtf8(dd.options[static_cast<std::size_t>(i)]),
-                                             TextLayoutSpec{glm::round(box), TextAnchor::MiddleLeft, false, 1.0f});
+                                             TextLayoutOptions{glm::round(box), TextAnchor::MiddleLeft, false, 1.0f});
     const int atlasSize = font->atlas().size();
     for (const LaidGlyph& g : text.glyphs) {
       const Rect local{row.x + inset + g.quad.x / ppu, row.y + g.quad.y / ppu, g.quad.width / ppu, g.quad.height / ppu};

@@ -57,11 +57,11 @@ void WorldText::rebuild(UiSystem& ui) {
   const std::u32string chars = decodeUtf8(text);
   std::uint64_t generation = f->atlas().generation();
   // Measure, then lay out in the measured block so lines align within it.
-  TextLayoutResult measured = layoutText(*face, chars, TextLayoutSpec{Vec2(0.0f), lineAnchor, false, lineSpacing});
-  TextLayoutResult laid = layoutText(*face, chars, TextLayoutSpec{measured.size, lineAnchor, false, lineSpacing});
+  TextLayoutResult measured = layoutText(*face, chars, TextLayoutOptions{Vec2(0.0f), lineAnchor, false, lineSpacing});
+  TextLayoutResult laid = layoutText(*face, chars, TextLayoutOptions{measured.size, lineAnchor, false, lineSpacing});
   if (generation != f->atlas().generation()) {  // the atlas started afresh: lay out once more
     generation = f->atlas().generation();
-    laid = layoutText(*face, chars, TextLayoutSpec{measured.size, lineAnchor, false, lineSpacing});
+    laid = layoutText(*face, chars, TextLayoutOptions{measured.size, lineAnchor, false, lineSpacing});
   }
 
   const float metresPerPixel = static_cast<float>(std::max(fontSize, 1)) * characterSize * 0.1f /
