@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Slider.h"
@@ -320,6 +321,39 @@ TEST_F(Controls, TransparentPartsOfAPictureLetThePointerThrough) {
   round.alphaHitTestMinimumThreshold = 0.0f;  // the whole rectangle takes the pointer
   frame();
   EXPECT_EQ(ui->raycast(screen({25, 0})), &round.object());
+}
+
+// A developer screen's text area in the immediate-mode GUI.
+class NotesScreen : public Component {
+ public:
+  std::string notes = "Lap";
+  int saves = 0;
+  void onGUI() override {
+    Gui* gui = Gui::of(*this);
+    if (!gui) return;
+    notes = gui->textArea({10, 10, 200, 30}, notes);  // from the top-left corner
+    if (gui->button({10, 50, 100, 30}, "Save")) ++saves;
+  }
+};
+
+TEST_F(Controls, AGuiTextAreaTakesTypedTextOnceClicked) {
+  NotesScreen* screenComp = engine->world().createObject("Notes").addComponent<NotesScreen>();
+  frame();
+  ui->textInput(" 1");
+  frame();
+  EXPECT_EQ(screenComp->notes, "Lap") << "not focused yet";
+  click({50, kHeight - 20.0f});  // inside the text area: 20 px from the top
+  EXPECT_TRUE(ui->wantsTextInput());
+  ui->textInput(" 2");
+  frame();
+  EXPECT_EQ(screenComp->notes, "Lap 2");
+  engine->input().press(Key::Backspace);
+  frame();
+  engine->input().release(Key::Backspace);
+  EXPECT_EQ(screenComp->notes, "Lap ");
+  click({50, kHeight - 65.0f});  // the Save button; the text area loses the focus
+  EXPECT_EQ(screenComp->saves, 1);
+  EXPECT_FALSE(ui->wantsTextInput());
 }
 
 // A joystick: the press, each drag and the release, with the object under the pointer.
