@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,8 +84,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With --benchmark_repetitions the median of the repetitions is taken, which a busy
+    // machine disturbs least; otherwise the single run.
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      const double seconds = run.GetAdjustedRealTime();  // every benchmark here reports in ms
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        seconds_[run.run_name.str()] = seconds;
+        medians_.insert(run.run_name.str());
+      } else if (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.str())) {
+        seconds_[run.run_name.str()] = seconds;
+      }
     }
   }
 
@@ -107,6 +116,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> seconds_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace
