@@ -228,7 +228,7 @@ void GlRenderer::showSceneTarget(int width, int height, int windowWidth, int win
 std::shared_ptr<Texture> GlRenderer::readPixels(int width, int height) {
   auto t = std::make_shared<Texture>(width, height);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, const_cast<std::uint8_t*>(t->bytes().data()));
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, t->mutableBytes().data());
   return t;
 }
 

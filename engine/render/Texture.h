@@ -41,6 +41,9 @@ class Texture {
   Color pixel(int x, int y) const;
   void setPixel(int x, int y, Color c);
   const std::vector<std::uint8_t>& bytes() const { return rgba_; }
+  // RGBA rows from the bottom up, for filling in bulk; call markChanged after editing a
+  // texture that was already drawn.
+  std::vector<std::uint8_t>& mutableBytes() { return rgba_; }
 
   void markChanged() { ++version_; }
   std::uint64_t version() const { return version_; }
