@@ -21,7 +21,7 @@ engine::Object& exitDialogue(engine::World& world, engine::Transform& canvas) {
   engine::Object& dialogue = ui::fullScreen(world, "ExitDialogue", canvas);
   ui::panel(dialogue, Color::bytes(0, 0, 0, 170));  // takes the pointer off the menu behind
   engine::Object& card = ui::element(world, "Card", dialogue.transform(), {0.5f, 0.5f}, {0, 0}, {640, 320});
-  ui::panel(card, menu::kCard);
+  ui::panel(card, menu::kCardOpaque);
   ui::label(ui::element(world, "Question", card.transform(), {0.5f, 1.0f}, {0, -40}, {600, 80}), "Leave the game?", 46,
             menu::kGold);
   auto* handler = dialogue.addComponent<menus::ExitButtonMainMenuHandler>();
@@ -49,7 +49,7 @@ void buildMainMenuScene(engine::World& world) {
   menu::button(world, screen.transform(), "Play", {0.5f, 0.5f}, {0, 20}, {360, 120}, menu::kGo, "PLAY", &controller,
                "GamePlayLoading");
   ui::label(ui::element(world, "Hint", screen.transform(), {0.5f, 0.0f}, {0, 230}, {900, 40}),
-            "Esc: leave the game", 24, Color::bytes(255, 255, 255, 200));
+            "Esc: leave the game", 24, menu::kNight);
 
   engine::Object& welcome = ui::element(world, "Welcome", screen.transform(), {0.5f, 0.5f}, {0, 140}, {720, 64});
   ui::panel(welcome, Color::bytes(0, 0, 0, 120)).raycastTarget = false;

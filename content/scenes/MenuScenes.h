@@ -26,6 +26,7 @@ inline constexpr engine::Color kInk = engine::Color::white();
 inline constexpr engine::Color kGold = engine::Color::bytes(255, 214, 90);
 inline constexpr engine::Color kNight = engine::Color::bytes(18, 26, 44);
 inline constexpr engine::Color kCard = engine::Color::bytes(34, 44, 70, 240);
+inline constexpr engine::Color kCardOpaque = engine::Color::bytes(34, 44, 70);
 inline constexpr engine::Color kGo = engine::Color::bytes(46, 170, 90);
 inline constexpr engine::Color kStop = engine::Color::bytes(210, 60, 60);
 

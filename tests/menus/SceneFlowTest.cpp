@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ struct Transition {
   std::function<void(SceneFlow&, GameRun&)> trigger;
   Names path;  // the scenes entered after `from`, in order
 };
+
+void PrintTo(const Transition& t, std::ostream* os) { *os << t.name; }
 
 class SceneTransitions : public SceneFlow, public ::testing::WithParamInterface<Transition> {};
 
