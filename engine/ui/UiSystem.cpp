@@ -146,8 +146,6 @@ void UiSystem::remove(Canvas& canvas) {
   layoutValid_ = false;
 }
 
-void UiSystem::textInput(std::string_view utf8) { typed_ += utf8; }
-
 InputField* UiSystem::focusedField() const {
   InputField* f = focused_.get();
   return f && f->isFocused() && f->isActiveAndEnabled() ? f : nullptr;
@@ -386,12 +384,13 @@ void UiSystem::release(Vec2 at) {
 }
 
 void UiSystem::handleKeys() {
+  textTaken_ = false;
   InputField* f = focusedField();
   if (!f) return;
   const Input& in = engine_.input();
-  if (!typed_.empty()) {
-    f->typeText(typed_);
-    typed_.clear();
+  if (!in.inputString().empty()) {
+    f->typeText(in.inputString());
+    textTaken_ = true;
     layoutValid_ = false;
   }
   if (in.getKeyDown(Key::Backspace)) f->backspace(), layoutValid_ = false;
@@ -413,13 +412,17 @@ void UiSystem::tweenStep() {
 void UiSystem::render() { attachToRenderer(); }
 
 void UiSystem::beginGui() {
-  gui_.begin(engine_.input(), engine_.input().screenWidth(), engine_.input().screenHeight(), currentFont());
-  if (!typed_.empty()) gui_.typeText(typed_);
-  typed_.clear();
+  Input& in = engine_.input();
+  gui_.begin(in, in.screenWidth(), in.screenHeight(), currentFont());
+  if (!textTaken_ && !in.inputString().empty()) gui_.typeText(in.inputString());
 }
 
 void UiSystem::endGui() {
   attachToRenderer();
+  // Text entry (a phone's keyboard) while a field or text area is focused.
+  const bool wanted = wantsTextInput();
+  if (wanted != entryWanted_) engine_.input().setTextEntryWanted(wanted);
+  entryWanted_ = wanted;
   guiFrame_ = engine_.time().frameCount;
   const int w = engine_.input().screenWidth(), h = engine_.input().screenHeight();
   if (renderer_) {

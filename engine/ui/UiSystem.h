@@ -3,7 +3,9 @@
 //  1. after the updates (at the tweens' step, so before late updates, animation and drawing,
 //     whatever order the systems were added in): lays out every canvas and sends the primary
 //     pointer's press, drag and release to the elements under it, topmost first (canvases by
-//     sorting order, then hierarchy order), and typed text to the focused input field;
+//     sorting order, then hierarchy order), and the frame's typed text (Input::inputString) to
+//     the focused input field, else to the focused GUI text area; while either is focused it
+//     asks the platform for text entry (Input::setTextEntryWanted: a phone shows its keyboard);
 //  2. lays out again and draws the canvases and any open drop-down list over the 3D frame, in
 //     few draw calls: as the RenderSystem's overlay when the engine has one (so screen captures
 //     show the interface), else by itself at the end of the GUI pass;
@@ -71,12 +73,8 @@ class UiSystem : public System {
   // A font's glyph atlas as a texture the renderer draws (3D texts), kept up to date.
   std::shared_ptr<Texture> worldAtlas(const std::shared_ptr<Font>& font);
 
-  // Text the player typed (UTF-8), fed by the platform layer from its text-entry events before
-  // the frame; it goes to the focused input field (or GUI text area) in the next frame.
-  void textInput(std::string_view utf8);
   InputField* focusedField() const;
-  // Whether something takes typed text now (a focused input field or GUI text area): the
-  // platform starts its text entry (a phone's keyboard) while this holds.
+  // Whether something takes typed text now (a focused input field or GUI text area).
   bool wantsTextInput() { return focusedField() != nullptr || gui_.wantsText(); }
 
   // Frame hooks.
@@ -151,7 +149,8 @@ class UiSystem : public System {
   Pointer pointer_;
   Ref<Dropdown> openDropdown_;
   Ref<InputField> focused_;
-  std::string typed_;
+  bool textTaken_ = false;   // this frame's typed text went to an input field
+  bool entryWanted_ = false; // what was last asked of the platform
   Gui gui_;
   UiMesh mesh_;
   std::unique_ptr<UiPainter> painter_;

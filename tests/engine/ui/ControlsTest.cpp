@@ -278,7 +278,7 @@ TEST_F(Controls, AnInputFieldTakesTypedTextWhileFocused) {
   field->onEndEdit.addListener([&](const std::string& t) { ended.push_back(t); });
   frame();
 
-  ui->textInput("ignored");  // nothing focused yet
+  engine->input().addText("ignored");  // nothing focused yet
   frame();
   EXPECT_EQ(field->text(), "");
 
@@ -286,7 +286,8 @@ TEST_F(Controls, AnInputFieldTakesTypedTextWhileFocused) {
   click(screen({0, 0}));
   EXPECT_TRUE(field->isFocused());
   EXPECT_TRUE(ui->wantsTextInput());
-  ui->textInput("Zoë\x01\n");  // control characters are dropped
+  EXPECT_TRUE(engine->input().textEntryWanted()) << "the platform shows its keyboard";
+  engine->input().addText("Zoë\x01\n");  // control characters are dropped
   frame();
   EXPECT_EQ(field->text(), "Zoë");
   EXPECT_EQ(shown->text, "Zoë|");
@@ -294,7 +295,7 @@ TEST_F(Controls, AnInputFieldTakesTypedTextWhileFocused) {
   frame();
   engine->input().release(Key::Backspace);
   EXPECT_EQ(field->text(), "Zo");
-  ui->textInput("ey Lane Rider");
+  engine->input().addText("ey Lane Rider");
   frame();
   EXPECT_EQ(field->text(), "Zoey Lan") << "cut at the character limit";
   engine->input().press(Key::Return);
@@ -302,6 +303,7 @@ TEST_F(Controls, AnInputFieldTakesTypedTextWhileFocused) {
   engine->input().release(Key::Return);
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ended, std::vector<std::string>{"Zoey Lan"});
+  EXPECT_FALSE(engine->input().textEntryWanted());
 }
 
 TEST_F(Controls, TransparentPartsOfAPictureLetThePointerThrough) {
@@ -339,12 +341,12 @@ class NotesScreen : public Component {
 TEST_F(Controls, AGuiTextAreaTakesTypedTextOnceClicked) {
   NotesScreen* screenComp = engine->world().createObject("Notes").addComponent<NotesScreen>();
   frame();
-  ui->textInput(" 1");
+  engine->input().addText(" 1");
   frame();
   EXPECT_EQ(screenComp->notes, "Lap") << "not focused yet";
   click({50, kHeight - 20.0f});  // inside the text area: 20 px from the top
   EXPECT_TRUE(ui->wantsTextInput());
-  ui->textInput(" 2");
+  engine->input().addText(" 2");
   frame();
   EXPECT_EQ(screenComp->notes, "Lap 2");
   engine->input().press(Key::Backspace);
