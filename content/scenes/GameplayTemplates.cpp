@@ -12,7 +12,6 @@
 #include "content/scenes/RideLayers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/WorldText.h"
 #include "ride/CloseCall.h"
@@ -62,14 +61,8 @@ engine::Object& bicycleTemplate(engine::World& world, GameArt& art, const Bicycl
   box->setSize(m.size);
   box->setCenter(m.centre);
 
-  // The handlebar view: a camera at the rider's eyes, shown with the view's first child.
-  auto& eye = world.createObject("HandlebarCamera", &m.handlebarView->transform());
-  eye.transform().setLocalPosition(m.handlebarEye);
-  eye.transform().setLocalEulerAngles({8.0f, 0.0f, 0.0f});
-  auto* eyeCam = eye.addComponent<engine::Camera>();
-  eyeCam->fieldOfView = 70.0f;
-  eyeCam->nearClipPlane = 0.05f;
-  eyeCam->farClipPlane = 900.0f;
+  // The model's handlebar view carries its own camera at the rider's eyes; it shows with the
+  // view (the follow camera's mode 1).
   m.handlebarView->setActive(false);
 
   auto* control = bike.addComponent<ride::playerBIKEControl>();
