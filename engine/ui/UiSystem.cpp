@@ -162,7 +162,6 @@ void UiSystem::focus(InputField* field) {
 void UiSystem::layout() {
   const Vec2 screen{static_cast<float>(engine_.input().screenWidth()), static_cast<float>(engine_.input().screenHeight())};
   drawn_.clear();
-  selectables_.clear();
   std::vector<Canvas*> order;
   for (Canvas* c : canvases_) {
     if (!c->isActiveAndEnabled()) continue;
@@ -189,7 +188,8 @@ void UiSystem::layoutObject(Object& object, const Rect& parentRect, const Affine
   const bool root = rootPass_;
   rootPass_ = false;
 
-  // Sort this object's components by what the layout does with them.
+  // Sort this object's components by what the layout does with them. An element has one
+  // graphic and one control in practice; past four of either the rest are left out.
   RectTransform* rt = nullptr;
   CanvasGroup* group = nullptr;
   HorizontalLayoutGroup* row = nullptr;
@@ -240,10 +240,7 @@ void UiSystem::layoutObject(Object& object, const Rect& parentRect, const Affine
     rect = rt->rect_;
     toScreen = rt->toScreen_;
   }
-  for (int i = 0; i < controlCount; ++i) {
-    controls[i]->refresh(*this);
-    selectables_.push_back(controls[i]);
-  }
+  for (int i = 0; i < controlCount; ++i) controls[i]->refresh(*this);
   if (rt)
     for (int i = 0; i < graphicCount; ++i) drawn_.push_back({graphics[i], rt, alpha, blocks && graphics[i]->raycastTarget});
   if (row) row->arrange(rect, *this);
@@ -437,7 +434,6 @@ void UiSystem::endGui() {
   // What was laid out may be destroyed at the end of this frame.
   layoutValid_ = false;
   drawn_.clear();
-  selectables_.clear();
 }
 
 void UiSystem::sceneUnloaded() {
@@ -445,7 +441,6 @@ void UiSystem::sceneUnloaded() {
   openDropdown_ = nullptr;
   focused_ = nullptr;
   drawn_.clear();
-  selectables_.clear();
   layoutValid_ = false;
 }
 

@@ -141,7 +141,6 @@ class UiSystem : public System {
   bool rootPass_ = false;
   bool layoutValid_ = false;  // drawn_ matches the scene (false once the frame may have removed objects)
   std::vector<Drawn> drawn_;
-  std::vector<Selectable*> selectables_;
   std::shared_ptr<Font> defaultFont_;
   bool defaultFontTried_ = false;
   std::unordered_map<std::string, std::shared_ptr<Font>> languageFonts_;
