@@ -160,6 +160,25 @@ TEST_F(SceneFlow, TheExitDialoguesNoClosesItAndYesQuits) {
   EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(SceneFlow, TheMenusLoadingPanelCoversTheMenuThenOpensTheMainMenuAfresh) {
+  run.open("MainMenu");
+  run.step();
+  engine::Object* controller = run.find("MainMenuController");
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(run.find("LoadingBg"), nullptr);  // hidden until asked for
+  run.engine().time().timeScale = 0.0f;
+  controller->sendMessage("MainMenuLoading");
+  EXPECT_FLOAT_EQ(run.engine().time().timeScale, 1.0f);
+  EXPECT_NE(run.find("LoadingBg"), nullptr);
+  EXPECT_EQ(run.find("MainScreen"), nullptr);
+  run.stepSeconds(0.25f);
+  EXPECT_FALSE(log.contains("MainMenuCalled"));
+  run.stepSeconds(0.1f);
+  EXPECT_TRUE(log.contains("MainMenuCalled"));
+  EXPECT_EQ(run.scene(), "MainMenu");
+  EXPECT_NE(run.find("MainScreen"), nullptr);  // a fresh build of the menu
+}
+
 TEST_F(SceneFlow, TheWelcomeShowsOnTheFirstVisitOnlyEvenAfterARestart) {
   auto welcomeShown = [](GameRun& r) {
     r.step();
