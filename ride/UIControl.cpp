@@ -4,8 +4,16 @@
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Euler.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/SettingsService.h"
+#include "ride/BIKECamera.h"
 #include "ride/GamePlayController.h"
+#include "ride/NitrousIndicator.h"
 #include "ride/playerBIKEControl.h"
 
 namespace ride {
@@ -35,14 +43,46 @@ void UIControl::reflect(engine::Reflector<UIControl>& r) {
       .operation("gameOverStatus", &UIControl::gameOverStatus)
       .field("Loading", &UIControl::Loading)
       .field("GameEndMenu", &UIControl::GameEndMenu)
+      .field("UICamera", &UIControl::UICamera)
+      .field("buttonRenders", &UIControl::buttonRenders)
+      .field("pauseButtonRenderer", &UIControl::pauseButtonRenderer)
+      .field("nitrousButtonRenderer", &UIControl::nitrousButtonRenderer)
+      .field("brakeRenderer", &UIControl::brakeRenderer)
+      .field("CameraChangeAngleRenderer", &UIControl::CameraChangeAngleRenderer)
+      .field("messageParent", &UIControl::messageParent)
+      .field("coinMessageText", &UIControl::coinMessageText)
+      .field("coinMessageLabel", &UIControl::coinMessageLabel)
+      .field("speedoMeterNeedle", &UIControl::speedoMeterNeedle)
+      .field("needleRotations", &UIControl::needleRotations)
+      .field("socialPageAddress", &UIControl::socialPageAddress)
       .operation("onGameEnd", &UIControl::onGameEnd)
-      .operation("RestartClick", &UIControl::RestartClick);
+      .operation("RestartClick", &UIControl::RestartClick)
+      .operation("MainMenuClick", &UIControl::MainMenuClick)
+      .operation("ResumeClick", &UIControl::ResumeClick)
+      .operation("PausedClick", &UIControl::PausedClick)
+      .operation("CameraClick", &UIControl::CameraClick)
+      .operation("NitrousClick", &UIControl::NitrousClick)
+      .operation("showCoinAwardMessage", &UIControl::showCoinAwardMessage)
+      .operation("LoadingBg", &UIControl::LoadingBg);
 }
 
 namespace {
 void show(const engine::ObjectRef& o, bool on) {
   if (o) o->setActive(on);
 }
+
+// Gives a button its normal (0) or pressed (1) picture; a button without one keeps its look.
+void paint(const engine::Ref<engine::MeshRenderer>& renderer, const UIControl::Pictures& pictures, std::size_t which) {
+  if (!renderer || which >= pictures.size() || !pictures[which]) return;
+  if (engine::Material* m = renderer->material(0)) m->setMainTexture(pictures[which]);
+}
+
+void paintEntry(const UIControl& hud, std::size_t entry, std::size_t which) {
+  if (entry < hud.buttonRenders.size()) paint(hud.buttonRenders[entry], hud.buttonTex, which);
+}
+
+constexpr std::size_t kNormal = 0;
+constexpr std::size_t kPressed = 1;
 }  // namespace
 
 void UIControl::onEnable() {
@@ -54,6 +94,113 @@ void UIControl::onEnable() {
 }
 
 void UIControl::onDisable() { playerBIKEControl::gameEnded.unsubscribe(endToken_); }
+
+void UIControl::update() {
+  const engine::Input& in = input();
+  if (in.getMouseButtonDown(0)) downState(in.mousePosition());
+  if (in.getMouseButtonUp(0)) upState(in.mousePosition());
+  readKeys();
+  turnNeedle();
+}
+
+std::string UIControl::touchedName(engine::Vec2 screenPoint) const {
+  auto* physics = engine().system<engine::PhysicsWorld>();
+  if (!UICamera || !UICamera->isActiveAndEnabled() || !physics) return {};
+  engine::RaycastHit hit;
+  if (!physics->raycast(UICamera->screenPointToRay(screenPoint), hit, {.maxDistance = kTouchReach})) return {};
+  engine::Object* o = hit.object();
+  return o ? o->name() : std::string();
+}
+
+void UIControl::downState(engine::Vec2 screenPoint) {
+  const std::string name = touchedName(screenPoint);
+  if (name == "PlayAgain") {
+    paintEntry(*this, 0, kPressed);
+  } else if (name == "mainmenu") {
+    paintEntry(*this, 1, kPressed);
+    paintEntry(*this, 4, kPressed);
+  } else if (name == "fShare") {
+    paintEntry(*this, 2, kPressed);
+  } else if (name == "resume") {
+    paintEntry(*this, 3, kPressed);
+  } else if (name == "pauseIngame") {
+    paint(pauseButtonRenderer, pauseButtonTex, kPressed);
+  } else if (name == "NitrousButton") {
+    if (NitrousIndicator::NitrousCount > 1.0f) {
+      nitrousOn();
+      paint(nitrousButtonRenderer, nitrousButton, kPressed);
+    }
+  } else if (name == "BrakeButton") {
+    // The picture only: braking itself comes from the on-screen brake control.
+    paint(brakeRenderer, brakeButtonTex, kPressed);
+  } else if (name == "CameraChangeAngleBtn") {
+    paint(CameraChangeAngleRenderer, CameraChangeAngleText, kPressed);
+  }
+}
+
+void UIControl::upState(engine::Vec2 screenPoint) {
+  paint(pauseButtonRenderer, pauseButtonTex, kNormal);
+  paint(nitrousButtonRenderer, nitrousButton, kNormal);
+  paint(brakeRenderer, brakeButtonTex, kNormal);
+  paint(CameraChangeAngleRenderer, CameraChangeAngleText, kNormal);
+  paintEntry(*this, 2, kNormal);
+
+  const std::string name = touchedName(screenPoint);
+  if (name == "PlayAgain") {
+    RestartClick();
+  } else if (name == "mainmenu") {
+    MainMenuClick();
+  } else if (name == "fShare") {
+    // This build has no browser service of its own: the address goes to the log for the platform.
+    engine::Log::info("Opening the social page {}", socialPageAddress);
+  } else if (name == "resume") {
+    ResumeClick();
+  } else if (name == "pauseIngame") {
+    PausedClick();
+  } else if (name == "NitrousButton") {
+    nitrousOff();
+  } else if (name == "CameraChangeAngleBtn") {
+    CameraClick();
+  }
+  for (std::size_t i = 0; i < buttonRenders.size(); ++i) paintEntry(*this, i, kNormal);
+}
+
+void UIControl::nitrousOn() {
+  if (NitrousIndicator::Static) NitrousIndicator::Static->isNitrousOn = true;
+}
+
+void UIControl::nitrousOff() {
+  if (NitrousIndicator::Static) NitrousIndicator::Static->isNitrousOn = false;
+  playerBIKEControl::isDoubleSpeed = 1.0f;
+}
+
+void UIControl::readKeys() {
+  const engine::Input& in = input();
+  using engine::Key;
+  if ((in.getKeyDown(Key::Up) || in.getKeyDown(Key::RightCtrl)) && NitrousIndicator::NitrousCount > 1.0f) {
+    nitrousOn();
+    paint(nitrousButtonRenderer, nitrousButton, kPressed);
+  }
+  if (in.getKeyUp(Key::Up) || in.getKeyUp(Key::RightCtrl)) {
+    nitrousOff();
+    paint(nitrousButtonRenderer, nitrousButton, kNormal);
+  }
+  if (in.getKeyDown(Key::Down) || in.getKeyDown(Key::Space)) paint(brakeRenderer, brakeButtonTex, kPressed);
+  if (in.getKeyUp(Key::Down) || in.getKeyUp(Key::Space)) paint(brakeRenderer, brakeButtonTex, kNormal);
+}
+
+void UIControl::turnNeedle() {
+  if (!speedoMeterNeedle || needleRotations.empty()) return;
+  // An unknown needle state reads as the normal one rather than past the end of the table.
+  const std::size_t state = neddleIndex >= 0 && static_cast<std::size_t>(neddleIndex) < needleRotations.size()
+                                ? static_cast<std::size_t>(neddleIndex)
+                                : 0;
+  const int bus = engine::SettingsService::of(engine()).getInt(keys::SelectedBus);
+  // A fresh random term every frame makes the needle tremble.
+  const float target = needleRotations[state] + static_cast<float>(bus) + static_cast<float>(random().range(-3, 3));
+  engine::Transform& needle = speedoMeterNeedle->transform();
+  needle.setRotation(engine::mathf::slerp(needle.rotation(), engine::quatFromEuler(0.0f, 0.0f, target), 0.01f));
+}
 
 int UIControl::closeCallPoints(int selectedBus) {
   switch (selectedBus) {
@@ -108,6 +255,54 @@ void UIControl::RestartClick() {
   show(Loading, true);
   engine().scenes().load("Gameplay");
   time().timeScale = 1.0f;
+}
+
+void UIControl::MainMenuClick() {
+  show(Loading, true);
+  engine().scenes().load("MainMenu");
+}
+
+void UIControl::PausedClick() {
+  time().timeScale = 0.0f;
+  show(pauseController, true);
+  show(coinIngameCointainer, false);
+  show(distanceInGameContainer, false);
+  show(NitrousUiParent, false);
+  show(pauseButton, false);
+}
+
+void UIControl::ResumeClick() {
+  time().timeScale = 1.0f;
+  show(pauseButton, true);
+  show(pauseController, false);
+  show(coinIngameCointainer, true);
+  show(distanceInGameContainer, true);
+  show(NitrousUiParent, true);
+}
+
+void UIControl::CameraClick() {
+  if (BIKECamera::Static) BIKECamera::Static->ChangeCamera();
+}
+
+void UIControl::NitrousClick(bool on) {
+  if (on) {
+    if (NitrousIndicator::NitrousCount > 1.0f) nitrousOn();
+  } else {
+    nitrousOff();
+  }
+}
+
+void UIControl::showCoinAwardMessage() {
+  if (!messageParent || messageParent->activeSelf()) return;
+  if (coinMessageText) coinMessageText->text = "+ 10";
+  if (coinMessageLabel) coinMessageLabel->text = "+ 10";
+  GamePlayController::collectedCoinsCounts += 10;
+  messageParent->setActive(true);
+}
+
+void UIControl::LoadingBg() {
+  engine().scenes().load("Gameplay");
+  show(Loading, false);
 }
 
 void UIControl::onGameEnd() {

@@ -6,6 +6,7 @@
 #include "cockpit/SoundController.h"
 #include "content/GameArt.h"
 #include "content/scenes/GameplayParts.h"
+#include "content/scenes/HudButtons.h"
 #include "content/scenes/UiKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "ride/GamePlayController.h"
+#include "ride/IncrementScoreHandler.h"
 #include "ride/NitrousIndicator.h"
 #include "ride/TiltTuto.h"
 #include "ride/UIControl.h"
@@ -102,11 +104,12 @@ void brokenGlass(engine::World& world, engine::Transform& parent, ride::GamePlay
 }
 
 void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride, ride::UIControl& hud) {
+  // The screen's dimming, counters and buttons are 3D, under the interface camera (below);
+  // the canvas keeps the close-call result on a card above them.
   engine::Object& screen = ui::fullScreen(world, "GameOver", parent);
-  ui::panel(screen, Color::bytes(10, 14, 24, 190));
-  engine::Object& card = ui::element(world, "Detail", screen.transform(), {0.5f, 0.5f}, {0, 0}, {620, 440});
+  engine::Object& card = ui::element(world, "Detail", screen.transform(), {0.5f, 1.0f}, {0, -24}, {620, 270});
   ui::panel(card, Color::bytes(34, 44, 70, 240));
-  ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -20}, {600, 70}), "RIDE OVER", 52,
+  ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -14}, {600, 70}), "RIDE OVER", 52,
             Color::bytes(255, 214, 90));
   auto line = [&](const char* name, const char* caption, float y) -> engine::Text& {
     ui::label(ui::element(world, name, card.transform(), {0.0f, 1.0f}, {40, y}, {300, 44}), caption, 28, kInk,
@@ -114,13 +117,10 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
     return ui::label(ui::element(world, name, card.transform(), {1.0f, 1.0f}, {-40, y}, {260, 44}), "0", 32, kInk,
                      engine::TextAnchor::MiddleRight);
   };
-  hud.finalScoreText = &line("Score", "Close calls", -110);
-  hud.bestDistance = &line("Best", "Best distance", -160);
-  hud.coinsAward = &line("Award", "Coins earned", -210);
-  engine::Object& again = ui::element(world, "PlayAgain", card.transform(), {0.5f, 0.0f}, {0, 40}, {300, 90});
-  ui::panel(again, Color::bytes(46, 170, 90));
-  ui::label(ui::element(world, "Label", again.transform(), {0.5f, 0.5f}, {0, 0}, {300, 60}), "PLAY AGAIN", 34, kInk);
-  again.addComponent<engine::Button>()->onClick.bind(hud.object().ref(), "RestartClick");
+  hud.finalScoreText = &line("Score", "Close calls", -100);
+  hud.bestDistance = &line("Best", "Best distance", -150);
+  hud.coinsAward = &line("Award", "Coin award", -200);
+  buildEndScreenButtons(world, screen, hud);
 
   auto* anim = card.addComponent<engine::Animation>();
   anim->playAutomatically = false;
@@ -187,7 +187,9 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
 
   engine::Object& popup = ui::element(world, "incrementScore", game.transform(), {0.5f, 0.62f}, {0, 0}, {200, 70});
   ui::label(popup, "+10", 48, Color::bytes(255, 214, 90));
+  popup.addComponent<ride::IncrementScoreHandler>();
   hud->incrementScore = popup;
+  hud->socialPageAddress = "https://www.facebook.com/";
 
   ride.Race = holdButton(world, game.transform(), "Race", {1.0f, 0.0f}, {-30, 30}, Color::bytes(46, 170, 90, 220),
                          "GO", ride, "RaceClick");
@@ -197,6 +199,8 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
   brokenGlass(world, root, ride);
   tiltTutorial(world, game.transform(), ride);
   endOfRide(world, root, ride, *hud);
+  buildHudButtons(world, *hud);
+  buildExitDialogue(world, canvasObject);
 }
 
 }  // namespace content

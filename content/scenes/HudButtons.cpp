@@ -1,0 +1,233 @@
+#include "content/scenes/HudButtons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/scenes/UiKit.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/WorldText.h"
+#include "ride/EndScoreDisplayer.h"
+#include "ride/ExitButtonGameplayHandler.h"
+#include "ride/GamePlaySceneBackHandler.h"
+#include "ride/IncrementScoreHandler.h"
+#include "ride/UIControl.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+// Far below the road, so nothing of the ride is within the touch ray's 500 m.
+const Vec3 kRigPlace{0.0f, -2000.0f, 0.0f};
+constexpr float kButtonDistance = 10.0f;  // metres in front of the interface camera
+
+// A rounded button face with a light rim; the pressed picture is darker with a darker rim.
+std::shared_ptr<engine::Texture> buttonFace(Color fill, bool pressed) {
+  constexpr int kSize = 64;
+  constexpr float kCorner = 14.0f;
+  auto t = std::make_shared<engine::Texture>(kSize, kSize, Color::clear());
+  const Color body = pressed ? Color{fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f, 1.0f} : fill;
+  const Color rim = pressed ? Color{fill.r * 0.35f, fill.g * 0.35f, fill.b * 0.35f, 1.0f}
+                            : Color{0.5f + fill.r * 0.5f, 0.5f + fill.g * 0.5f, 0.5f + fill.b * 0.5f, 1.0f};
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = std::max({kCorner - static_cast<float>(x), static_cast<float>(x) - (kSize - 1 - kCorner), 0.0f});
+      const float dy = std::max({kCorner - static_cast<float>(y), static_cast<float>(y) - (kSize - 1 - kCorner), 0.0f});
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d > kCorner) continue;
+      const bool edge = d > kCorner - 4.0f || x < 4 || y < 4 || x >= kSize - 4 || y >= kSize - 4;
+      t->setPixel(x, y, edge ? rim : body);
+    }
+  t->name = pressed ? "ButtonPressed" : "Button";
+  return t;
+}
+
+ride::UIControl::Pictures pictures(Color fill) { return {buttonFace(fill, false), buttonFace(fill, true)}; }
+
+engine::Object& node(engine::World& world, const std::string& name, engine::Transform& parent, Vec3 at) {
+  engine::Object& o = world.createObject(name, &parent);
+  o.setLayer(kHudButtonLayer);
+  o.transform().setLocalPosition(at);
+  return o;
+}
+
+engine::WorldText& text3d(engine::World& world, engine::Transform& parent, const std::string& name, Vec3 at,
+                          const std::string& text, float size, Color color) {
+  engine::Object& o = node(world, name, parent, at);
+  auto* t = o.addComponent<engine::WorldText>();
+  t->text = text;
+  t->color = color;
+  t->fontSize = 10;
+  t->characterSize = size;
+  t->anchor = engine::TextAnchor::MiddleCenter;
+  t->alignment = engine::TextAlignment::Center;
+  return *t;
+}
+
+engine::MeshRenderer& quad(engine::Object& o, engine::Vec2 size, Color color, const std::shared_ptr<engine::Texture>& tex) {
+  auto* r = o.addComponent<engine::MeshRenderer>();
+  r->mesh = engine::meshes::shared(engine::meshes::box({size.x, size.y, 0.02f}));
+  auto material = std::make_shared<engine::Material>(color, engine::Shading::Unlit, engine::BlendMode::Transparent);
+  if (tex) material->setMainTexture(tex);
+  r->materials = {material};
+  return *r;
+}
+
+// A touchable button: a named face with a box collider the interface camera's ray finds, and
+// a caption in front of it.
+engine::MeshRenderer& button(engine::World& world, engine::Transform& parent, const std::string& name, Vec3 at,
+                             engine::Vec2 size, const ride::UIControl::Pictures& faces, const std::string& caption,
+                             float captionSize = 0.32f) {
+  engine::Object& b = node(world, name, parent, at);
+  engine::MeshRenderer& face = quad(b, size, Color::white(), faces[0]);
+  b.addComponent<engine::BoxCollider>()->setSize({size.x, size.y, 0.2f});
+  if (!caption.empty()) text3d(world, b.transform(), "Caption", {0.0f, 0.0f, -0.05f}, caption, captionSize, Color::white());
+  return face;
+}
+
+void speedometer(engine::World& world, engine::Transform& rig, ride::UIControl& hud) {
+  engine::Object& dial = node(world, "Speedometer", rig, {-2.9f, -3.95f, kButtonDistance});
+  auto* face = dial.addComponent<engine::MeshRenderer>();
+  face->mesh = engine::meshes::shared(engine::meshes::cylinder(0.75f, 0.02f, 32));
+  face->materials = {std::make_shared<engine::Material>(Color::bytes(20, 24, 32, 210), engine::Shading::Unlit,
+                                                        engine::BlendMode::Transparent)};
+  dial.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // the disc's flat side to the camera
+  engine::Object& needle = node(world, "speedoMeterNeedle", rig, {-2.9f, -3.95f, kButtonDistance - 0.05f});
+  engine::Object& blade = node(world, "Blade", needle.transform(), {0.0f, 0.3f, 0.0f});
+  quad(blade, {0.08f, 0.6f}, Color::bytes(255, 90, 60), nullptr);
+  hud.speedoMeterNeedle = needle;
+  hud.needleRotations = {-50.0f, 40.0f};  // riding leans right (fast), braking swings left
+}
+
+}  // namespace
+
+void buildHudButtons(engine::World& world, ride::UIControl& hud) {
+  engine::Object& rig = world.createObject("HudCamera");
+  rig.setLayer(kHudButtonLayer);
+  rig.transform().setPosition(kRigPlace);
+  auto* cam = rig.addComponent<engine::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 5.0f;
+  cam->nearClipPlane = 0.1f;
+  cam->farClipPlane = 40.0f;
+  cam->depth = 5.0f;  // over the follow and map cameras
+  cam->clearFlags = engine::ClearMode::DepthOnly;
+  cam->cullingMask = 1u << kHudButtonLayer;
+  hud.UICamera = cam;
+  engine::Transform& r = rig.transform();
+
+  engine::Object& inRide = node(world, "InRideButtons", r, {0, 0, 0});
+  hud.pauseMenu = inRide;
+  hud.pauseButtonTex = pictures(Color::bytes(60, 90, 150));
+  hud.pauseButtonRenderer = &button(world, inRide.transform(), "pauseIngame", {7.95f, 3.0f, kButtonDistance},
+                                    {1.1f, 1.1f}, hud.pauseButtonTex, "II", 0.5f);
+  hud.pauseButton = hud.pauseButtonRenderer->object();
+  hud.CameraChangeAngleText = pictures(Color::bytes(60, 90, 150));
+  hud.CameraChangeAngleRenderer = &button(world, inRide.transform(), "CameraChangeAngleBtn", {7.95f, 1.7f, kButtonDistance},
+                                          {1.1f, 1.1f}, hud.CameraChangeAngleText, "CAM", 0.3f);
+
+  engine::Object& nitrousGroup = node(world, "NitrousButtonGroup", r, {0, 0, 0});
+  hud.nitrousButton = pictures(Color::bytes(40, 140, 230));
+  hud.nitrousButtonRenderer = &button(world, nitrousGroup.transform(), "NitrousButton", {7.15f, -0.9f, kButtonDistance},
+                                      {1.6f, 1.1f}, hud.nitrousButton, "NITRO", 0.34f);
+  hud.brakeButtonTex = pictures(Color::bytes(170, 60, 60));
+  hud.brakeRenderer = &button(world, nitrousGroup.transform(), "BrakeButton", {-7.15f, -0.9f, kButtonDistance},
+                              {1.6f, 1.1f}, hud.brakeButtonTex, "STOP", 0.34f);
+  speedometer(world, nitrousGroup.transform(), hud);
+
+  // The coin award message, shown by a control when the player earns it.
+  engine::Object& message = node(world, "CoinAwardMessage", r, {0.0f, 2.2f, kButtonDistance});
+  quad(message, {3.2f, 0.8f}, Color::bytes(20, 24, 32, 200), nullptr);
+  hud.coinMessageText = &text3d(world, message.transform(), "Text", {0, 0, -0.05f}, "+ 10", 0.45f, Color::bytes(255, 214, 90));
+  hud.messageParent = message;
+  message.setActive(false);
+
+  // The pause panel: resume, or leave for the main menu.
+  engine::Object& panel = node(world, "PausePanel", r, {0.0f, 0.0f, kButtonDistance + 1.0f});
+  quad(panel, {40.0f, 20.0f}, Color::bytes(8, 10, 18, 170), nullptr);
+  engine::Object& card = node(world, "Card", panel.transform(), {0.0f, 0.3f, -0.5f});
+  quad(card, {7.0f, 5.0f}, Color::bytes(34, 44, 70, 240), nullptr);
+  text3d(world, card.transform(), "Title", {0.0f, 1.6f, -0.05f}, "PAUSED", 0.8f, Color::bytes(255, 214, 90));
+  hud.buttonTex = pictures(Color::bytes(46, 150, 90));
+  hud.buttonRenders.resize(5);
+  hud.buttonRenders[3] = &button(world, card.transform(), "resume", {0.0f, 0.2f, -0.1f}, {4.2f, 1.1f}, hud.buttonTex, "RESUME", 0.42f);
+  hud.buttonRenders[4] = &button(world, card.transform(), "mainmenu", {0.0f, -1.3f, -0.1f}, {4.2f, 1.1f}, hud.buttonTex,
+                                 "MAIN MENU", 0.42f);
+  hud.pauseController = panel;
+  panel.setActive(false);
+}
+
+void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::UIControl& hud) {
+  engine::Object& end = world.createObject("EndScore", &screen.transform());
+  end.setLayer(kHudButtonLayer);
+  end.transform().setPosition(kRigPlace + Vec3(0.0f, 0.0f, kButtonDistance));
+  auto* display = end.addComponent<ride::EndScoreDisplayer>();
+  engine::Transform& e = end.transform();
+
+  engine::Object& dim = node(world, "Dim", e, {0.0f, 0.0f, 2.0f});
+  quad(dim, {40.0f, 20.0f}, Color::bytes(8, 10, 18, 190), nullptr);
+  engine::Object& row = node(world, "Counters", e, {0.0f, -0.9f, 0.0f});
+  quad(row, {13.0f, 1.9f}, Color::bytes(34, 44, 70, 235), nullptr);
+  const Color caption = Color::bytes(255, 214, 90);
+  text3d(world, row.transform(), "CoinsCaption", {-4.2f, 0.45f, -0.05f}, "COINS", 0.3f, caption);
+  text3d(world, row.transform(), "DistanceCaption", {0.0f, 0.45f, -0.05f}, "DISTANCE", 0.3f, caption);
+  text3d(world, row.transform(), "BestCaption", {4.2f, 0.45f, -0.05f}, "BEST", 0.3f, caption);
+  display->coinsText = &text3d(world, row.transform(), "Coins", {-4.2f, -0.3f, -0.05f}, "0", 0.6f, Color::white());
+  display->distancetext = &text3d(world, row.transform(), "Distance", {0.0f, -0.3f, -0.05f}, "0", 0.6f, Color::white());
+  display->bestDistanceText = &text3d(world, row.transform(), "Best", {4.2f, -0.3f, -0.05f}, "0m", 0.6f, Color::white());
+  engine::Object& sticker = node(world, "NewSticker", row.transform(), {5.9f, 0.75f, -0.1f});
+  quad(sticker, {0.5f, 0.22f}, Color::bytes(230, 60, 60), nullptr);
+  text3d(world, sticker.transform(), "Text", {0, 0, -0.02f}, "NEW", 0.09f, Color::white());
+  sticker.transform().setLocalScale(Vec3(1.0f));
+  sticker.setActive(false);
+  display->NewSticker = sticker;
+
+  const auto faces = hud.buttonTex.empty() ? pictures(Color::bytes(46, 150, 90)) : hud.buttonTex;
+  hud.buttonRenders.resize(5);
+  hud.buttonRenders[0] = &button(world, e, "PlayAgain", {-4.6f, -3.3f, 0.0f}, {4.0f, 1.1f}, faces, "PLAY AGAIN", 0.4f);
+  hud.buttonRenders[1] = &button(world, e, "mainmenu", {0.0f, -3.3f, 0.0f}, {4.0f, 1.1f}, faces, "MAIN MENU", 0.4f);
+  hud.buttonRenders[2] = &button(world, e, "fShare", {4.6f, -3.3f, 0.0f}, {4.0f, 1.1f}, faces, "SHARE", 0.4f);
+  display->playAgainButton = hud.buttonRenders[0]->object();
+  display->mainMenuButton = hud.buttonRenders[1]->object();
+  display->FbButton = hud.buttonRenders[2]->object();
+}
+
+void buildExitDialogue(engine::World& world, engine::Object& owner) {
+  engine::Object& dialogue = world.createObject("ExitDialogue");
+  auto* canvas = dialogue.addComponent<engine::Canvas>();
+  canvas->referenceResolution = {1280, 720};
+  canvas->matchWidthOrHeight = 0.5f;
+  canvas->sortingOrder = 20;  // over the ride's own canvas
+  dialogue.addComponent<engine::RectTransform>();
+  auto* handler = dialogue.addComponent<ride::ExitButtonGameplayHandler>();
+  engine::Object& dim = ui::fullScreen(world, "Dim", dialogue.transform());
+  ui::panel(dim, Color::bytes(8, 10, 18, 200));
+  engine::Object& card = ui::element(world, "Card", dim.transform(), {0.5f, 0.5f}, {0, 0}, {620, 300});
+  ui::panel(card, Color::bytes(34, 44, 70, 255));
+  ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -30}, {600, 70}), "Leave the ride?", 44,
+            Color::bytes(255, 214, 90));
+  auto choice = [&](const char* name, const char* caption, float x, Color color, const char* operation) {
+    engine::Object& b = ui::element(world, name, card.transform(), {0.5f, 0.0f}, {x, 40}, {240, 90});
+    ui::panel(b, color);
+    ui::label(ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {240, 60}), caption, 34, Color::white());
+    b.addComponent<engine::Button>()->onClick.bind(dialogue.ref(), operation);
+  };
+  choice("Yes", "YES", -140, Color::bytes(210, 60, 60), "ExitGameplayYesPressed");
+  choice("No", "NO", 140, Color::bytes(46, 170, 90), "ExitGameplayNoPressed");
+  (void)handler;
+  dialogue.setActive(false);  // a template: the back key shows copies of it
+
+  owner.addComponent<ride::GamePlaySceneBackHandler>()->ExitDialogue = dialogue;
+}
+
+}  // namespace content

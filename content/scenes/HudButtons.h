@@ -1,0 +1,25 @@
+#pragma once
+// The ride's 3D interface, seen by its own interface camera: the pause, nitrous, brake picture
+// and camera-angle buttons with the speedometer, the pause panel, the end-of-ride counters and
+// buttons, and the exit dialogue's template.
+
+#include "engine/core/World.h"
+
+namespace ride {
+class GamePlayController;
+class UIControl;
+}  // namespace ride
+
+namespace content {
+
+inline constexpr int kHudButtonLayer = 5;  // the interface camera draws this layer only
+
+// The interface camera with the in-ride buttons and the pause panel.
+void buildHudButtons(engine::World& world, ride::UIControl& hud);
+// The 3D half of the end-of-ride screen (counters with EndScoreDisplayer, three buttons),
+// placed under `screen` so it shows and hides with the canvas half.
+void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::UIControl& hud);
+// The exit dialogue's template (asleep) and the back key's handler on `owner`.
+void buildExitDialogue(engine::World& world, engine::Object& owner);
+
+}  // namespace content

@@ -1,0 +1,37 @@
+#pragma once
+// The end-of-ride counters. When the end-of-ride screen is shown it slides its three buttons out
+// of sight, counts the ride's coins up (paying them into the wallet at once), then the distance,
+// then shows the best distance with a "new best" badge when it was beaten, and slides the
+// buttons back in.
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/WorldText.h"
+
+namespace ride {
+
+class EndScoreDisplayer : public engine::Component {
+ public:
+  // Raised before the buttons slide in; nothing in the game listens yet.
+  static inline engine::Event<> showFullScreenAd;
+
+  engine::Ref<engine::WorldText> coinsText, distancetext, bestDistanceText;
+  float coins = 0.0f;  // where the coin count starts
+  engine::ObjectRef playAgainButton, mainMenuButton, FbButton;
+  engine::ObjectRef NewSticker;  // the "new best" badge
+  std::array<engine::Vec3, 3> originalPositions{};  // the buttons' local places, metres
+
+  static constexpr float kButtonSlide = 40.0f;  // metres the buttons wait aside along their x axes
+
+  void onEnable() override;
+
+  void startDistanceCount();
+  void BestDistance();
+  void showButtons();
+
+  static void reflect(engine::Reflector<EndScoreDisplayer>& r);
+};
+
+}  // namespace ride
