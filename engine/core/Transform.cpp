@@ -79,6 +79,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPlacement) {
   }
   // Jump past every version the old chain could report, so a watcher never sees a repeat.
   ownVersion_ += before + 1;
+  markVersionStale();
   object().hierarchyChanged(wasActive);
 }
 
@@ -186,10 +187,15 @@ Vec3 Transform::inverseTransformDirection(const Vec3& d) const {
 }
 Vec3 Transform::transformVector(const Vec3& v) const { return Vec3(localToWorld() * Vec4(v, 0.0f)); }
 
-unsigned long long Transform::version() const {
-  unsigned long long v = ownVersion_;
-  for (const Transform* t = parent_; t; t = t->parent_) v += t->ownVersion_;
-  return v;
+void Transform::markVersionStale() {
+  if (versionStale_) return;  // everything below is marked already
+  versionStale_ = true;
+  for (Transform* c : children_) c->markVersionStale();
+}
+
+void Transform::refreshVersion() const {
+  version_ = ownVersion_ + (parent_ ? parent_->version() : 0);
+  versionStale_ = false;
 }
 
 }  // namespace engine

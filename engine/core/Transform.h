@@ -74,12 +74,22 @@ class Transform {
   Vec3 transformVector(const Vec3& v) const;  // rotation and scale
 
   // Bumped on every change of this transform or of any ancestor's; renderers and physics
-  // compare it to skip work for objects that stood still.
-  unsigned long long version() const;
+  // compare it to skip work for objects that stood still. Asked for every renderer and collider
+  // each frame, so it is kept at hand: a change marks the transforms below it, and only those
+  // add up their chain again.
+  unsigned long long version() const {
+    if (versionStale_) refreshVersion();
+    return version_;
+  }
 
  private:
   void detachFromParent();
-  void touch() { ++ownVersion_; }
+  void touch() {
+    ++ownVersion_;
+    markVersionStale();
+  }
+  void markVersionStale();
+  void refreshVersion() const;
 
   Object* owner_;
   Transform* parent_ = nullptr;
@@ -88,6 +98,10 @@ class Transform {
   Quat localRotation_ = identityRotation();
   Vec3 localScale_{1.0f};
   unsigned long long ownVersion_ = 0;
+  // The sum of ownVersion_ up the parent chain, valid unless stale. A stale transform's children
+  // are stale too, so marking stops where it finds one already marked.
+  mutable unsigned long long version_ = 0;
+  mutable bool versionStale_ = true;
 };
 
 }  // namespace engine
