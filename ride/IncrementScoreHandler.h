@@ -1,5 +1,6 @@
 #pragma once
-// Sits on the "+N" pop-up and hides it; the pop-up's own animation or a control calls it.
+// Sits on the "+N" pop-up and hides it. The engine's clips carry no events, so the scene gives
+// the pop-up a showing time instead of an animation that calls HideIncScore at its end.
 
 #include "engine/core/Component.h"
 
@@ -7,6 +8,9 @@ namespace ride {
 
 class IncrementScoreHandler : public engine::Component {
  public:
+  float showSeconds = 0.0f;  // seconds of game time shown before it hides itself; 0: until told
+
+  void onEnable() override;
   void HideIncScore();
   static void reflect(engine::Reflector<IncrementScoreHandler>& r);
 };

@@ -121,6 +121,7 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
   hud.bestDistance = &line("Best", "Best distance", -150);
   hud.coinsAward = &line("Award", "Coin award", -200);
   buildEndScreenButtons(world, screen, hud);
+  screen.setActive(false);  // the counters run, and pay, when the ride shows it
 
   auto* anim = card.addComponent<engine::Animation>();
   anim->playAutomatically = false;
@@ -187,7 +188,7 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
 
   engine::Object& popup = ui::element(world, "incrementScore", game.transform(), {0.5f, 0.62f}, {0, 0}, {200, 70});
   ui::label(popup, "+10", 48, Color::bytes(255, 214, 90));
-  popup.addComponent<ride::IncrementScoreHandler>();
+  popup.addComponent<ride::IncrementScoreHandler>()->showSeconds = 0.8f;
   hud->incrementScore = popup;
   hud->socialPageAddress = "https://www.facebook.com/";
 
@@ -199,7 +200,7 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
   brokenGlass(world, root, ride);
   tiltTutorial(world, game.transform(), ride);
   endOfRide(world, root, ride, *hud);
-  buildHudButtons(world, *hud);
+  buildHudButtons(world, *hud, game);
   buildExitDialogue(world, canvasObject);
 }
 

@@ -30,29 +30,45 @@ using engine::Vec3;
 // Far below the road, so nothing of the ride is within the touch ray's 500 m.
 const Vec3 kRigPlace{0.0f, -2000.0f, 0.0f};
 constexpr float kButtonDistance = 10.0f;  // metres in front of the interface camera
+// Button sizes, metres (the interface camera sees 10 m from bottom to top).
+constexpr engine::Vec2 kSmall{1.1f, 1.1f};
+constexpr engine::Vec2 kWide{1.6f, 1.1f};
+constexpr engine::Vec2 kMenu{4.2f, 1.1f};
 
-// A rounded button face with a light rim; the pressed picture is darker with a darker rim.
-std::shared_ptr<engine::Texture> buttonFace(Color fill, bool pressed) {
-  constexpr int kSize = 64;
-  constexpr float kCorner = 14.0f;
-  auto t = std::make_shared<engine::Texture>(kSize, kSize, Color::clear());
-  const Color body = pressed ? Color{fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f, 1.0f} : fill;
+// A rounded button face with a light rim, drawn at the button's own proportions so the corners
+// stay round; the pressed picture is darker with a darker rim.
+std::shared_ptr<engine::Texture> buttonFace(Color fill, engine::Vec2 size, bool pressed) {
+  constexpr float kPixelsPerMetre = 48.0f;
+  const int w = std::max(8, static_cast<int>(size.x * kPixelsPerMetre));
+  const int h = std::max(8, static_cast<int>(size.y * kPixelsPerMetre));
+  const float corner = std::min(w, h) * 0.28f;
+  const float rimWidth = std::max(2.0f, std::min(w, h) * 0.07f);
+  auto t = std::make_shared<engine::Texture>(w, h, Color::clear());
+  t->wrap = engine::TextureWrap::Clamp;
+  const float shade = pressed ? 0.6f : 1.0f;
+  const Color body{fill.r * shade, fill.g * shade, fill.b * shade, 1.0f};
   const Color rim = pressed ? Color{fill.r * 0.35f, fill.g * 0.35f, fill.b * 0.35f, 1.0f}
                             : Color{0.5f + fill.r * 0.5f, 0.5f + fill.g * 0.5f, 0.5f + fill.b * 0.5f, 1.0f};
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const float dx = std::max({kCorner - static_cast<float>(x), static_cast<float>(x) - (kSize - 1 - kCorner), 0.0f});
-      const float dy = std::max({kCorner - static_cast<float>(y), static_cast<float>(y) - (kSize - 1 - kCorner), 0.0f});
-      const float d = std::sqrt(dx * dx + dy * dy);
-      if (d > kCorner) continue;
-      const bool edge = d > kCorner - 4.0f || x < 4 || y < 4 || x >= kSize - 4 || y >= kSize - 4;
-      t->setPixel(x, y, edge ? rim : body);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // Distance inside the rounded rectangle's edge, in pixels.
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const float dx = std::max({corner - px, px - (static_cast<float>(w) - corner), 0.0f});
+      const float dy = std::max({corner - py, py - (static_cast<float>(h) - corner), 0.0f});
+      const float inside = dx > 0.0f && dy > 0.0f ? corner - std::sqrt(dx * dx + dy * dy)
+                                                  : std::min({px, py, static_cast<float>(w) - px, static_cast<float>(h) - py});
+      if (inside <= 0.0f) continue;
+      Color c = inside < rimWidth ? rim : body;
+      c.a = std::min(1.0f, inside);  // a soft outer edge
+      t->setPixel(x, y, c);
     }
   t->name = pressed ? "ButtonPressed" : "Button";
   return t;
 }
 
-ride::UIControl::Pictures pictures(Color fill) { return {buttonFace(fill, false), buttonFace(fill, true)}; }
+ride::UIControl::Pictures pictures(Color fill, engine::Vec2 size) {
+  return {buttonFace(fill, size, false), buttonFace(fill, size, true)};
+}
 
 engine::Object& node(engine::World& world, const std::string& name, engine::Transform& parent, Vec3 at) {
   engine::Object& o = world.createObject(name, &parent);
@@ -111,7 +127,7 @@ void speedometer(engine::World& world, engine::Transform& rig, ride::UIControl& 
 
 }  // namespace
 
-void buildHudButtons(engine::World& world, ride::UIControl& hud) {
+void buildHudButtons(engine::World& world, ride::UIControl& hud, engine::Object& rideUi) {
   engine::Object& rig = world.createObject("HudCamera");
   rig.setLayer(kHudButtonLayer);
   rig.transform().setPosition(kRigPlace);
@@ -128,21 +144,24 @@ void buildHudButtons(engine::World& world, ride::UIControl& hud) {
 
   engine::Object& inRide = node(world, "InRideButtons", r, {0, 0, 0});
   hud.pauseMenu = inRide;
-  hud.pauseButtonTex = pictures(Color::bytes(60, 90, 150));
+  hud.pauseButtonTex = pictures(Color::bytes(60, 90, 150), kSmall);
   hud.pauseButtonRenderer = &button(world, inRide.transform(), "pauseIngame", {7.95f, 3.0f, kButtonDistance},
-                                    {1.1f, 1.1f}, hud.pauseButtonTex, "II", 0.5f);
+                                    kSmall, hud.pauseButtonTex, "II", 0.5f);
   hud.pauseButton = hud.pauseButtonRenderer->object();
-  hud.CameraChangeAngleText = pictures(Color::bytes(60, 90, 150));
+  hud.CameraChangeAngleText = pictures(Color::bytes(60, 90, 150), kSmall);
   hud.CameraChangeAngleRenderer = &button(world, inRide.transform(), "CameraChangeAngleBtn", {7.95f, 1.7f, kButtonDistance},
-                                          {1.1f, 1.1f}, hud.CameraChangeAngleText, "CAM", 0.3f);
+                                          kSmall, hud.CameraChangeAngleText, "CAM", 0.3f);
 
-  engine::Object& nitrousGroup = node(world, "NitrousButtonGroup", r, {0, 0, 0});
-  hud.nitrousButton = pictures(Color::bytes(40, 140, 230));
+  // Under the canvas's riding group, so they go with it when the end-of-ride screen opens.
+  engine::Object& nitrousGroup = world.createObject("RideButtons", &rideUi.transform());
+  nitrousGroup.setLayer(kHudButtonLayer);
+  nitrousGroup.transform().setPosition(kRigPlace);
+  hud.nitrousButton = pictures(Color::bytes(40, 140, 230), kWide);
   hud.nitrousButtonRenderer = &button(world, nitrousGroup.transform(), "NitrousButton", {7.15f, -0.9f, kButtonDistance},
-                                      {1.6f, 1.1f}, hud.nitrousButton, "NITRO", 0.34f);
-  hud.brakeButtonTex = pictures(Color::bytes(170, 60, 60));
+                                      kWide, hud.nitrousButton, "NITRO", 0.34f);
+  hud.brakeButtonTex = pictures(Color::bytes(170, 60, 60), kWide);
   hud.brakeRenderer = &button(world, nitrousGroup.transform(), "BrakeButton", {-7.15f, -0.9f, kButtonDistance},
-                              {1.6f, 1.1f}, hud.brakeButtonTex, "STOP", 0.34f);
+                              kWide, hud.brakeButtonTex, "STOP", 0.34f);
   speedometer(world, nitrousGroup.transform(), hud);
 
   // The coin award message, shown by a control when the player earns it.
@@ -155,13 +174,14 @@ void buildHudButtons(engine::World& world, ride::UIControl& hud) {
   // The pause panel: resume, or leave for the main menu.
   engine::Object& panel = node(world, "PausePanel", r, {0.0f, 0.0f, kButtonDistance + 1.0f});
   quad(panel, {40.0f, 20.0f}, Color::bytes(8, 10, 18, 170), nullptr);
-  engine::Object& card = node(world, "Card", panel.transform(), {0.0f, 0.3f, -0.5f});
-  quad(card, {7.0f, 5.0f}, Color::bytes(34, 44, 70, 240), nullptr);
-  text3d(world, card.transform(), "Title", {0.0f, 1.6f, -0.05f}, "PAUSED", 0.8f, Color::bytes(255, 214, 90));
-  hud.buttonTex = pictures(Color::bytes(46, 150, 90));
+  // Low enough that the tilt hint of the canvas above stays clear of it.
+  engine::Object& card = node(world, "Card", panel.transform(), {0.0f, -1.0f, -0.5f});
+  quad(card, {7.0f, 4.6f}, Color::bytes(34, 44, 70, 240), nullptr);
+  text3d(world, card.transform(), "Title", {0.0f, 1.45f, -0.05f}, "PAUSED", 0.7f, Color::bytes(255, 214, 90));
+  hud.buttonTex = pictures(Color::bytes(46, 150, 90), kMenu);
   hud.buttonRenders.resize(5);
-  hud.buttonRenders[3] = &button(world, card.transform(), "resume", {0.0f, 0.2f, -0.1f}, {4.2f, 1.1f}, hud.buttonTex, "RESUME", 0.42f);
-  hud.buttonRenders[4] = &button(world, card.transform(), "mainmenu", {0.0f, -1.3f, -0.1f}, {4.2f, 1.1f}, hud.buttonTex,
+  hud.buttonRenders[3] = &button(world, card.transform(), "resume", {0.0f, 0.05f, -0.1f}, kMenu, hud.buttonTex, "RESUME", 0.42f);
+  hud.buttonRenders[4] = &button(world, card.transform(), "mainmenu", {0.0f, -1.4f, -0.1f}, kMenu, hud.buttonTex,
                                  "MAIN MENU", 0.42f);
   hud.pauseController = panel;
   panel.setActive(false);
@@ -192,11 +212,11 @@ void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::U
   sticker.setActive(false);
   display->NewSticker = sticker;
 
-  const auto faces = hud.buttonTex.empty() ? pictures(Color::bytes(46, 150, 90)) : hud.buttonTex;
+  const auto faces = hud.buttonTex.empty() ? pictures(Color::bytes(46, 150, 90), kMenu) : hud.buttonTex;
   hud.buttonRenders.resize(5);
-  hud.buttonRenders[0] = &button(world, e, "PlayAgain", {-4.6f, -3.3f, 0.0f}, {4.0f, 1.1f}, faces, "PLAY AGAIN", 0.4f);
-  hud.buttonRenders[1] = &button(world, e, "mainmenu", {0.0f, -3.3f, 0.0f}, {4.0f, 1.1f}, faces, "MAIN MENU", 0.4f);
-  hud.buttonRenders[2] = &button(world, e, "fShare", {4.6f, -3.3f, 0.0f}, {4.0f, 1.1f}, faces, "SHARE", 0.4f);
+  hud.buttonRenders[0] = &button(world, e, "PlayAgain", {-4.6f, -3.3f, 0.0f}, kMenu, faces, "PLAY AGAIN", 0.4f);
+  hud.buttonRenders[1] = &button(world, e, "mainmenu", {0.0f, -3.3f, 0.0f}, kMenu, faces, "MAIN MENU", 0.4f);
+  hud.buttonRenders[2] = &button(world, e, "fShare", {4.6f, -3.3f, 0.0f}, kMenu, faces, "SHARE", 0.4f);
   display->playAgainButton = hud.buttonRenders[0]->object();
   display->mainMenuButton = hud.buttonRenders[1]->object();
   display->FbButton = hud.buttonRenders[2]->object();

@@ -14,10 +14,12 @@ namespace content {
 
 inline constexpr int kHudButtonLayer = 5;  // the interface camera draws this layer only
 
-// The interface camera with the in-ride buttons and the pause panel.
-void buildHudButtons(engine::World& world, ride::UIControl& hud);
+// The interface camera with the in-ride buttons and the pause panel. The nitrous and brake
+// buttons and the speedometer go under `rideUi`, the canvas's riding group, and show with it.
+void buildHudButtons(engine::World& world, ride::UIControl& hud, engine::Object& rideUi);
 // The 3D half of the end-of-ride screen (counters with EndScoreDisplayer, three buttons),
-// placed under `screen` so it shows and hides with the canvas half.
+// placed under `screen` so it shows and hides with the canvas half. `screen` must be hidden
+// before the scene starts: the counters start (and pay) each time it is shown.
 void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::UIControl& hud);
 // The exit dialogue's template (asleep) and the back key's handler on `owner`.
 void buildExitDialogue(engine::World& world, engine::Object& owner);
