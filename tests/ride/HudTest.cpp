@@ -10,6 +10,7 @@
 #include "ride/EndScoreDisplayer.h"
 #include "ride/ExitButtonGameplayHandler.h"
 #include "ride/GamePlaySceneBackHandler.h"
+#include "ride/GameplayScreensHandler.h"
 #include "tests/ride/RideFixture.h"
 
 namespace {
@@ -231,6 +232,34 @@ TEST_F(Hud, EndScoreCountsUpPaysTheCoinsAndMarksANewBest) {
   EXPECT_EQ(display->bestDistanceText->text, "340m");
   seconds(1.5f);
   EXPECT_NEAR(again.transform().localPosition().x, 1.0f, 1e-3f) << "and slides back in";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hud, LevelCompleteUnlocksTheNextLevelOnlyFromTheLastUnlockedOne) {
+  struct Case {
+    int selected, unlocked, total, unlockedAfter;
+  };
+  for (const Case c : {Case{2, 3, 10, 4}, Case{1, 3, 10, 3}, Case{8, 9, 9, 9}}) {
+    store.setInt(keys::SelectedLevel, c.selected);
+    store.setInt(keys::UnlockedLevelsCount, c.unlocked);
+    store.setInt(keys::TotalLevels, c.total);
+    auto& complete = e.world().createObject("GameCompleteScreen");
+    auto* screens = e.world().createObject("Screens").addComponent<ride::GameplayScreensHandler>();
+    frames(1);
+    EXPECT_FALSE(complete.activeSelf()) << "found by name and hidden";
+    ride::GameplayScreensHandler::LevelDidCompleted();
+    EXPECT_TRUE(complete.activeSelf());
+    EXPECT_FLOAT_EQ(e.time().timeScale, ride::GameplayScreensHandler::kScreenTimeScale);
+    ride::GameplayScreensHandler::LevelDidCompleted();  // shown already: nothing more
+    EXPECT_EQ(store.getInt(keys::UnlockedLevelsCount), c.unlockedAfter) << "level " << c.selected;
+    e.world().destroy(complete);
+    e.world().destroy(screens->object());
+    e.time().timeScale = 1.0f;
+    frames(1);
+  }
 }
 
 }  // namespace
