@@ -259,6 +259,8 @@ void UIControl::RestartClick() {
 
 void UIControl::MainMenuClick() {
   show(Loading, true);
+  // The pause menu has this button too: a menu opened at time scale 0 would stand still.
+  time().timeScale = 1.0f;
   engine().scenes().load("MainMenu");
 }
 

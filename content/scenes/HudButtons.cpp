@@ -172,8 +172,10 @@ void buildHudButtons(engine::World& world, ride::UIControl& hud, engine::Object&
   message.setActive(false);
 
   // The pause panel: resume, or leave for the main menu.
-  engine::Object& panel = node(world, "PausePanel", r, {0.0f, 0.0f, kButtonDistance + 1.0f});
+  // In front of the ride's buttons, dimming them; its collider takes the touches meant for them.
+  engine::Object& panel = node(world, "PausePanel", r, {0.0f, 0.0f, kButtonDistance - 1.0f});
   quad(panel, {40.0f, 20.0f}, Color::bytes(8, 10, 18, 170), nullptr);
+  panel.addComponent<engine::BoxCollider>()->setSize({40.0f, 20.0f, 0.02f});
   // Low enough that the tilt hint of the canvas above stays clear of it.
   engine::Object& card = node(world, "Card", panel.transform(), {0.0f, -1.0f, -0.5f});
   quad(card, {7.0f, 4.6f}, Color::bytes(34, 44, 70, 240), nullptr);

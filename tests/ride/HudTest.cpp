@@ -175,6 +175,13 @@ TEST_F(Hud, PauseStopsTheEndScreenTimerAndResumeRestartsIt) {
   EXPECT_TRUE(endScreen.activeSelf());
 }
 
+TEST_F(Hud, LeavingForTheMenuFromThePauseMenuRunsAtFullSpeed) {
+  hud->PausedClick();
+  ASSERT_FLOAT_EQ(e.time().timeScale, 0.0f);
+  hud->MainMenuClick();
+  EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
+}
+
 TEST_F(Hud, BackKeyTwiceClosesTheExitDialogueAndRestoresFullSpeed) {
   engine::LogCapture log;
   auto& dialogue = addTemplate("ExitDialogue", "Untagged");
