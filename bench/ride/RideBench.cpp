@@ -64,6 +64,15 @@ void BM_RideFrame(benchmark::State& state) {
     state.counters["max_live_objects"] = static_cast<double>(maxObjects);
     state.counters["end_live_objects"] = static_cast<double>(e.world().objectCount());
     state.counters["distance_m"] = ride::GamePlayController::distanceTravelled;
+    // Coins left on the road behind the rider should have gone with their last camera view.
+    const float riderZ = ride->playerObj->transform().position().z;
+    int coinsBehind = 0, coins = 0;
+    for (engine::Object* o : e.world().findObjectsWithTag("coin")) {
+      ++coins;
+      if (o->transform().position().z < riderZ - 30.0f) ++coinsBehind;
+    }
+    state.counters["coins_live"] = coins;
+    state.counters["coins_behind"] = coinsBehind;
     state.counters["crashed"] = ride::GamePlayController::isGameEnded ? 1 : 0;
   }
   state.counters["peak_rss_mb"] = peakRssMb();
