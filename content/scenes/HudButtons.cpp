@@ -118,6 +118,15 @@ void speedometer(engine::World& world, engine::Transform& rig, ride::UIControl& 
   face->materials = {std::make_shared<engine::Material>(Color::bytes(20, 24, 32, 210), engine::Shading::Unlit,
                                                         engine::BlendMode::Transparent)};
   dial.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // the disc's flat side to the camera
+  // Marks over the upper half of the dial, where the needle swings.
+  constexpr float kPi = 3.14159265f;
+  for (int i = 0; i <= 6; ++i) {
+    const float degrees = -90.0f + 30.0f * static_cast<float>(i);
+    const float a = degrees * kPi / 180.0f;
+    engine::Object& tick = node(world, "Tick", rig, {-2.9f - 0.6f * std::sin(a), -3.95f + 0.6f * std::cos(a), kButtonDistance - 0.03f});
+    tick.transform().setLocalEulerAngles({0.0f, 0.0f, degrees});
+    quad(tick, {0.05f, 0.16f}, Color::bytes(230, 235, 245), nullptr);
+  }
   engine::Object& needle = node(world, "speedoMeterNeedle", rig, {-2.9f, -3.95f, kButtonDistance - 0.05f});
   engine::Object& blade = node(world, "Blade", needle.transform(), {0.0f, 0.3f, 0.0f});
   quad(blade, {0.08f, 0.6f}, Color::bytes(255, 90, 60), nullptr);
