@@ -18,13 +18,14 @@ namespace app {
 void setUpGame(engine::Engine& engine, const SetupOptions& options) {
   engine::SettingsService::install(engine);
   // Systems run their hooks in the order they are added: physics, tweens, animation, then who
-  // sees what, the 3D frame, the interface over it, and sound once everything has moved.
+  // sees what, the interface (before the renderer, so a capture at the end of the frame holds
+  // the immediate-mode drawing too), the 3D frame, and sound once everything has moved.
   engine.addSystem(std::make_unique<engine::PhysicsWorld>());
   engine::Tweener::install(engine);
   engine::AnimationSystem::install(engine);
   engine.addSystem(std::make_unique<engine::Visibility>());
-  engine.addSystem(std::make_unique<engine::RenderSystem>(engine, options.window));
   engine.addSystem(std::make_unique<engine::UiSystem>(engine));
+  engine.addSystem(std::make_unique<engine::RenderSystem>(engine, options.window));
   engine::AudioSystem::install(
       engine, {.output = options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
   content::registerScenes(engine.scenes());

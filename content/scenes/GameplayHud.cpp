@@ -63,8 +63,8 @@ engine::Object& holdButton(engine::World& world, engine::Transform& parent, cons
   auto& text = ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {190, 60});
   ui::label(text, caption, 34, kInk);
   auto* trigger = b.addComponent<engine::EventTrigger>();
-  trigger->onPointerDownCalls.push_back({ride.object().ref(), operation, true});
-  trigger->onPointerUpCalls.push_back({ride.object().ref(), operation, false});
+  trigger->onPointerDownCalls.bind(ride.object().ref(), operation, true);
+  trigger->onPointerUpCalls.bind(ride.object().ref(), operation, false);
   auto* anim = b.addComponent<engine::Animation>();
   anim->playAutomatically = false;
   engine::AnimationClip down{.name = "RaceBrakeAnimDown"};

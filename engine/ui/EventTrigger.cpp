@@ -2,12 +2,13 @@
 
 namespace engine {
 
-void EventTrigger::onPointerDown(PointerEvent&) {
-  for (const OperationBinding& call : onPointerDownCalls) call.invoke();
+void EventTrigger::reflect(Reflector<EventTrigger>& r) {
+  r.field("onPointerDownCalls", &EventTrigger::onPointerDownCalls)
+      .field("onPointerUpCalls", &EventTrigger::onPointerUpCalls);
 }
 
-void EventTrigger::onPointerUp(PointerEvent&) {
-  for (const OperationBinding& call : onPointerUpCalls) call.invoke();
-}
+void EventTrigger::onPointerDown(PointerEvent&) { onPointerDownCalls.invoke(); }
+
+void EventTrigger::onPointerUp(PointerEvent&) { onPointerUpCalls.invoke(); }
 
 }  // namespace engine
