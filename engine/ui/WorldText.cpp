@@ -38,7 +38,8 @@ void WorldText::lateUpdate() {
   if (!f) return;
   const bool same = built_ && builtFont_ == f.get() && builtText_ == text && builtSize_ == fontSize &&
                     builtRaster_ == rasterSize && builtCharacterSize_ == characterSize && builtSpacing_ == lineSpacing &&
-                    builtAnchor_ == anchor && builtAlignment_ == alignment && builtGeneration_ == f->atlas().generation();
+                    builtAnchor_ == anchor && builtAlignment_ == alignment && builtGeneration_ == f->atlas().generation() &&
+                    builtAtlasSize_ == f->atlas().size();  // a grown atlas moves every glyph's UVs
   if (!same) rebuild(*ui);
   if (material_) {
     material_->color = color;
@@ -111,6 +112,7 @@ void WorldText::rebuild(UiSystem& ui) {
   builtAnchor_ = anchor;
   builtAlignment_ = alignment;
   builtGeneration_ = generation;
+  builtAtlasSize_ = f->atlas().size();
 }
 
 void WorldText::reflect(Reflector<WorldText>& r) {

@@ -63,6 +63,7 @@ class WorldText : public Component {
   TextAnchor builtAnchor_ = TextAnchor::UpperLeft;
   TextAlignment builtAlignment_ = TextAlignment::Left;
   std::uint64_t builtGeneration_ = 0;
+  int builtAtlasSize_ = 0;  // pixels; the glyphs' UVs were worked out for this size
   bool built_ = false;
   bool warned_ = false;
   Vec2 size_{0.0f};
