@@ -8,6 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace content {
 
 inline constexpr const char* kStartSceneName = "StartScreen";
@@ -19,6 +23,9 @@ void buildLevelSelectionScene(engine::World& world);
 void buildStoreScene(engine::World& world);
 void buildProductPurchaseScene(engine::World& world);
 void buildAdsTestScene(engine::World& world);
+// The power-up store panel of the "Store" scene, in front of `camera`; its back button shows
+// `mainmenu`.
+void buildPowerUpStore(engine::World& world, engine::Camera& camera, engine::Object* mainmenu);
 
 namespace menu {
 

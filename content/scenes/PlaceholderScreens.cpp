@@ -4,6 +4,7 @@
 
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
+#include "engine/render/Camera.h"
 #include "menus/BackHandler.h"
 #include "menus/ProductSceneHandler.h"
 #include "menus/SelectionScreenBackHandler.h"
@@ -31,11 +32,22 @@ void buildLevelSelectionScene(engine::World& world) {
 }
 
 void buildStoreScene(engine::World& world) {
-  engine::Object& screen = titledScreen(world, "STORE", "Coin packs are sold here.");
+  // The power-up panel is 3D, in front of the store's camera; the canvas keeps only the title,
+  // the way back and the note shown when the panel is left.
+  engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
+  engine::Object& screen = ui::fullScreen(world, "Screen", canvas.transform());
+  menu::title(world, screen.transform(), "STORE");
+  engine::Object& note = ui::element(world, "Note", screen.transform(), {0.5f, 0.5f}, {0, 40}, {900, 120});
+  ui::panel(note, menu::kCard);
+  ui::label(note, "Coin packs are sold here.", 30, menu::kInk);
+  note.setActive(false);
   engine::Object& handler = world.createObject("StoreSceneHandler");
   handler.addComponent<menus::StoreSceneHandler>();
   menu::button(world, screen.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {240, 90}, menu::kStop, "BACK", &handler,
                "StoreBackPressed");
+  engine::Object* cameraObject = world.find("MainCamera");
+  if (auto* camera = cameraObject ? cameraObject->getComponent<engine::Camera>() : nullptr)
+    buildPowerUpStore(world, *camera, &note);
 }
 
 void buildProductPurchaseScene(engine::World& world) {
