@@ -46,6 +46,8 @@ void Engine::frame(float realSeconds) {
   time_.inFixedStep = false;
   time_.deltaTime = frameDelta;
   time_.time = frameTime;
+  const float alpha = std::clamp(fixedAccumulator_ / time_.fixedDeltaTime, 0.0f, 1.0f);
+  for (auto& s : systems_) s->afterFixedSteps(alpha);
 
   world_->runPhase(kPhaseUpdate);
 

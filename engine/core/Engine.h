@@ -23,6 +23,9 @@ class System {
  public:
   virtual ~System() = default;
   virtual void physicsStep(float /*fixedDeltaTime*/) {}  // after each fixed update: step + callbacks
+  // After the frame's fixed steps; `alpha` (0..1) is how far the frame has run into the next
+  // step, for drawing poses between the last two steps.
+  virtual void afterFixedSteps(float /*alpha*/) {}
   virtual void tweenStep() {}
   virtual void animationStep() {}
   virtual void visibilityStep() {}

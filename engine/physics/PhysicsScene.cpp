@@ -145,10 +145,36 @@ void PhysicsScene::syncOut() {
       const btQuaternion q = pose.getRotation();
       const btVector3 origin = pose.getOrigin() - pose.getBasis() * toBt(b.com);
       Transform& t = *b.transform;
-      t.setPositionAndRotation(fromBt(origin), glm::normalize(fromBt(q)));
+      const Vec3 position = fromBt(origin);
+      const Quat rotation = glm::normalize(fromBt(q));
+      if (b.owner->interpolate_) {
+        // The pose before this step is the last step's pose, or where the game put the body.
+        b.previousPosition = b.hasStepPose ? b.stepPosition : t.position();
+        b.previousRotation = b.hasStepPose ? b.stepRotation : t.rotation();
+        b.stepPosition = position;
+        b.stepRotation = rotation;
+        b.hasStepPose = true;
+      }
+      t.setPositionAndRotation(position, rotation);
       b.syncedVersion = t.version();
     }
     if (physicsMoves || b.teleported || b.owner->kinematic_) followBody(b);
+  }
+}
+
+void PhysicsScene::interpolate(float alpha) {
+  for (auto& owned : bodies_) {
+    BodyRecord& b = *owned;
+    if (!b.owner->interpolate_ || !b.hasStepPose) continue;
+    Transform& t = *b.transform;
+    if (t.version() != b.syncedVersion) {  // the game placed it since the step: that place holds
+      b.hasStepPose = false;
+      continue;
+    }
+    // Drawn a step behind, smoothly: between the last two steps' poses.
+    t.setPositionAndRotation(glm::mix(b.previousPosition, b.stepPosition, alpha),
+                             glm::normalize(glm::slerp(b.previousRotation, b.stepRotation, alpha)));
+    b.syncedVersion = t.version();  // not a move by the game: Bullet keeps its own pose
   }
 }
 

@@ -77,6 +77,11 @@ struct BodyRecord {
   bool layoutDirty = true;
   bool inWorld = false;
   bool teleported = false;  // placed by the game this step: triggers follow
+  // Interpolated bodies: the poses of the last two steps (object origin, world) and whether the
+  // physics moved the body since the game last placed it.
+  Vec3 previousPosition{0.0f}, stepPosition{0.0f};
+  Quat previousRotation = identityRotation(), stepRotation = identityRotation();
+  bool hasStepPose = false;
   Vec3 pendingForce{0.0f};
   Vec3 pendingTorque{0.0f};
 
@@ -116,6 +121,8 @@ class PhysicsScene {
   void placeBodyFromTransform(BodyRecord& record, bool teleport = false);
 
   void step(float dt);
+  // Puts interpolated bodies `alpha` of the way from their previous step's pose to the last.
+  void interpolate(float alpha);
   void forgetDeparted();  // after a scene unload: drops notices nobody can receive
 
   bool raycast(const Ray& ray, RaycastHit& hit, const RayQuery& query, const btCollisionObject* ignore) const;

@@ -58,6 +58,7 @@ bool PhysicsWorld::isLayerCollisionIgnored(int layerA, int layerB) const {
 long long PhysicsWorld::stepCount() const { return scene_->stepCount(); }
 
 void PhysicsWorld::physicsStep(float fixedDeltaTime) { scene_->step(fixedDeltaTime); }
+void PhysicsWorld::afterFixedSteps(float alpha) { scene_->interpolate(alpha); }
 
 void PhysicsWorld::sceneUnloaded() { scene_->forgetDeparted(); }
 

@@ -70,6 +70,7 @@ class PhysicsWorld : public System {
   long long stepCount() const;
 
   void physicsStep(float fixedDeltaTime) override;
+  void afterFixedSteps(float alpha) override;
   void sceneUnloaded() override;
 
   detail::PhysicsScene& scene() { return *scene_; }

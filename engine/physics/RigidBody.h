@@ -63,8 +63,8 @@ class RigidBody : public Component {
   void setConstraints(unsigned constraints);
   bool freezeRotation() const { return (constraints_ & kFreezeRotation) == kFreezeRotation; }
   void setFreezeRotation(bool freeze);
-  // Interpolation of the drawn pose between physics steps. Kept as a setting: the engine
-  // draws the pose of the last physics step.
+  // Interpolation: between physics steps the object shows a pose between the last two steps'
+  // (a step behind, but smooth when frames and steps do not line up).
   bool interpolate() const { return interpolate_; }
   void setInterpolate(bool on) { interpolate_ = on; }
 

@@ -239,6 +239,7 @@ void PhysicsScene::placeBodyFromTransform(BodyRecord& b, bool teleport) {
   body.activate(true);  // active bodies get their boxes updated by the step
   b.syncedVersion = t.version();
   b.teleported = true;
+  b.hasStepPose = false;  // an interpolated body starts again from where it was put
 }
 
 
