@@ -1,0 +1,23 @@
+#pragma once
+// Shows the text of one interface key, in the current language, in the engine::Text of its
+// object: when enabled, when asked (UpdateText) and after every change of language.
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace game {
+
+class TextTranslator : public engine::Component {
+ public:
+  std::string KEY;
+
+  void onEnable() override { UpdateText(); }
+  void UpdateText();
+  // The scene notice of a switch; the code's name is not needed.
+  void ChangedLanguage(std::string codeName);
+
+  static void reflect(engine::Reflector<TextTranslator>& r);
+};
+
+}  // namespace game
