@@ -55,7 +55,7 @@ void buildLoadingScene(engine::World& world) {
   engine::Object& screen = ui::fullScreen(world, "LoadingScreen", canvas.transform());
   loader->LoadingScreen = &fadeGroup(screen, 0.0f, true);
   ui::panel(screen, menu::kNight);
-  menu::title(world, screen.transform(), "LOADING", -80.0f);
+  menu::translate(menu::title(world, screen.transform(), "LOADING", -80.0f), "LOADING_TITLE");
   spinner(world, screen.transform());
 
   engine::Object& track = ui::element(world, "ProgressTrack", screen.transform(), {0.5f, 0.5f}, {0, -60}, {720, 34});
@@ -75,13 +75,14 @@ void buildLoadingScene(engine::World& world) {
   ui::label(tip, "", 30, menu::kInk);
   fadeGroup(tip, 1.0f, false);
   auto* tips = tip.addComponent<menus::RandomHelp>();
+  // The tips in the language of the moment; a switch cannot happen while the screen shows.
   tips->texts = {
-      "Tilt to steer. On a keyboard: A and D, or the arrow keys.",
-      "Pass close to traffic for close-call points.",
-      "Coins buy new bicycles and places in the garage.",
-      "Nitrous refills while you ride: save it for an open road.",
-      "A magnet pulls in every coin near the road.",
-      "Touching a vehicle ends the ride.",
+      menu::textOf(world, "TIP_STEER", "Tilt to steer. On a keyboard: A and D, or the arrow keys."),
+      menu::textOf(world, "TIP_CLOSE_CALL", "Pass close to traffic for close-call points."),
+      menu::textOf(world, "TIP_COINS", "Coins buy new bicycles and places in the garage."),
+      menu::textOf(world, "TIP_NITROUS", "Nitrous refills while you ride: save it for an open road."),
+      menu::textOf(world, "TIP_MAGNET", "A magnet pulls in every coin near the road."),
+      menu::textOf(world, "TIP_CRASH", "Touching a vehicle ends the ride."),
   };
   tips->DelayPerText = 3.0f;
 

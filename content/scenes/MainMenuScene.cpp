@@ -22,13 +22,14 @@ engine::Object& exitDialogue(engine::World& world, engine::Transform& canvas) {
   ui::panel(dialogue, Color::bytes(0, 0, 0, 170));  // takes the pointer off the menu behind
   engine::Object& card = ui::element(world, "Card", dialogue.transform(), {0.5f, 0.5f}, {0, 0}, {640, 320});
   ui::panel(card, menu::kCardOpaque);
-  ui::label(ui::element(world, "Question", card.transform(), {0.5f, 1.0f}, {0, -40}, {600, 80}), "Leave the game?", 46,
-            menu::kGold);
+  menu::translate(ui::label(ui::element(world, "Question", card.transform(), {0.5f, 1.0f}, {0, -40}, {600, 80}),
+                            "Leave the game?", 46, menu::kGold),
+                  "EXIT_QUESTION");
   auto* handler = dialogue.addComponent<menus::ExitButtonMainMenuHandler>();
-  engine::Object& no = menu::button(world, card.transform(), "No", {0.5f, 0.0f}, {-150, 50}, {240, 90}, menu::kGo,
-                                    "NO");
-  engine::Object& yes = menu::button(world, card.transform(), "Yes", {0.5f, 0.0f}, {150, 50}, {240, 90}, menu::kStop,
-                                     "YES");
+  engine::Object& no = menu::translate(
+      menu::button(world, card.transform(), "No", {0.5f, 0.0f}, {-150, 50}, {240, 90}, menu::kGo, "NO"), "EXIT_NO");
+  engine::Object& yes = menu::translate(
+      menu::button(world, card.transform(), "Yes", {0.5f, 0.0f}, {150, 50}, {240, 90}, menu::kStop, "YES"), "EXIT_YES");
   // The dialogue wires its buttons itself when it is copied (see the handler).
   handler->NoButton = no.getComponent<engine::Button>();
   handler->YesButton = yes.getComponent<engine::Button>();
@@ -45,21 +46,26 @@ void buildMainMenuScene(engine::World& world) {
   auto* spin = controller.addComponent<menus::LoadingSpin>();
 
   engine::Object& screen = ui::fullScreen(world, "MainScreen", canvas.transform());
-  menu::title(world, screen.transform(), "BICYCLE TRAFFIC RIDE", -70.0f);
-  menu::button(world, screen.transform(), "Play", {0.5f, 0.5f}, {0, 20}, {360, 120}, menu::kGo, "PLAY", &controller,
-               "GamePlayLoading");
-  ui::label(ui::element(world, "Hint", screen.transform(), {0.5f, 0.0f}, {0, 230}, {900, 40}),
-            "Esc: leave the game", 24, menu::kNight);
+  menu::translate(menu::title(world, screen.transform(), "BICYCLE TRAFFIC RIDE", -70.0f), "MAIN_TITLE");
+  menu::translate(menu::button(world, screen.transform(), "Play", {0.5f, 0.5f}, {0, 20}, {360, 120}, menu::kGo, "PLAY",
+                               &controller, "GamePlayLoading"),
+                  "MAIN_PLAY");
+  menu::translate(ui::label(ui::element(world, "Hint", screen.transform(), {0.5f, 0.0f}, {0, 230}, {900, 40}),
+                            "Esc: leave the game", 24, menu::kNight),
+                  "MAIN_EXIT_HINT");
 
   engine::Object& welcome = ui::element(world, "Welcome", screen.transform(), {0.5f, 0.5f}, {0, 140}, {720, 64});
   ui::panel(welcome, Color::bytes(0, 0, 0, 120)).raycastTarget = false;
-  ui::label(welcome, "Welcome, rider! Tap PLAY to start your first ride.", 28, menu::kInk);
+  menu::translate(ui::label(welcome, "Welcome, rider! Tap PLAY to start your first ride.", 28, menu::kInk),
+                  "MAIN_WELCOME");
   controller.addComponent<menus::FirstTimeSceneLoad>()->OnLoad = welcome;
 
   engine::Object& loading = ui::fullScreen(world, "LoadingBg", canvas.transform());
   ui::panel(loading, Color::bytes(10, 14, 24, 235));
-  ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading…", 44,
-            menu::kInk);
+  menu::translate(
+      ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading…", 44,
+                menu::kInk),
+      "MAIN_LOADING");
   spin->LoadingBg = loading;
   spin->LoadingRawData = {screen};
 

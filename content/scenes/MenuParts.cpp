@@ -1,5 +1,8 @@
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
+#include "data/LanguageService.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -34,9 +37,34 @@ void backdrop(engine::World& world, engine::Transform& canvas) {
   }
 }
 
-void title(engine::World& world, engine::Transform& parent, const std::string& text, float y) {
+engine::Text& title(engine::World& world, engine::Transform& parent, const std::string& text, float y) {
   engine::Object& o = ui::element(world, "Title", parent, {0.5f, 1.0f}, {0, y}, {1100, 90});
-  ui::label(o, text, 60, kGold);
+  return ui::label(o, text, 60, kGold);
+}
+
+engine::Text& translate(engine::Text& text, const std::string& key) {
+  auto* translator = text.object().addComponent<game::TextTranslator>();
+  translator->KEY = key;
+  // Added to a live object, the translator was enabled before it knew its key.
+  if (translator->isActiveAndEnabled()) translator->UpdateText();
+  return text;
+}
+
+engine::Object& translate(engine::Object& labelled, const std::string& key) {
+  if (auto* text = labelled.getComponentInChildren<engine::Text>(true)) {
+    translate(*text, key);
+  } else {
+    engine::Log::error("\"{}\" has no text to translate to {}", labelled.name(), key);
+  }
+  return labelled;
+}
+
+std::string textOf(engine::World& world, const std::string& key, const std::string& fallback) {
+  try {
+    return game::LanguageService::of(world.engine()).language().Get(key);
+  } catch (const std::exception&) {
+    return fallback;  // broken language data, already logged
+  }
 }
 
 engine::Object& button(engine::World& world, engine::Transform& parent, const std::string& name, engine::Vec2 anchor,

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Camera;
+class Text;
 }
 
 namespace content {
@@ -43,12 +44,20 @@ engine::Object& menuCanvas(engine::World& world, engine::Color background);
 // The road-and-sky backdrop every menu screen stands on.
 void backdrop(engine::World& world, engine::Transform& canvas);
 // A big title at the top of `parent`.
-void title(engine::World& world, engine::Transform& parent, const std::string& text, float y = -60.0f);
+engine::Text& title(engine::World& world, engine::Transform& parent, const std::string& text, float y = -60.0f);
 // A button with a caption, bound to `operation` on `target` (none: wired by code).
 engine::Object& button(engine::World& world, engine::Transform& parent, const std::string& name,
                        engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color,
                        const std::string& caption, engine::Object* target = nullptr,
                        const std::string& operation = {});
+
+// Makes a text show the interface key `key` in the current language (its own text stays when
+// the language data is broken); for a button, the text of its caption.
+engine::Text& translate(engine::Text& text, const std::string& key);
+engine::Object& translate(engine::Object& labelled, const std::string& key);
+// The text of `key` in the current language now, or `fallback` when the language data is broken
+// (texts a component shows by itself, such as the loading tips).
+std::string textOf(engine::World& world, const std::string& key, const std::string& fallback);
 
 }  // namespace menu
 }  // namespace content
