@@ -1,0 +1,71 @@
+// The menu scenes in another language: every caption the main menu and the loading screen show
+// comes from the packed sheets, and follows a switch.
+#include "content/scenes/MenuScenes.h"
+#include "data/LanguageService.h"
+#include "data/TranslationController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/store/SettingsService.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "menus/RandomHelp.h"
+#include "tests/data/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+class MenuLanguage : public ::testing::Test {
+ protected:
+  MenuLanguage() : engine({.dataDir = folder.path().string()}) {
+    engine::SettingsStore& store = engine::SettingsService::install(engine).store();
+    engine.addSystem(std::make_unique<engine::UiSystem>(engine));
+    engine.addSystem(std::make_unique<LanguageService>(engine, engine::Resources::packed(),
+                                                       std::make_unique<StoredLanguageMemory>(store),
+                                                       DeviceLanguageOfIso("de")));
+  }
+
+  std::string caption(const std::string& objectName) {
+    engine::Object* o = engine.world().findIncludingInactive(objectName);
+    if (o == nullptr) return "(no " + objectName + ")";
+    auto* text = o->getComponentInChildren<engine::Text>(true);
+    return text ? text->text : "(no text)";
+  }
+
+  void expectNoGaps() {
+    for (engine::Text* text : engine.world().findObjectsOfType<engine::Text>(true)) {
+      EXPECT_EQ(text->text.rfind("MISSING LANG:", 0), std::string::npos) << text->object().name();
+    }
+  }
+
+  test::TempFolder folder;
+  engine::Engine engine;
+};
+
+TEST_F(MenuLanguage, MainMenuSpeaksTheDevicesLanguageAndFollowsASwitch) {
+  content::buildMainMenuScene(engine.world());
+  EXPECT_EQ(caption("Play"), "SPIELEN");
+  EXPECT_EQ(caption("Hint"), "Esc: Spiel verlassen");
+  EXPECT_EQ(caption("Question"), "Spiel verlassen?");
+  expectNoGaps();
+
+  auto* menu = engine.world().createObject("LanguageMenu").addComponent<TranslationController>();
+  menu->ChangeLanguageTo("ES");
+  EXPECT_EQ(caption("Play"), "JUGAR");
+  EXPECT_EQ(caption("Title"), "PASEO EN BICI POR EL TRÁFICO");
+  expectNoGaps();
+}
+
+TEST_F(MenuLanguage, LoadingTipsAreInTheCurrentLanguage) {
+  content::buildLoadingScene(engine.world());
+  EXPECT_EQ(caption("Title"), "LADEN");
+  auto* tips = engine.world().findObjectOfType<menus::RandomHelp>(true);
+  ASSERT_NE(tips, nullptr);
+  ASSERT_FALSE(tips->texts.empty());
+  EXPECT_EQ(tips->texts.front(), "Neige das Gerät zum Lenken. Auf der Tastatur: A und D oder die Pfeiltasten.");
+  expectNoGaps();
+}
+
+}  // namespace
+}  // namespace game
