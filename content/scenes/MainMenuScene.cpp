@@ -54,6 +54,11 @@ void buildMainMenuScene(engine::World& world) {
                             "Esc: leave the game", 24, menu::kNight),
                   "MAIN_EXIT_HINT");
 
+  menu::translate(menu::button(world, screen.transform(), "Language", {1.0f, 1.0f}, {-150, -60}, {240, 70},
+                               menu::kCard, "LANGUAGE", &controller, "ShowTranslationBar"),
+                  "MAIN_LANGUAGE");
+  menu::languageBar(world, screen.transform(), controller);
+
   engine::Object& welcome = ui::element(world, "Welcome", screen.transform(), {0.5f, 0.5f}, {0, 140}, {720, 64});
   ui::panel(welcome, Color::bytes(0, 0, 0, 120)).raycastTarget = false;
   menu::translate(ui::label(welcome, "Welcome, rider! Tap PLAY to start your first ride.", 28, menu::kInk),

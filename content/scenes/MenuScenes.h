@@ -51,6 +51,9 @@ engine::Object& button(engine::World& world, engine::Transform& parent, const st
                        const std::string& caption, engine::Object* target = nullptr,
                        const std::string& operation = {});
 
+// The language bar at the bottom of `screen`, run by a TranslationController added to
+// `controller` (hidden until the first start, or until the controller's ShowTranslationBar).
+void languageBar(engine::World& world, engine::Transform& screen, engine::Object& controller);
 // Makes a text show the interface key `key` in the current language (its own text stays when
 // the language data is broken); for a button, the text of its caption.
 engine::Text& translate(engine::Text& text, const std::string& key);

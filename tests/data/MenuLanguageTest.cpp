@@ -6,7 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/store/SettingsService.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "core/StoreKeys.h"
 #include "engine/ui/UiSystem.h"
 #include "menus/RandomHelp.h"
 #include "tests/data/TempFolder.h"
@@ -55,6 +58,21 @@ TEST_F(MenuLanguage, MainMenuSpeaksTheDevicesLanguageAndFollowsASwitch) {
   EXPECT_EQ(caption("Play"), "JUGAR");
   EXPECT_EQ(caption("Title"), "PASEO EN BICI POR EL TRÁFICO");
   expectNoGaps();
+}
+
+TEST_F(MenuLanguage, PickingALanguageInTheBarSwitchesStoresAndMarksIt) {
+  content::buildMainMenuScene(engine.world());
+  engine::Object* spanish = engine.world().findIncludingInactive("ES");
+  ASSERT_NE(spanish, nullptr);
+  auto* pick = spanish->getComponentInChildren<engine::Button>(true);
+  ASSERT_NE(pick, nullptr);
+  EXPECT_EQ(caption("ES"), "Español");
+  pick->onClick.invoke();
+  EXPECT_EQ(caption("Play"), "JUGAR");
+  EXPECT_EQ(engine::SettingsService::of(engine).getString(StoreKeys::LanguageText), "ES");
+  EXPECT_EQ(engine::SettingsService::of(engine).getInt(StoreKeys::LanguageSound), 2);
+  EXPECT_TRUE(spanish->getComponent<engine::Toggle>()->isOn());
+  EXPECT_FALSE(engine.world().findIncludingInactive("DE")->getComponent<engine::Toggle>()->isOn());
 }
 
 TEST_F(MenuLanguage, LoadingTipsAreInTheCurrentLanguage) {
