@@ -77,9 +77,11 @@ void LanguageService::SendScriptMessage(std::string_view methodName, const std::
 void LanguageService::changed(LanguageCode code) {
   const std::string name(LanguageCodeName(code));
   if (auto* ui = engine_.system<engine::UiSystem>()) {
-    // A script the packed DejaVu Sans lacks brings its own font.
-    if (const auto fontPath = assetPath("font.ttf")) {
-      if (auto font = engine::Font::fromFile(*fontPath)) ui->setLanguageFont(name, std::move(font));
+    // A script the packed DejaVu Sans lacks brings its own font, read at the first switch to it.
+    if (fontsLookedUp_.insert(name).second) {
+      if (const auto fontPath = assetPath("font.ttf")) {
+        if (auto font = engine::Font::fromFile(*fontPath)) ui->setLanguageFont(name, std::move(font));
+      }
     }
     ui->setLanguage(name);
   }

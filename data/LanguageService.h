@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,7 @@ class LanguageService final : public engine::System {
   DeviceLanguage device_;
   std::unique_ptr<Language> language_;
   std::optional<std::string> brokenBy_;  // why the settings resource could not be read
+  std::set<std::string> fontsLookedUp_;  // languages whose own font was looked for
 };
 
 }  // namespace game

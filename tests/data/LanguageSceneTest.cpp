@@ -281,6 +281,21 @@ TEST_F(LanguageScene, LocalizedAssetSwapsPicturesWithTheLanguage) {
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Could not localize this object type: "));
 }
 
+TEST_F(LanguageScene, ALanguageWithItsOwnFontGivesItToTheInterface) {
+  const auto packedFont = engine::Resources::packed().pathOf("fonts/DejaVuSans-Bold.ttf");
+  ASSERT_TRUE(packedFont.has_value());
+  std::filesystem::create_directories(folder.path() / "assets/Languages/Assets/DE");
+  std::filesystem::copy_file(*packedFont, folder.path() / "assets/Languages/Assets/DE/font.ttf");
+  stored.emplace_back(StoreKeys::QRBLastLanguage, "EN");
+  Language& language = LanguageService::of(engine()).language();
+  const std::shared_ptr<engine::Font> english = ui->currentFont();
+  language.SwitchLanguage("DE");
+  ASSERT_NE(ui->currentFont(), nullptr);
+  EXPECT_NE(ui->currentFont(), english);
+  language.SwitchLanguage("ES");
+  EXPECT_EQ(ui->currentFont(), english) << "a language without a font of its own takes the default";
+}
+
 TEST_F(LanguageScene, FontIndexOutsideTheListKeepsTheFonts) {
   store().setInt(StoreKeys::IsEnglishLanguage, 3);
   engine::Object& o = engine().world().createObject("Texts");
