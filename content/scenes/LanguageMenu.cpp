@@ -25,13 +25,13 @@ constexpr MenuLanguage kMenuLanguages[] = {{"EN", "LANG_EN"}, {"DE", "LANG_DE"},
 
 void languageBar(engine::World& world, engine::Transform& screen, engine::Object& controller) {
   auto* translation = controller.addComponent<game::TranslationController>();
-  engine::Object& bar = ui::element(world, "TranslationBar", screen, {0.5f, 0.0f}, {0, 100}, {1000, 170});
+  engine::Object& bar = ui::element(world, "TranslationBar", screen, {0.5f, 0.0f}, {0, 20}, {1000, 170});
   ui::panel(bar, kCardOpaque);
-  translate(ui::label(ui::element(world, "Title", bar.transform(), {0.5f, 1.0f}, {0, -28}, {900, 44}),
+  translate(ui::label(ui::element(world, "Title", bar.transform(), {0.5f, 1.0f}, {0, -12}, {900, 40}),
                       "Choose your language", 30, kGold),
             "MAIN_SELECT_LANGUAGE");
 
-  engine::Object& content = ui::element(world, "LanguageContent", bar.transform(), {0.5f, 0.0f}, {0, 55}, {900, 80});
+  engine::Object& content = ui::element(world, "LanguageContent", bar.transform(), {0.5f, 0.0f}, {0, 20}, {900, 80});
   auto* group = content.addComponent<engine::ToggleGroup>();
   group->allowSwitchOff = true;  // nothing is marked until the stored choice is applied
   const int count = static_cast<int>(std::size(kMenuLanguages));

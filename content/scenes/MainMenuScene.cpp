@@ -54,7 +54,7 @@ void buildMainMenuScene(engine::World& world) {
                             "Esc: leave the game", 24, menu::kNight),
                   "MAIN_EXIT_HINT");
 
-  menu::translate(menu::button(world, screen.transform(), "Language", {1.0f, 1.0f}, {-150, -60}, {240, 70},
+  menu::translate(menu::button(world, screen.transform(), "Language", {1.0f, 1.0f}, {-40, -150}, {200, 56},
                                menu::kCard, "LANGUAGE", &controller, "ShowTranslationBar"),
                   "MAIN_LANGUAGE");
   menu::languageBar(world, screen.transform(), controller);
