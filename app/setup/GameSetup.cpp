@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/Scenes.h"
+#include "data/LanguageService.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -26,6 +27,8 @@ void setUpGame(engine::Engine& engine, const SetupOptions& options) {
   engine.addSystem(std::make_unique<engine::Visibility>());
   engine.addSystem(std::make_unique<engine::UiSystem>(engine));
   engine.addSystem(std::make_unique<engine::RenderSystem>(engine, options.window));
+  // The language service is a system too: installed here, never in the middle of a frame.
+  game::LanguageService::install(engine);
   engine::AudioSystem::install(
       engine, {.output = options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
   content::registerScenes(engine.scenes());

@@ -17,6 +17,12 @@ Engine::~Engine() {
   systems_.clear();
 }
 
+template <typename F>
+void Engine::forEachSystem(F&& f) {
+  // By index: a system added by a hook (a service a component installs) must not break the walk.
+  for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+}
+
 void Engine::frame(float realSeconds) {
   const float dt = time_.beginFrame(realSeconds);
   clock_ += dt;
@@ -38,7 +44,7 @@ void Engine::frame(float realSeconds) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     world_->runPhase(kPhaseFixedUpdate);
-    for (auto& s : systems_) s->physicsStep(time_.fixedDeltaTime);
+    forEachSystem([&](System& s) { s.physicsStep(time_.fixedDeltaTime); });
     time_.fixedTime += time_.fixedDeltaTime;
     ++steps;
   }
@@ -47,7 +53,7 @@ void Engine::frame(float realSeconds) {
   time_.deltaTime = frameDelta;
   time_.time = frameTime;
   const float alpha = std::clamp(fixedAccumulator_ / time_.fixedDeltaTime, 0.0f, 1.0f);
-  for (auto& s : systems_) s->afterFixedSteps(alpha);
+  forEachSystem([&](System& s) { s.afterFixedSteps(alpha); });
 
   world_->runPhase(kPhaseUpdate);
 
@@ -56,15 +62,15 @@ void Engine::frame(float realSeconds) {
   world_->runDelayedDestroys(clock_);
   sequences_.step();
 
-  for (auto& s : systems_) s->tweenStep();
+  forEachSystem([&](System& s) { s.tweenStep(); });
   world_->runPhase(kPhaseLateUpdate);
-  for (auto& s : systems_) s->animationStep();
-  for (auto& s : systems_) s->visibilityStep();
-  for (auto& s : systems_) s->render();
+  forEachSystem([&](System& s) { s.animationStep(); });
+  forEachSystem([&](System& s) { s.visibilityStep(); });
+  forEachSystem([&](System& s) { s.render(); });
 
-  for (auto& s : systems_) s->beginGui();
+  forEachSystem([&](System& s) { s.beginGui(); });
   world_->runPhase(kPhaseGui);
-  for (auto& s : systems_) s->endGui();
+  forEachSystem([&](System& s) { s.endGui(); });
 
   // Removal last, so every pass of this frame saw a consistent world; then a requested scene.
   world_->flushDestroyed();
@@ -73,7 +79,7 @@ void Engine::frame(float realSeconds) {
 }
 
 void Engine::notifySceneUnloaded() {
-  for (auto& s : systems_) s->sceneUnloaded();
+  forEachSystem([&](System& s) { s.sceneUnloaded(); });
 }
 
 }  // namespace engine

@@ -92,6 +92,8 @@ class Engine {
  private:
   friend class SceneManager;
   void notifySceneUnloaded();
+  template <typename F>
+  void forEachSystem(F&& f);
 
   EngineConfig config_;
   Time time_;
