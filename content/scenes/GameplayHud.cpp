@@ -7,6 +7,7 @@
 #include "content/GameArt.h"
 #include "content/scenes/GameplayParts.h"
 #include "content/scenes/HudButtons.h"
+#include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -56,12 +57,12 @@ void soundComponents(engine::World& world, GameArt& art, engine::Object& canvas)
 
 // A held button: pressing calls `operation`(true) on the ride, releasing calls it with false.
 engine::Object& holdButton(engine::World& world, engine::Transform& parent, const std::string& name,
-                           Vec2 anchor, Vec2 position, Color color, const std::string& caption,
+                           Vec2 anchor, Vec2 position, Color color, const std::string& captionKey,
                            ride::GamePlayController& ride, const std::string& operation) {
   engine::Object& b = ui::element(world, name, parent, anchor, position, {190, 190});
   ui::panel(b, color);
   auto& text = ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {190, 60});
-  ui::label(text, caption, 34, kInk);
+  menu::translate(ui::label(text, captionKey, 34, kInk), captionKey);
   auto* trigger = b.addComponent<engine::EventTrigger>();
   trigger->onPointerDownCalls.bind(ride.object().ref(), operation, true);
   trigger->onPointerUpCalls.bind(ride.object().ref(), operation, false);
@@ -79,11 +80,11 @@ engine::Object& holdButton(engine::World& world, engine::Transform& parent, cons
 }
 
 engine::Text& readOut(engine::World& world, engine::Transform& parent, const std::string& name, Vec2 anchor,
-                      Vec2 position, const std::string& caption, int size) {
+                      Vec2 position, const std::string& captionKey, int size) {
   engine::Object& box = ui::element(world, name, parent, anchor, position, {260, 90});
   ui::panel(box, kShadow);
   auto& small = ui::element(world, "Caption", box.transform(), {0.5f, 1.0f}, {0, -4}, {260, 26});
-  ui::label(small, caption, 18, Color::bytes(255, 214, 90));
+  menu::translate(ui::label(small, captionKey, 18, Color::bytes(255, 214, 90)), captionKey);
   auto& value = ui::element(world, "Value", box.transform(), {0.5f, 0.0f}, {0, 6}, {260, 56});
   return ui::label(value, "0", size, kInk);
 }
@@ -109,17 +110,19 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
   engine::Object& screen = ui::fullScreen(world, "GameOver", parent);
   engine::Object& card = ui::element(world, "Detail", screen.transform(), {0.5f, 1.0f}, {0, -24}, {620, 270});
   ui::panel(card, Color::bytes(34, 44, 70, 240));
-  ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -14}, {600, 70}), "RIDE OVER", 52,
-            Color::bytes(255, 214, 90));
-  auto line = [&](const char* name, const char* caption, float y) -> engine::Text& {
-    ui::label(ui::element(world, name, card.transform(), {0.0f, 1.0f}, {40, y}, {300, 44}), caption, 28, kInk,
-              engine::TextAnchor::MiddleLeft);
+  menu::translate(ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -14}, {600, 70}),
+                            "RIDE OVER", 52, Color::bytes(255, 214, 90)),
+                  "HUD_RIDE_OVER");
+  auto line = [&](const char* name, const char* captionKey, float y) -> engine::Text& {
+    menu::translate(ui::label(ui::element(world, name, card.transform(), {0.0f, 1.0f}, {40, y}, {300, 44}),
+                              captionKey, 28, kInk, engine::TextAnchor::MiddleLeft),
+                    captionKey);
     return ui::label(ui::element(world, name, card.transform(), {1.0f, 1.0f}, {-40, y}, {260, 44}), "0", 32, kInk,
                      engine::TextAnchor::MiddleRight);
   };
-  hud.finalScoreText = &line("Score", "Close calls", -100);
-  hud.bestDistance = &line("Best", "Best distance", -150);
-  hud.coinsAward = &line("Award", "Coin award", -200);
+  hud.finalScoreText = &line("Score", "HUD_SCORE", -100);
+  hud.bestDistance = &line("Best", "HUD_BEST_DISTANCE", -150);
+  hud.coinsAward = &line("Award", "HUD_COIN_AWARD", -200);
   buildEndScreenButtons(world, screen, hud);
   screen.setActive(false);  // the counters run, and pay, when the ride shows it
 
@@ -132,7 +135,7 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
 
   engine::Object& loading = ui::fullScreen(world, "Loading", parent);
   ui::panel(loading, Color::black());
-  ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {500, 80}), "Loading…", 40, kInk);
+  menu::translate(ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {500, 80}), "Loading…", 40, kInk), "HUD_LOADING");
   loading.setActive(false);
 
   ride.GameOverController = screen;
@@ -169,11 +172,11 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
   engine::Object& game = ui::fullScreen(world, "gameUi", root);
   ride.gameUi = game;
   engine::Object& distance = ui::element(world, "DistanceGroup", game.transform(), {0.5f, 1.0f}, {0, -16}, {260, 90});
-  ride.distanceText = &readOut(world, distance.transform(), "Distance", {0.5f, 0.5f}, {0, 0}, "DISTANCE", 44);
+  ride.distanceText = &readOut(world, distance.transform(), "Distance", {0.5f, 0.5f}, {0, 0}, "HUD_DISTANCE", 44);
   hud->distanceInGameContainer = distance;
-  ride.speedText = &readOut(world, game.transform(), "Speed", {0.5f, 0.0f}, {0, 20}, "SPEED", 40);
+  ride.speedText = &readOut(world, game.transform(), "Speed", {0.5f, 0.0f}, {0, 20}, "HUD_SPEED", 40);
   engine::Object& score = ui::element(world, "ScoreGroup", game.transform(), {0.0f, 1.0f}, {20, -16}, {260, 90});
-  hud->ScoreText = &readOut(world, score.transform(), "Score", {0.5f, 0.5f}, {0, 0}, "CLOSE CALLS", 40);
+  hud->ScoreText = &readOut(world, score.transform(), "Score", {0.5f, 0.5f}, {0, 0}, "HUD_CLOSE_CALLS", 40);
   hud->coinIngameCointainer = score;
 
   engine::Object& gauge = ui::element(world, "NitrousUi", game.transform(), {1.0f, 1.0f}, {-20, -20}, {300, 60});
@@ -182,7 +185,7 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
   engine::Image& bar = ui::panel(fill, Color::bytes(60, 170, 255));
   bar.type = engine::ImageType::Filled;
   bar.fillMethod = engine::FillMethod::Horizontal;
-  ui::label(ui::element(world, "Label", gauge.transform(), {0.5f, 0.5f}, {0, 0}, {280, 40}), "NITRO", 24, kInk);
+  menu::translate(ui::label(ui::element(world, "Label", gauge.transform(), {0.5f, 0.5f}, {0, 0}, {280, 40}), "NITRO", 24, kInk), "HUD_NITRO");
   nitrous->nitroBG = &bar;
   hud->NitrousUiParent = gauge;
 
@@ -193,9 +196,9 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
   hud->socialPageAddress = "https://www.facebook.com/";
 
   ride.Race = holdButton(world, game.transform(), "Race", {1.0f, 0.0f}, {-30, 30}, Color::bytes(46, 170, 90, 220),
-                         "GO", ride, "RaceClick");
+                         "HUD_GO", ride, "RaceClick");
   ride.Brake = holdButton(world, game.transform(), "Brake", {0.0f, 0.0f}, {30, 30}, Color::bytes(210, 60, 60, 220),
-                          "BRAKE", ride, "BreakClick");
+                          "HUD_BRAKE", ride, "BreakClick");
 
   brokenGlass(world, root, ride);
   tiltTutorial(world, game.transform(), ride);
