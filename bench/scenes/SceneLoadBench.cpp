@@ -20,6 +20,7 @@
 #include "app/setup/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 
@@ -93,6 +94,10 @@ void BM_StartToMainMenuInWindow(benchmark::State& state) {
       e.frame(static_cast<float>(dt));
       last = now;
       window->present();
+      // A real window's swap waits for the display; an offscreen one does not, and the driver
+      // would queue seconds of frames and pay for them all at the first scene change. Waiting
+      // for the frame to finish keeps it as a display would.
+      if (auto* render = e.system<engine::RenderSystem>()) render->waitForGpu();
       ++frames;
     }
     state.counters["wall_seconds"] = std::chrono::duration<double>(Clock::now() - begin).count();
