@@ -5,19 +5,19 @@
 
 namespace runner {
 
-std::optional<Watch> Watch::parse(std::string_view spec) {
-  const auto slash = spec.rfind('/');
-  const auto dot = spec.find('.', slash == std::string_view::npos ? 0 : slash);
+std::optional<Watch> Watch::parse(std::string_view text) {
+  const auto slash = text.rfind('/');
+  const auto dot = text.find('.', slash == std::string_view::npos ? 0 : slash);
   if (slash == std::string_view::npos || slash == 0 || dot == std::string_view::npos ||
-      dot == slash + 1 || dot + 1 >= spec.size()) {
-    engine::Log::error("--watch \"{}\": expected OBJECT/Component.field", spec);
+      dot == slash + 1 || dot + 1 >= text.size()) {
+    engine::Log::error("--watch \"{}\": expected OBJECT/Component.field", text);
     return std::nullopt;
   }
   Watch w;
-  w.text = std::string(spec);
-  w.object = std::string(spec.substr(0, slash));
-  w.component = std::string(spec.substr(slash + 1, dot - slash - 1));
-  w.field = std::string(spec.substr(dot + 1));
+  w.text = std::string(text);
+  w.object = std::string(text.substr(0, slash));
+  w.component = std::string(text.substr(slash + 1, dot - slash - 1));
+  w.field = std::string(text.substr(dot + 1));
   return w;
 }
 

@@ -19,7 +19,7 @@ struct Watch {
   std::string component;  // type name
   std::string field;
 
-  static std::optional<Watch> parse(std::string_view spec);
+  static std::optional<Watch> parse(std::string_view text);
   // The current value, or a short reason why there is none ("no object", "no field", ...).
   std::string read(const engine::World& world) const;
 };

@@ -1,4 +1,5 @@
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlProgram.h"
 
 #include "engine/render/Gl.h"
 
@@ -18,50 +19,10 @@ namespace {
 
 constexpr int kFloatsPerParticle = 12;
 
-unsigned compile(GLenum kind, std::string_view body, bool gles) {
-  const std::string source = std::string(gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                              : "#version 330 core\n") +
-                             std::string(body);
-  const GLuint s = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::error("A shader of the renderer did not compile: {}", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 unsigned link(std::string_view vertex, std::string_view fragment, bool gles, const std::string& defines = {}) {
-  const unsigned vs = compile(GL_VERTEX_SHADER, defines + std::string(vertex), gles);
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, defines + std::string(fragment), gles);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    Log::error("A shader program of the renderer did not link: {}", log);
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
+  const std::string header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                  : "#version 330 core\n";
+  return buildGlProgram(header + defines + std::string(vertex), header + defines + std::string(fragment), "renderer");
 }
 
 void uploadStream(GLuint buffer, const void* data, std::size_t bytes) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -46,23 +47,6 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum kind, const std::string& source) {
-  const GLuint s = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::error("Interface shader does not compile: {}", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 }  // namespace
 
 std::unique_ptr<UiPainter> UiPainter::create() {
@@ -73,27 +57,8 @@ std::unique_ptr<UiPainter> UiPainter::create() {
 
 bool UiPainter::Program::build(const std::string& header, int paint) {
   const std::string define = "#define PAINT " + std::to_string(paint) + "\n";
-  const unsigned vs = compile(GL_VERTEX_SHADER, header + kVertex);
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, header + define + kFragment);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
-  }
-  id = glCreateProgram();
-  glAttachShader(id, vs);
-  glAttachShader(id, fs);
-  glLinkProgram(id);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(id, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(id, sizeof log, nullptr, log);
-    Log::error("Interface shader does not link: {}", log);
-    return false;
-  }
+  id = buildGlProgram(header + kVertex, header + define + kFragment, "interface");
+  if (!id) return false;
   screen = glGetUniformLocation(id, "u_screen");
   glUseProgram(id);
   glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
