@@ -1,5 +1,7 @@
 #include "menus/BackHandler.h"
 
+#include "ads/AdInitializer.h"
+
 #include "engine/core/Engine.h"
 
 namespace menus {
@@ -13,6 +15,8 @@ void goBack(engine::Engine& engine, const std::string& scene) {
   engine.scenes().load(scene);
   engine::Log::info("selectionscene Back 2");
 }
+
+void BackHandler::start() { ads::AdInitializer::ShowBannerView(); }
 
 void BackHandler::update() {
   if (input().backPressed()) goBack(engine(), BackSceneName);

@@ -11,6 +11,7 @@ class BackHandler : public engine::Component {
  public:
   std::string BackSceneName = "MainMenu";
 
+  void start() override;
   void update() override;
 
   static void reflect(engine::Reflector<BackHandler>& r);

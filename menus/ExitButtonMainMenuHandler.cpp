@@ -1,5 +1,7 @@
 #include "menus/ExitButtonMainMenuHandler.h"
 
+#include "ads/AdInitializer.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 
@@ -14,7 +16,7 @@ void ExitButtonMainMenuHandler::reflect(engine::Reflector<ExitButtonMainMenuHand
 
 void ExitButtonMainMenuHandler::awake() {
   time().timeScale = kOpenTimeScale;
-  // The ad layer asks for its exit-dialogue ad here once it is part of the game.
+  ads::AdInitializer::ShowMainMenuExitDialogueAdd();
   engine::Log::info("Exit Dialogue");
   const engine::Ref<ExitButtonMainMenuHandler> self(this);
   if (NoButton)

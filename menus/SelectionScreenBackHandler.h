@@ -11,6 +11,7 @@ class SelectionScreenBackHandler : public engine::Component {
  public:
   std::string MainMenuSceneName = "MainMenu";
 
+  void start() override;
   void update() override;
 
   static void reflect(engine::Reflector<SelectionScreenBackHandler>& r);

@@ -1,5 +1,7 @@
 #include "ride/ExitButtonGameplayHandler.h"
 
+#include "ads/AdInitializer.h"
+
 #include "core/TOLVGameplaySettings.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -17,6 +19,7 @@ void ExitButtonGameplayHandler::reflect(engine::Reflector<ExitButtonGameplayHand
 
 void ExitButtonGameplayHandler::start() {
   time().timeScale = kCrawl;
+  ads::AdInitializer::ShowGameplayExitDialogueAdd();
   GameplayExitSceneName = TOLVGameplaySettings::getMAIN_MENU_NAME();
 }
 
@@ -31,6 +34,8 @@ void ExitButtonGameplayHandler::ExitGameplayNoPressed() {
 void ExitButtonGameplayHandler::ExitGameplayYesPressed() {
   time().timeScale = 1.0f;
   menus::TOLVApplication::LoadLevel(engine(), GameplayExitSceneName);
+  ads::AdInitializer::ShowAdWithEventType(ads::AdvertisementEventType::GameplayHome);
+  ads::AdInitializer::ShowIconAdWithEventType(ads::AdvertisementEventType::GameplayHome);
 }
 
 }  // namespace ride

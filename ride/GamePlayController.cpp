@@ -1,5 +1,7 @@
 #include "ride/GamePlayController.h"
 
+#include "ads/AdInitializer.h"
+
 #include <algorithm>
 
 #include "cockpit/GamePlaySoundController.h"
@@ -268,6 +270,8 @@ void GamePlayController::gameEndMenuActive() {
   store.setInt(StoreKeys::AdCounter, rides);
   if (rides % 2 == 0) engine::Log::info("Show ShowGameFaillScreenAdd {}", rides);
   if (UIControl::Static) UIControl::Static->gameOverStatus();
+  // Asked at every end of ride; whether an ad shows is the ad layer's decision.
+  ads::AdInitializer::ShowGameFaillScreenAdd();
 }
 
 void GamePlayController::RaceClick(bool pressed) {

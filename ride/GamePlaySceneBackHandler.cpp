@@ -1,5 +1,7 @@
 #include "ride/GamePlaySceneBackHandler.h"
 
+#include "ads/AdInitializer.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -11,6 +13,12 @@ namespace ride {
 void GamePlaySceneBackHandler::reflect(engine::Reflector<GamePlaySceneBackHandler>& r) {
   r.field("ExitDialogue", &GamePlaySceneBackHandler::ExitDialogue)
       .field("ExitDialogueInstance", &GamePlaySceneBackHandler::ExitDialogueInstance);
+}
+
+// The ride has begun: the banner makes way for the ride-start moment.
+void GamePlaySceneBackHandler::start() {
+  ads::AdInitializer::HideBannerView();
+  ads::AdInitializer::ShowGamePlayStartAdd();
 }
 
 void GamePlaySceneBackHandler::update() {

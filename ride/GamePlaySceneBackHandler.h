@@ -11,6 +11,7 @@ class GamePlaySceneBackHandler : public engine::Component {
   engine::ObjectRef ExitDialogue;          // the dialogue's template
   engine::ObjectRef ExitDialogueInstance;  // the shown copy, or nothing
 
+  void start() override;
   void update() override;
 
   static void reflect(engine::Reflector<GamePlaySceneBackHandler>& r);

@@ -1,5 +1,7 @@
 #include "ride/UIControl.h"
 
+#include "ads/AdInitializer.h"
+
 #include "cockpit/GamePlaySoundController.h"
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"
@@ -262,6 +264,7 @@ void UIControl::MainMenuClick() {
   // The pause menu has this button too: a menu opened at time scale 0 would stand still.
   time().timeScale = 1.0f;
   engine().scenes().load("MainMenu");
+  ads::AdInitializer::ShowBackToMainMenuScreenAdd();
 }
 
 void UIControl::PausedClick() {
@@ -271,6 +274,7 @@ void UIControl::PausedClick() {
   show(distanceInGameContainer, false);
   show(NitrousUiParent, false);
   show(pauseButton, false);
+  ads::AdInitializer::ShowGamePausedAdd();
 }
 
 void UIControl::ResumeClick() {

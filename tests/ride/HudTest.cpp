@@ -176,10 +176,13 @@ TEST_F(Hud, PauseStopsTheEndScreenTimerAndResumeRestartsIt) {
 }
 
 TEST_F(Hud, LeavingForTheMenuFromThePauseMenuRunsAtFullSpeed) {
+  engine::LogCapture log;
   hud->PausedClick();
   ASSERT_FLOAT_EQ(e.time().timeScale, 0.0f);
+  EXPECT_TRUE(log.contains("Ad moment GamePause"));
   hud->MainMenuClick();
   EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
+  EXPECT_TRUE(log.contains("Ad moment GameplayHome"));
 }
 
 TEST_F(Hud, BackKeyTwiceClosesTheExitDialogueAndRestoresFullSpeed) {
@@ -188,6 +191,8 @@ TEST_F(Hud, BackKeyTwiceClosesTheExitDialogueAndRestoresFullSpeed) {
   dialogue.addComponent<ride::ExitButtonGameplayHandler>();
   auto* back = e.world().createObject("Back").addComponent<ride::GamePlaySceneBackHandler>();
   back->ExitDialogue = dialogue;
+  frames(1);
+  EXPECT_TRUE(log.contains("Ad moment GameplayStart")) << "the ride-start moment comes with the ride";
 
   e.input().press(engine::Key::Escape);
   frames(2);
@@ -196,6 +201,7 @@ TEST_F(Hud, BackKeyTwiceClosesTheExitDialogueAndRestoresFullSpeed) {
   ASSERT_TRUE(back->ExitDialogueInstance);
   EXPECT_FLOAT_EQ(e.time().timeScale, ride::ExitButtonGameplayHandler::kCrawl);
   EXPECT_TRUE(log.contains("Instantiating Exit Dialogue"));
+  EXPECT_TRUE(log.contains("Ad moment GameplayExitDialogue"));
 
   e.input().press(engine::Key::Escape);
   frames(1);

@@ -177,6 +177,14 @@ TEST_F(RideRhythm, AdCounterCountsRidesAndMarksEverySecondOne) {
   EXPECT_TRUE(log.contains("Show ShowGameFaillScreenAdd 2"));
   EXPECT_FALSE(log.contains("Show ShowGameFaillScreenAdd 1"));
   EXPECT_FALSE(log.contains("Show ShowGameFaillScreenAdd 3"));
+  // The fail moment is asked for at every end of ride, and counts towards the rating request.
+  int asked = 0, rated = 0;
+  for (const auto& line : log.lines()) {
+    asked += line.text == "Ad moment GameFail";
+    rated += line.text == "Rating event GameFail";
+  }
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(rated, 3);
 }
 
 }  // namespace

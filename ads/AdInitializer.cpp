@@ -1,0 +1,97 @@
+#include "ads/AdInitializer.h"
+
+#include "engine/core/Log.h"
+
+namespace ads {
+
+const char* momentName(AdvertisementEventType moment) {
+  switch (moment) {
+    case AdvertisementEventType::Default: return "Default";
+    case AdvertisementEventType::GameStart: return "GameStart";
+    case AdvertisementEventType::PlayButtonPress: return "PlayButtonPress";
+    case AdvertisementEventType::SelectionScene: return "SelectionScene";
+    case AdvertisementEventType::GameplayStart: return "GameplayStart";
+    case AdvertisementEventType::GamePause: return "GamePause";
+    case AdvertisementEventType::GameComplete: return "GameComplete";
+    case AdvertisementEventType::GameFail: return "GameFail";
+    case AdvertisementEventType::GameplayHome: return "GameplayHome";
+    case AdvertisementEventType::MainMenuExitDialogue: return "MainMenuExitDialogue";
+    case AdvertisementEventType::GameplayExitDialogue: return "GameplayExitDialogue";
+  }
+  return "Default";
+}
+
+void AdInitializer::ShowAdWithEventType(AdvertisementEventType moment) {
+  engine::Log::info("Ad moment {}", momentName(moment));
+}
+
+bool AdInitializer::TestExistanceIconAdAtAdEvent(AdvertisementEventType) { return false; }
+
+void AdInitializer::ShowIconAdWithEventType(AdvertisementEventType moment) {
+  if (TestExistanceIconAdAtAdEvent(moment)) engine::Log::info("Showing Icon Ads");
+}
+
+void AdInitializer::ratingEvent(const char* eventName) { engine::Log::info("Rating event {}", eventName); }
+
+void AdInitializer::ShowBannerView() { engine::Log::info("Banner shown"); }
+void AdInitializer::HideBannerView() { engine::Log::info("Banner hidden"); }
+
+// Each moment's steps in their order: the ad, the rating event it counts, the icon.
+void AdInitializer::ShowGameStartedAdd() {
+  engine::Log::info("Game start");
+  ShowAdWithEventType(AdvertisementEventType::GameStart);
+  ShowIconAdWithEventType(AdvertisementEventType::GameStart);
+}
+
+void AdInitializer::ShowStartButtonPressAdd() {
+  ShowAdWithEventType(AdvertisementEventType::PlayButtonPress);
+  ratingEvent("StartButtonPress");
+  ShowIconAdWithEventType(AdvertisementEventType::PlayButtonPress);
+}
+
+void AdInitializer::ShowSelectionScreenEntredAd() {
+  ShowAdWithEventType(AdvertisementEventType::SelectionScene);
+  ShowIconAdWithEventType(AdvertisementEventType::SelectionScene);
+}
+
+void AdInitializer::ShowGamePlayStartAdd() {
+  ratingEvent("GameStart");
+  ShowAdWithEventType(AdvertisementEventType::GameplayStart);
+  ShowIconAdWithEventType(AdvertisementEventType::GameplayStart);
+}
+
+void AdInitializer::ShowGamePausedAdd() {
+  ShowAdWithEventType(AdvertisementEventType::GamePause);
+  ShowIconAdWithEventType(AdvertisementEventType::GamePause);
+}
+
+void AdInitializer::ShowGameCompleteScreenAdd() {
+  ratingEvent("GameComplete");
+  ShowAdWithEventType(AdvertisementEventType::GameComplete);
+  ShowIconAdWithEventType(AdvertisementEventType::GameComplete);
+}
+
+void AdInitializer::ShowGameFaillScreenAdd() {
+  ratingEvent("GameFail");
+  ShowAdWithEventType(AdvertisementEventType::GameFail);
+  ShowIconAdWithEventType(AdvertisementEventType::GameFail);
+}
+
+void AdInitializer::ShowBackToMainMenuScreenAdd() {
+  ShowAdWithEventType(AdvertisementEventType::GameplayHome);
+  ShowIconAdWithEventType(AdvertisementEventType::GameplayHome);
+}
+
+void AdInitializer::ShowMainMenuExitDialogueAdd() {
+  ShowAdWithEventType(AdvertisementEventType::MainMenuExitDialogue);
+  ratingEvent("MainMenuExit");
+  ShowIconAdWithEventType(AdvertisementEventType::MainMenuExitDialogue);
+}
+
+void AdInitializer::ShowGameplayExitDialogueAdd() {
+  ShowAdWithEventType(AdvertisementEventType::GameplayExitDialogue);
+  ratingEvent("GameplayExit");
+  ShowIconAdWithEventType(AdvertisementEventType::GameplayExitDialogue);
+}
+
+}  // namespace ads

@@ -1,0 +1,41 @@
+#pragma once
+// The moments of play that ask the ad layer for an advertisement. The rest of the game calls one
+// class-wide operation per moment, at the moment it happens; which network serves it, the delay
+// between ads and the failure order come from the advertisement settings. No ad network client
+// and no settings document are part of this build yet, so every moment is asked for and logged
+// ("Ad moment GameFail"), nothing is shown, and no moment lists a cross-promotion icon.
+
+#include "ads/AdvertisementTypes.h"
+
+namespace ads {
+
+class AdInitializer {
+ public:
+  static inline bool initialized = false;  // the network clients have been started
+
+  // One per moment, in the order of play.
+  static void ShowGameStartedAdd();
+  static void ShowStartButtonPressAdd();
+  static void ShowSelectionScreenEntredAd();
+  static void ShowGamePlayStartAdd();
+  static void ShowGamePausedAdd();
+  static void ShowGameCompleteScreenAdd();
+  static void ShowGameFaillScreenAdd();
+  static void ShowBackToMainMenuScreenAdd();
+  static void ShowMainMenuExitDialogueAdd();
+  static void ShowGameplayExitDialogueAdd();
+
+  // The moment's ad and its cross-promotion icon.
+  static void ShowAdWithEventType(AdvertisementEventType moment);
+  static void ShowIconAdWithEventType(AdvertisementEventType moment);
+  static bool TestExistanceIconAdAtAdEvent(AdvertisementEventType moment);
+
+  static void ShowBannerView();
+  static void HideBannerView();
+
+ private:
+  // A rating event the moment counts towards the rating request.
+  static void ratingEvent(const char* eventName);
+};
+
+}  // namespace ads
