@@ -9,6 +9,7 @@
 #include "ride/GamePlayController.h"
 #include "ride/NavigationCameraControl.h"
 #include "ride/NitrousIndicator.h"
+#include "ride/PinchZoom.h"
 
 namespace content {
 namespace {
@@ -45,6 +46,7 @@ void buildRideCameras(engine::World& world, ride::GamePlayController& ride) {
   follow->gPLayController = &ride;
   main.transform().setPosition({0.0f, 3.1f, -7.5f});
   ride.bikeMainCamera = cam;
+  main.addComponent<ride::PinchZoom>()->camera = cam;  // two fingers bring the traffic closer
   ride.bikeCameraScript = follow;
 
   ride.coinsText = &cornerText(world, main.transform(), "CoinsText", {-2.55f, 1.35f, 4.0f}, engine::Color::bytes(255, 214, 90));
