@@ -13,9 +13,6 @@ class MainMenuBackHandler : public engine::Component {
   void update() override;
 
   static void reflect(engine::Reflector<MainMenuBackHandler>& r);
-
- private:
-  void openDialogue();
 };
 
 }  // namespace menus

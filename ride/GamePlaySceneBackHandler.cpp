@@ -1,12 +1,8 @@
 #include "ride/GamePlaySceneBackHandler.h"
 
 #include "ads/AdInitializer.h"
-
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "menus/ExitDialogueToggle.h"
 
 namespace ride {
 
@@ -22,24 +18,8 @@ void GamePlaySceneBackHandler::start() {
 }
 
 void GamePlaySceneBackHandler::update() {
-  if (!input().backPressed()) return;
-  engine::Log::info("Escape Button Pressed");
-  if (ExitDialogueInstance) {
-    time().timeScale = 1.0f;
-    world().destroy(*ExitDialogueInstance);
-    ExitDialogueInstance = nullptr;
-    engine::Log::info("Destroy Exit Dialogue");
-    return;
-  }
-  engine::Log::info("Instantiating Exit Dialogue");
-  if (!ExitDialogue) {
-    engine::Log::warning("The ride has no exit dialogue to show");
-    return;
-  }
-  engine::Object* copy = world().instantiate(*ExitDialogue);
-  if (!copy) return;
-  copy->setActive(true);  // the template waits asleep
-  ExitDialogueInstance = copy;
+  // The dialogue is a scene of its own on top of the ride; its template may sleep among the others.
+  if (input().backPressed()) menus::toggleExitDialogue(*this, ExitDialogue, ExitDialogueInstance, nullptr);
 }
 
 }  // namespace ride
