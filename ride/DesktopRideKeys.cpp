@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "ride/GamePlayController.h"
+#include "ride/UIControl.h"
 
 namespace ride {
 
@@ -17,6 +18,16 @@ void DesktopRideKeys::update() {
   const bool brakeUp = (in.getKeyUp(Key::S) || in.getKeyUp(Key::Down)) && !in.getKey(Key::S) && !in.getKey(Key::Down);
   if (brakeDown) controller->BreakClick(true);
   if (brakeUp) controller->BreakClick(false);
+
+  if (GamePlayController::isGameEnded) return;  // the end screen has buttons of its own
+  UIControl* hud = UIControl::Static.get();
+  const float scale = time().timeScale;
+  if (in.getKeyDown(Key::C) && scale == 1.0f && hud) hud->CameraClick();
+  if (in.getKeyDown(Key::P) && hud) {
+    // Paused rides stand at time scale 0; the exit dialogue's crawl is left to its own buttons.
+    if (scale == 0.0f) hud->ResumeClick();
+    else if (scale == 1.0f) hud->PausedClick();
+  }
 }
 
 }  // namespace ride

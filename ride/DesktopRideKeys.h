@@ -1,6 +1,6 @@
 #pragma once
-// The throttle and brake on a keyboard, beside the on-screen buttons: W or Up holds the
-// throttle, S or Down the brake.
+// The ride's buttons on a keyboard, beside the on-screen ones: W or Up holds the throttle, S or
+// Down the brake, C turns the camera angle, P pauses and resumes.
 
 #include "engine/core/Component.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "ride/BIKECamera.h"
+#include "ride/DesktopRideKeys.h"
 #include "ride/PinchZoom.h"
 #include "ride/showcasecam.h"
 #include "tests/ride/RideFixture.h"
@@ -78,6 +79,31 @@ TEST_F(Cameras, ThreeModesCycleThroughTheHandlebarViewAndBack) {
 }
 
 TEST_F(Cameras, OneModeStaysOnTheOuterViewAndOnlyFlashesTheOverlay) { pressThrough({{0, 3, -7}}, {0, 0, 0}); }
+
+TEST_F(Cameras, KeyboardTurnsTheCameraAndPausesUntilTheRideEnds) {
+  start({{0, 3, -7}, {0, 1.6f, 0.2f}});
+  e.world().createObject("Keys").addComponent<ride::DesktopRideKeys>()->controller = ride;
+  auto tap = [&](engine::Key key) {
+    e.input().press(key);
+    frames(1);
+    e.input().release(key);
+    frames(1);
+  };
+  tap(engine::Key::C);
+  EXPECT_EQ(follow->camIndex, 1);
+  tap(engine::Key::P);
+  EXPECT_FLOAT_EQ(e.time().timeScale, 0.0f);
+  tap(engine::Key::C);
+  EXPECT_EQ(follow->camIndex, 1) << "a paused ride keeps its view";
+  tap(engine::Key::P);
+  EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
+  ride::GamePlayController::isGameEnded = true;
+  tap(engine::Key::P);
+  tap(engine::Key::C);
+  EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
+  EXPECT_EQ(follow->camIndex, 1);
+  ride::GamePlayController::isGameEnded = false;
+}
 
 TEST_F(Cameras, AfterTheCrashTheCameraGlidesForAMomentAndStands) {
   start({{0, 3, -7}});
