@@ -2,6 +2,8 @@
 
 #include "data/StringExtensions.h"
 
+#include <optional>
+
 namespace game {
 namespace {
 
@@ -45,12 +47,12 @@ LanguageTable ReadLanguageSheet(const XMLParser& parser, std::string_view text, 
   table.reserve(entries->size());
   for (std::size_t i = 0; i < entries->size(); ++i) {
     const XMLNode& entry = (*entries)[i];
-    const std::string* key = entry.FindString("@name");
+    const std::optional<std::string_view> key = entry.FindString("@name");
     if (!key) {
       throw LanguageError("language file " + std::string(source) + ": entry " + std::to_string(i) +
                           " has no name attribute");
     }
-    table.insert_or_assign(*key, StringExtensions::UnescapeXML(trimmed(entry.Text())));
+    table.insert_or_assign(std::string(*key), StringExtensions::UnescapeXML(trimmed(entry.Text())));
   }
   return table;
 }

@@ -1,6 +1,7 @@
 #include "data/XMLNode.h"
 
 #include "data/XMLError.h"
+#include "data/XMLStore.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -30,42 +31,59 @@ std::size_t readIndex(std::string_view part, std::size_t listSize, std::string_v
 
 }  // namespace
 
-XMLNode::XMLNode(std::string&& name) : name_(std::move(name)), hasName_(true) {}
+XMLNode::XMLNode() = default;
+XMLNode::~XMLNode() = default;
 
-XMLNode::~XMLNode() {
-  // Tear the subtree down breadth-first from a work list: a document nested a million deep
-  // must not need a million stack frames to be freed.
-  std::vector<XMLNodeList> pending;
-  takeLists(pending);
-  while (!pending.empty()) {
-    XMLNodeList list = std::move(pending.back());
-    pending.pop_back();
-    for (XMLNode& child : list) child.takeLists(pending);
-  }
+XMLNode::XMLNode(XMLNode&& other) noexcept
+    : text_(other.text_),
+      name_(other.name_),
+      joinedText_(std::exchange(other.joinedText_, nullptr)),
+      store_(std::exchange(other.store_, nullptr)),
+      entries_(std::exchange(other.entries_, nullptr)),
+      entryCount_(std::exchange(other.entryCount_, 0)),
+      hasName_(other.hasName_),
+      index_(std::move(other.index_)),
+      ownStore_(std::move(other.ownStore_)) {
+  other.text_ = {};
 }
 
-void XMLNode::takeLists(std::vector<XMLNodeList>& into) noexcept {
-  for (auto& [key, value] : entries_) {
-    if (auto* list = std::get_if<XMLNodeList>(&value); list && !list->empty()) {
-      into.push_back(std::move(*list));
-      list->clear();
-    }
+XMLNode& XMLNode::operator=(XMLNode&& other) noexcept {
+  if (this != &other) {
+    XMLNode taken(std::move(other));
+    std::swap(text_, taken.text_);
+    std::swap(name_, taken.name_);
+    std::swap(joinedText_, taken.joinedText_);
+    std::swap(store_, taken.store_);
+    std::swap(entries_, taken.entries_);
+    std::swap(entryCount_, taken.entryCount_);
+    std::swap(hasName_, taken.hasName_);
+    std::swap(index_, taken.index_);
+    std::swap(ownStore_, taken.ownStore_);
   }
+  return *this;
+}
+
+XMLStore& XMLNode::store() {
+  if (!store_) {
+    ownStore_ = std::make_unique<XMLStore>();
+    store_ = ownStore_.get();
+  }
+  return *store_;
 }
 
 XMLObject XMLNode::Find(std::string_view key) const {
-  if (key == kTextKey) return &text_;
-  if (key == kNameKey && hasName_) return &name_;
-  const Value* value = entries_.find(key);
-  if (!value) return std::monostate{};
-  if (const auto* s = std::get_if<std::string>(value)) return s;
-  return &std::get<XMLNodeList>(*value);
+  if (key == kTextKey) return text_;
+  if (key == kNameKey && hasName_) return name_;
+  const XMLEntry* entry = XMLStore::find(*this, false, key);
+  if (!entry) return std::monostate{};
+  if (entry->isList) return &entry->list;
+  return entry->value;
 }
 
-const std::string* XMLNode::FindString(std::string_view key) const {
+std::optional<std::string_view> XMLNode::FindString(std::string_view key) const {
   const XMLObject found = Find(key);
-  const auto* s = std::get_if<const std::string*>(&found);
-  return s ? *s : nullptr;
+  if (const auto* s = std::get_if<std::string_view>(&found)) return *s;
+  return std::nullopt;
 }
 
 const XMLNodeList* XMLNode::FindList(std::string_view key) const {
@@ -74,47 +92,25 @@ const XMLNodeList* XMLNode::FindList(std::string_view key) const {
   return l ? *l : nullptr;
 }
 
+std::optional<std::string_view> XMLNode::Name() const {
+  if (!hasName_) return std::nullopt;
+  return name_;
+}
+
 std::vector<std::string> XMLNode::Keys() const {
   std::vector<std::string> keys{std::string(kTextKey)};
   if (hasName_) keys.emplace_back(kNameKey);
-  for (const auto& [key, value] : entries_) keys.push_back(key);
+  for (const XMLEntry* e = entries_; e; e = e->next) keys.push_back(e->fullKey());
   return keys;
 }
 
-void XMLNode::TakeText(std::string& text) {
-  if (text_.empty()) {
-    text_.swap(text);
-  } else {
-    text_.append(text);
-  }
-  text.clear();
+void XMLNode::AppendText(std::string_view text) { store().appendText(*this, text, false); }
+
+void XMLNode::SetValue(std::string_view key, std::string_view value) {
+  store().setValue(*this, key, value);
 }
 
-void XMLNode::SetValue(std::string&& key, std::string&& value) {
-  if (key == kTextKey) {
-    text_ = std::move(value);
-  } else if (key == kNameKey && hasName_) {
-    name_ = std::move(value);
-  } else if (Value* old = entries_.find(key)) {
-    // A child list of the same key may hang here: it dies once the slot holds the string.
-    Value replaced = std::exchange(*old, Value(std::move(value)));
-  } else {
-    entries_.append(std::move(key), std::move(value));
-  }
-}
-
-XMLNode& XMLNode::AppendChild(std::string&& name) {
-  if (name == kTextKey || (name == kNameKey && hasName_)) {
-    throw XMLError("xml element <" + name + "> clashes with its parent's \"" + name + "\"");
-  }
-  Value* value = entries_.find(name);
-  if (!value) value = &entries_.append(std::string(name), XMLNodeList());
-  auto* list = std::get_if<XMLNodeList>(value);
-  if (!list) {
-    throw XMLError("xml element <" + name + "> clashes with its parent's attribute \"" + name + "\"");
-  }
-  return list->emplace_back(std::move(name));
-}
+XMLNode& XMLNode::AppendChild(std::string_view name) { return store().appendChild(*this, name, false); }
 
 XMLObject XMLNode::GetObject(std::string_view path) const {
   const XMLNode* node = this;
@@ -166,10 +162,10 @@ const XMLNodeList* XMLNode::GetNodeList(std::string_view path) const {
   throw XMLError("xml path \"" + std::string(path) + "\" does not end on a list");
 }
 
-const std::string* XMLNode::GetValue(std::string_view path) const {
+std::optional<std::string_view> XMLNode::GetValue(std::string_view path) const {
   const XMLObject found = GetObject(path);
-  const auto* s = std::get_if<const std::string*>(&found);
-  return s ? *s : nullptr;
+  if (const auto* s = std::get_if<std::string_view>(&found)) return *s;
+  return std::nullopt;
 }
 
 }  // namespace game

@@ -6,12 +6,17 @@
 //   a name    an XMLNodeList of the child elements of that name, in document order.
 // The table is unordered; only the order among children of one name is kept.
 //
-// A node owns its strings and child lists. Trees read from untrusted text can be arbitrarily
-// deep, so nodes cannot be copied (a copy would recurse) and are torn down without recursion.
+// The document root owns the whole tree: every node, list and string lives in its storage, and
+// strings read from the text are views into the root's own copy of that text. So a node's
+// strings live as long as its root, a tree read from a sheet costs a few large allocations
+// rather than several per element, and freeing it needs no recursion however deep it is.
 
-#include "data/KeyTable.h"
+#include "data/XMLNodeList.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,33 +24,29 @@
 
 namespace game {
 
-class XMLNode;
-
-// The children of one name, in document order. A plain array list.
-using XMLNodeList = std::vector<XMLNode>;
+struct XMLEntry;
+struct XMLEntryIndex;
 
 // What a key or a path leads to: nothing, a node, a child list or a string.
-using XMLObject = std::variant<std::monostate, const XMLNode*, const XMLNodeList*, const std::string*>;
+using XMLObject = std::variant<std::monostate, const XMLNode*, const XMLNodeList*, std::string_view>;
 
 class XMLNode {
  public:
-  // The document root: "_text" only.
-  XMLNode() = default;
-  // An element as its start tag names it.
-  explicit XMLNode(std::string&& name);
+  // An empty document root: "_text" only.
+  XMLNode();
   ~XMLNode();
-  XMLNode(XMLNode&& other) noexcept = default;
-  XMLNode& operator=(XMLNode&& other) noexcept = default;
+  XMLNode(XMLNode&& other) noexcept;
+  XMLNode& operator=(XMLNode&& other) noexcept;
   XMLNode(const XMLNode&) = delete;
   XMLNode& operator=(const XMLNode&) = delete;
 
   // Direct key lookups, as the language sheets are read.
   XMLObject Find(std::string_view key) const;
-  const std::string* FindString(std::string_view key) const;
+  std::optional<std::string_view> FindString(std::string_view key) const;
   const XMLNodeList* FindList(std::string_view key) const;
-  // "_name", or nullptr on the root.
-  const std::string* Name() const { return hasName_ ? &name_ : nullptr; }
-  const std::string& Text() const { return text_; }
+  // "_name", or nothing on the root.
+  std::optional<std::string_view> Name() const;
+  std::string_view Text() const { return text_; }
   // Every key the node holds ("_text" always, "_name" unless root), in no particular order.
   std::vector<std::string> Keys() const;
 
@@ -56,29 +57,32 @@ class XMLNode {
   const XMLNode* GetNode(std::string_view path) const;
   // The walk must end on a list or nothing; a node or a string throws XMLError.
   const XMLNodeList* GetNodeList(std::string_view path) const;
-  // The string the walk ends on, or nullptr when it ends on anything else.
-  const std::string* GetValue(std::string_view path) const;
+  // The string the walk ends on, or nothing when it ends on anything else.
+  std::optional<std::string_view> GetValue(std::string_view path) const;
 
-  // Building, as the reader does it.
-  void AppendText(std::string_view text) { text_.append(text); }
-  // Appends text and leaves it empty; the first piece is taken over rather than copied.
-  void TakeText(std::string& text);
+  // Building by hand; the strings are copied into the tree.
+  void AppendText(std::string_view text);
   // Stores a string under key, replacing whatever the key held ("_text" and "_name" included).
-  void SetValue(std::string&& key, std::string&& value);
+  void SetValue(std::string_view key, std::string_view value);
   // Appends a new child element to the list under its name, making the list when absent.
   // Throws XMLError when the name is held by a string ("_text", "_name", an attribute key).
-  XMLNode& AppendChild(std::string&& name);
+  XMLNode& AppendChild(std::string_view name);
 
  private:
-  using Value = std::variant<std::string, XMLNodeList>;
+  friend class XMLStore;
 
-  // Moves every child list out of this node, so that the node itself dies shallow.
-  void takeLists(std::vector<XMLNodeList>& into) noexcept;
+  // The storage of the tree this node belongs to; a root made empty gets its own on first need.
+  XMLStore& store();
 
-  std::string text_;
-  std::string name_;
+  std::string_view text_;
+  std::string_view name_;
+  std::string* joinedText_ = nullptr;  // where text_ lives once pieces had to be joined
+  XMLStore* store_ = nullptr;
+  XMLEntry* entries_ = nullptr;  // attributes and child lists, newest first
+  std::uint32_t entryCount_ = 0;
   bool hasName_ = false;
-  KeyTable<Value, 4> entries_;  // attributes and child lists; several once there are two
+  std::unique_ptr<XMLEntryIndex> index_;  // made once the node holds many keys
+  std::unique_ptr<XMLStore> ownStore_;    // the root's
 };
 
 }  // namespace game

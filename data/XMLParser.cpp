@@ -1,7 +1,10 @@
 #include "data/XMLParser.h"
 
 #include "data/XMLError.h"
+#include "data/XMLStore.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,12 +14,64 @@ namespace {
 
 constexpr std::string_view kCdataOpen = "<![CDATA[";
 
+// How many bytes a search looks at itself before handing the rest of the text to memchr.
+constexpr std::size_t kNearRun = 16;
+
+// Which characters stop a run of a tag name (a blank, ">" or a "<" that may open a section) and
+// of an attribute name (also "=" and the "/" of "/>"), as one table lookup per character.
+enum : unsigned char { kEndsName = 1, kEndsAttributeName = 2 };
+constexpr std::array<unsigned char, 256> kStops = [] {
+  std::array<unsigned char, 256> t{};
+  for (const unsigned char c : {XMLParser::SPACE, XMLParser::GT, XMLParser::LT}) {
+    t[c] = kEndsName | kEndsAttributeName;
+  }
+  for (const unsigned char c : {XMLParser::EQUALS, XMLParser::SLASH}) t[c] = kEndsAttributeName;
+  return t;
+}();
+bool endsName(char c) { return kStops[static_cast<unsigned char>(c)] & kEndsName; }
+bool endsAttributeName(char c) { return kStops[static_cast<unsigned char>(c)] & kEndsAttributeName; }
+
+// A buffer of the reader (a name, an attribute name or value, character data). It is nearly
+// always one run of the text, kept as a view of it; only when markup such as a comment splits
+// it is it pieced together in a string of its own.
+class Piece {
+ public:
+  void append(std::string_view run) {
+    if (joined_) {
+      own_.append(run);
+    } else if (view_.empty()) {
+      view_ = run;
+    } else if (view_.data() + view_.size() == run.data()) {
+      view_ = std::string_view(view_.data(), view_.size() + run.size());
+    } else {
+      own_.assign(view_);
+      own_.append(run);
+      joined_ = true;
+    }
+  }
+  void clear() {
+    view_ = {};
+    own_.clear();
+    joined_ = false;
+  }
+  bool empty() const { return joined_ ? own_.empty() : view_.empty(); }
+  std::string_view view() const { return joined_ ? std::string_view(own_) : view_; }
+  // Whether the view is a run of the text itself, which the tree may keep as it is.
+  bool inText() const { return !joined_; }
+
+ private:
+  std::string_view view_;
+  std::string own_;
+  bool joined_ = false;
+};
+
 // One pass over one text. The rules are tried in a fixed order for every character; the order
 // matters (a "<?" opens a declaration even inside a comment, a "<!" opens a comment even inside
 // a CDATA section), so each branch below notes which rule it is.
 class XMLRead {
  public:
-  explicit XMLRead(std::string_view text) : s_(text), n_(text.size()) {}
+  explicit XMLRead(std::string_view text)
+      : root_(XMLStore::makeRoot(text)), store_(XMLStore::of(root_)), s_(store_.source()), n_(s_.size()) {}
 
   XMLNode run() {
     using P = XMLParser;
@@ -53,7 +108,7 @@ class XMLRead {
           // then carried out here on the name as it stands in the text, with no buffer.
           if (name_.empty()) {
             std::size_t end = i;
-            while (end < n_ && s_[end] != P::SPACE && s_[end] != P::GT && s_[end] != P::LT) ++end;
+            while (end < n_ && !endsName(s_[end])) ++end;
             if (end > i && end < n_ && s_[end] != P::LT) {
               readingName_ = false;
               if (s_[end] == P::GT) inTag_ = false;
@@ -61,7 +116,7 @@ class XMLRead {
               if (s_[i] == P::SLASH) {
                 closeElement(end);
               } else {
-                openElement(std::string(s_.data() + i, end - i), end);
+                openElement(s_.substr(i, end - i), true, end);
               }
               i = end + 1;
               continue;
@@ -70,7 +125,7 @@ class XMLRead {
           i = readNameRun(i);
         } else {
           const std::size_t end = find(P::LT, i);
-          text_.append(s_.data() + i, end - i);
+          text_.append(s_.substr(i, end - i));
           i = end;
         }
         continue;
@@ -81,21 +136,21 @@ class XMLRead {
           readingName_ = false;
           if (c == P::GT) inTag_ = false;
           if (name_.empty()) {
-            name_.push_back(c);
-          } else if (name_[0] == P::SLASH) {
+            name_.append(s_.substr(i, 1));
+          } else if (name_.view()[0] == P::SLASH) {
             flushText();
             name_.clear();
             closeElement(i);
           } else {
             flushText();
-            openElement(std::move(name_), i);
+            openElement(name_.view(), name_.inText(), i);
             name_.clear();
           }
           ++i;
         } else {
           // c is a name character (a "<" that opened nothing included); so is the run up to the
           // next blank, ">" or "<".
-          name_.push_back(c);
+          name_.append(s_.substr(i, 1));
           i = readNameRun(i + 1);
         }
         continue;
@@ -122,7 +177,7 @@ class XMLRead {
           readingAttributeValue_ = true;
           ++i;
         } else {
-          attributeKey_.push_back(c);
+          attributeName_.append(s_.substr(i, 1));
           i = readAttributeNameRun(i + 1);
         }
         continue;
@@ -139,13 +194,13 @@ class XMLRead {
             // Quoted, nothing but the closing quote counts: read to it at once.
             quoted_ = true;
             const std::size_t end = find(P::QUOTE, i + 1);
-            attributeValue_.append(s_.data() + i + 1, end - i - 1);
+            attributeValue_.append(s_.substr(i + 1, end - i - 1));
             i = end;
           }
         } else if (quoted_) {
           // Quoted, nothing but the closing quote counts.
           const std::size_t end = find(P::QUOTE, i);
-          attributeValue_.append(s_.data() + i, end - i);
+          attributeValue_.append(s_.substr(i, end - i));
           i = end;
         } else {
           if (c == P::SPACE) {
@@ -158,8 +213,8 @@ class XMLRead {
       }
       // Rule 12: between attributes a blank is passed over; anything else starts a new one.
       if (c != P::SPACE) {
-        attributeKey_.assign(1, '@');
-        attributeKey_.push_back(c);
+        attributeName_.clear();
+        attributeName_.append(s_.substr(i, 1));
         attributeValue_.clear();
         quoted_ = false;
         readingAttributeName_ = true;
@@ -169,6 +224,17 @@ class XMLRead {
           readingAttributeName_ = false;
           readingAttributeValue_ = true;
           ++i;
+          // Rule 11 on the usual name="value": the quoted run is the value, stored at its
+          // closing quote. Without a closing quote the step-by-step rules carry on.
+          if (i < n_ && s_[i] == P::QUOTE) {
+            const std::size_t close = find(P::QUOTE, i + 1);
+            if (close < n_) {
+              attributeValue_.append(s_.substr(i + 1, close - i - 1));
+              storeAttribute();
+              readingAttributeValue_ = false;
+              i = close + 1;
+            }
+          }
         }
         continue;
       }
@@ -186,27 +252,28 @@ class XMLRead {
   // blank or ">" (which end the name) or a "<" (which may open a section).
   std::size_t readNameRun(std::size_t i) {
     std::size_t end = i;
-    while (end < n_ && s_[end] != XMLParser::SPACE && s_[end] != XMLParser::GT && s_[end] != XMLParser::LT) ++end;
-    name_.append(s_.data() + i, end - i);
+    while (end < n_ && !endsName(s_[end])) ++end;
+    name_.append(s_.substr(i, end - i));
     return end;
   }
 
   // Appends the run of attribute-name characters from i; it stops wherever a rule before the
   // name rule may apply ("<", "/", ">") or the name ends (a blank or "=").
   std::size_t readAttributeNameRun(std::size_t i) {
-    using P = XMLParser;
     std::size_t end = i;
-    while (end < n_) {
-      const char e = s_[end];
-      if (e == P::SPACE || e == P::EQUALS || e == P::GT || e == P::SLASH || e == P::LT) break;
-      ++end;
-    }
-    attributeKey_.append(s_.data() + i, end - i);
+    while (end < n_ && !endsAttributeName(s_[end])) ++end;
+    attributeName_.append(s_.substr(i, end - i));
     return end;
   }
 
   // The position of the next c from i on, or the end of the text.
   std::size_t find(char c, std::size_t i) const {
+    // Most runs of a sheet are short: look at the first few bytes before calling out.
+    const std::size_t near = std::min(n_, i + kNearRun);
+    for (; i < near; ++i) {
+      if (s_[i] == c) return i;
+    }
+    if (i == n_) return n_;
     const void* p = std::memchr(s_.data() + i, c, n_ - i);
     return p ? static_cast<std::size_t>(static_cast<const char*>(p) - s_.data()) : n_;
   }
@@ -257,18 +324,20 @@ class XMLRead {
     }
     std::size_t end = i + 1;
     while (end < n_ && s_[end] != P::SQR && s_[end] != P::LT) ++end;
-    text_.append(s_.data() + i, end - i);
+    text_.append(s_.substr(i, end - i));
     return end;
   }
 
   void flushText() {
-    if (!text_.empty()) current_->TakeText(text_);
+    if (text_.empty()) return;
+    store_.appendText(*current_, text_.view(), text_.inText());
+    text_.clear();
   }
 
-  void openElement(std::string&& name, std::size_t pos) {
+  void openElement(std::string_view name, bool nameInText, std::size_t pos) {
     XMLNode* child = nullptr;
     try {
-      child = &current_->AppendChild(std::move(name));
+      child = &store_.appendChild(*current_, name, nameInText);
     } catch (const XMLError& e) {
       throw XMLError(std::string(e.what()) + " at character " + std::to_string(pos));
     }
@@ -286,14 +355,15 @@ class XMLRead {
   }
 
   void storeAttribute() {
-    current_->SetValue(std::move(attributeKey_), std::move(attributeValue_));
-    attributeKey_.assign(1, '@');
+    store_.setAttribute(*current_, attributeName_.view(), attributeName_.inText(), attributeValue_.view(),
+                        attributeValue_.inText());
+    attributeName_.clear();
     attributeValue_.clear();
   }
 
   // An attribute written without a value ("<a b>") is stored when its tag ends.
   void storePendingAttribute() {
-    if (attributeKey_.size() > 1) storeAttribute();
+    if (!attributeName_.empty()) storeAttribute();
   }
 
   void endTag() {
@@ -301,11 +371,13 @@ class XMLRead {
     readingAttributeName_ = false;
     readingAttributeValue_ = false;
     quoted_ = false;
-    attributeKey_.assign(1, '@');
+    attributeName_.clear();
     attributeValue_.clear();
   }
 
-  std::string_view s_;
+  XMLNode root_;
+  XMLStore& store_;
+  std::string_view s_;  // the tree's own copy of the text, which its strings view
   std::size_t n_;
 
   bool inDeclaration_ = false;
@@ -317,12 +389,11 @@ class XMLRead {
   bool readingAttributeValue_ = false;
   bool quoted_ = false;
 
-  std::string name_;
-  std::string attributeKey_ = "@";  // "@" and the attribute name read so far
-  std::string attributeValue_;
-  std::string text_;
+  Piece name_;
+  Piece attributeName_;  // without the "@" of its key
+  Piece attributeValue_;
+  Piece text_;
 
-  XMLNode root_;
   XMLNode* current_ = nullptr;
   std::vector<XMLNode*> parents_;
 };

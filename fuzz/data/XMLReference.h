@@ -118,8 +118,8 @@ inline bool sameTree(const game::XMLNode& a, const game::XMLNode& b) {
       const game::XMLObject p = x->Find(key);
       const game::XMLObject q = y->Find(key);
       if (p.index() != q.index()) return false;
-      if (const auto* s = std::get_if<const std::string*>(&p)) {
-        if (**s != *std::get<const std::string*>(q)) return false;
+      if (const auto* s = std::get_if<std::string_view>(&p)) {
+        if (*s != std::get<std::string_view>(q)) return false;
       } else if (const auto* l = std::get_if<const game::XMLNodeList*>(&p)) {
         const game::XMLNodeList& m = **l;
         const game::XMLNodeList& o = *std::get<const game::XMLNodeList*>(q);

@@ -23,7 +23,7 @@ std::size_t walk(const game::XMLNode& root) {
     pending.pop_back();
     for (const std::string& key : node->Keys()) {
       const game::XMLObject found = node->Find(key);
-      if (const auto* s = std::get_if<const std::string*>(&found)) bytes += (*s)->size();
+      if (const auto* s = std::get_if<std::string_view>(&found)) bytes += s->size();
       if (const auto* l = std::get_if<const game::XMLNodeList*>(&found)) {
         for (const game::XMLNode& child : **l) pending.push_back(&child);
       }

@@ -5,7 +5,7 @@
 namespace game::test {
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string valueText(const JSONValue& value);
 
@@ -19,8 +19,8 @@ std::string treeText(const XMLNode& node) {
     if (out.size() > 1) out += ' ';
     out += key + "=";
     const XMLObject found = node.Find(key);
-    if (const auto* s = std::get_if<const std::string*>(&found)) {
-      out += quoted(**s);
+    if (const auto* s = std::get_if<std::string_view>(&found)) {
+      out += quoted(*s);
     } else if (const auto* l = std::get_if<const XMLNodeList*>(&found)) {
       out += '[';
       for (std::size_t i = 0; i < (*l)->size(); ++i) {

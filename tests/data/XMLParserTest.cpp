@@ -110,5 +110,34 @@ TEST(XMLParser, OneReaderReadsManyTextsAndKeepsNothingFromARefusal) {
   EXPECT_EQ(test::treeText(parser.Parse("<c>y</c>")), R"({_text="" c=[{_name="c" _text="y"}]})");
 }
 
+// The tree's strings are views into its own copy of the text: they outlive the text read and
+// survive the root being moved.
+TEST(XMLParser, TheTreeOutlivesTheTextItWasReadFrom) {
+  XMLNode moved;
+  {
+    std::string text = R"(<entries><entry name="A">one<b></b>two<![CDATA[three]]></entry></entries>)";
+    XMLNode root = XMLParser().Parse(text);
+    text.assign(text.size(), 'x');
+    moved = std::move(root);
+  }
+  EXPECT_EQ(test::treeText(moved),
+            R"({_text="" entries=[{_name="entries" _text="" entry=[{@name="A" _name="entry" _text="onetwothree" b=[{_name="b" _text=""}]}]}]})");
+}
+
+TEST(XMLNode, BuildsByHandWithTheReadersRules) {
+  XMLNode root;
+  XMLNode& a = root.AppendChild("a");
+  a.AppendText("x");
+  a.AppendChild("c").AppendText("inner");
+  a.AppendText("y");
+  a.SetValue("@k", "v");
+  EXPECT_THROW(a.AppendChild("@k"), XMLError) << "an attribute holds the key";
+  a.SetValue("@c", "2");  // "c" holds a child list, "@c" is a key of its own
+  a.AppendChild("@d");
+  a.SetValue("@d", "3");  // replaces the child list of that key
+  EXPECT_EQ(test::treeText(root),
+            R"({_text="" a=[{@c="2" @d="3" @k="v" _name="a" _text="xy" c=[{_name="c" _text="inner"}]}]})");
+}
+
 }  // namespace
 }  // namespace game

@@ -16,8 +16,8 @@ class XMLPathTest : public ::testing::Test {
 };
 
 TEST_F(XMLPathTest, WalksToAValue) {
-  const std::string* name = root.GetValue("entries>0>entry>1>@name");
-  ASSERT_NE(name, nullptr);
+  const std::optional<std::string_view> name = root.GetValue("entries>0>entry>1>@name");
+  ASSERT_TRUE(name.has_value());
   EXPECT_EQ(*name, "B");
   EXPECT_EQ(*root.GetValue("entries>0>entry>0>_text"), "Hello");
   EXPECT_TRUE(log.lines().empty());
@@ -35,7 +35,7 @@ TEST_F(XMLPathTest, EndsOnAListANodeOrNothing) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(*second->Name(), "entry");
   EXPECT_EQ(root.GetNode("entries>0>nothing"), nullptr);
-  EXPECT_EQ(root.GetValue("entries>0"), nullptr) << "a node is not a value";
+  EXPECT_EQ(root.GetValue("entries>0"), std::nullopt) << "a node is not a value";
   EXPECT_TRUE(log.lines().empty()) << "an early end at the last part writes nothing";
 }
 
@@ -47,8 +47,8 @@ TEST_F(XMLPathTest, TruncatedWalkLogsWhatItGot) {
             "xml path search truncated. Wanted: entries>0>missing>0 got: >entries>0>missing");
 
   log.clear();
-  const std::string* early = root.GetValue("entries>0>entry>0>@name>more");
-  ASSERT_NE(early, nullptr) << "a string met early is returned";
+  const std::optional<std::string_view> early = root.GetValue("entries>0>entry>0>@name>more");
+  ASSERT_TRUE(early.has_value()) << "a string met early is returned";
   EXPECT_EQ(*early, "A");
   EXPECT_TRUE(log.contains(" got: >entries>0>entry>0>@name"));
 }
