@@ -3,17 +3,19 @@
 #include "data/LanguageService.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
 
 namespace game {
 
 void TextTranslator::UpdateText() {
   auto* text = object().getComponent<engine::Text>();
-  if (text == nullptr) {
+  auto* worldText = text ? nullptr : object().getComponent<engine::WorldText>();
+  if (text == nullptr && worldText == nullptr) {
     engine::Log::error("TextTranslator on \"{}\" has no text to show {}", object().name(), KEY);
     return;
   }
   try {
-    text->text = LanguageService::of(engine()).language().Get(KEY);
+    (text ? text->text : worldText->text) = LanguageService::of(engine()).language().Get(KEY);
   } catch (const std::exception&) {
     // The language data is broken: the text keeps what it shows, the error is already logged.
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Shows the text of one interface key, in the current language, in the engine::Text of its
-// object: when enabled, when asked (UpdateText) and after every change of language.
+// Shows the text of one interface key, in the current language, in the text of its object (a
+// canvas engine::Text, or an engine::WorldText such as the ride's 3D button captions): when
+// enabled, when asked (UpdateText) and after every change of language.
 
 #include "engine/core/Component.h"
 

@@ -8,6 +8,7 @@
 #include "engine/store/SettingsService.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WorldText.h"
 
 namespace game {
 
@@ -22,6 +23,10 @@ void TranslationController::ShowTranslationBar() {
   if (TranslationBar) TranslationBar->setActive(true);
 }
 
+void TranslationController::HideTranslationBar() {
+  if (TranslationBar) TranslationBar->setActive(false);
+}
+
 void TranslationController::ChangeLanguageTo(std::string newLanguage) {
   try {
     LanguageService::of(engine()).language().SwitchLanguage(newLanguage);
@@ -29,10 +34,12 @@ void TranslationController::ChangeLanguageTo(std::string newLanguage) {
     return;  // broken language data, already logged: the texts stay as they are
   }
   // Inactive texts refresh when they are enabled again.
-  for (engine::Text* text : world().findObjectsOfType<engine::Text>()) {
-    if (!text->isActiveAndEnabled()) continue;
-    for (TextTranslator* translator : text->object().getComponents<TextTranslator>()) translator->UpdateText();
-  }
+  const auto refresh = [](engine::Component& text) {
+    if (!text.isActiveAndEnabled()) return;
+    for (TextTranslator* translator : text.object().getComponents<TextTranslator>()) translator->UpdateText();
+  };
+  for (engine::Text* text : world().findObjectsOfType<engine::Text>()) refresh(*text);
+  for (engine::WorldText* text : world().findObjectsOfType<engine::WorldText>()) refresh(*text);
 }
 
 void TranslationController::TranslationClick(std::string lan) {
@@ -77,6 +84,7 @@ void TranslationController::reflect(engine::Reflector<TranslationController>& r)
       .operation("TranslationClick", &TranslationController::TranslationClick)
       .operation("TranslationSound", &TranslationController::TranslationSound)
       .operation("ShowTranslationBar", &TranslationController::ShowTranslationBar)
+      .operation("HideTranslationBar", &TranslationController::HideTranslationBar)
       .operation("ResetLanguages", &TranslationController::ResetLanguages)
       .operation("OnEnble", &TranslationController::OnEnble)
       .operation("PlayNationalSounds", &TranslationController::PlayNationalSounds);

@@ -1,7 +1,8 @@
 #pragma once
 // The language menu: one toggle per language under LanguageContentTrans (in menu order), bound
 // in the scene to TranslationClick (with the code, "DE") and TranslationSound (with the toggle's
-// index); a first-run language bar shown half a second after the very first start; ResetLanguages
+// index); a first-run language bar shown half a second after the very first start and closed by
+// its own button (HideTranslationBar); ResetLanguages
 // applies the player's stored choice again and shows its toggle.
 
 #include "engine/core/Component.h"
@@ -26,6 +27,7 @@ class TranslationController : public engine::Component {
   void TranslationClick(std::string lan);
   void TranslationSound(int Num);
   void ShowTranslationBar();
+  void HideTranslationBar();
   void ResetLanguages();
   void OnEnble();
   void PlayNationalSounds() {}

@@ -148,8 +148,9 @@ void tiltTutorial(engine::World& world, engine::Transform& parent, ride::GamePla
   engine::Object& tutorial = ui::element(world, "TiltTuto", parent, {0.5f, 0.72f}, {0, 0}, {760, 90});
   engine::Object& text = ui::element(world, "Description", tutorial.transform(), {0.5f, 0.5f}, {0, 0}, {760, 90});
   ui::panel(text, kShadow);
-  ui::label(ui::element(world, "Label", text.transform(), {0.5f, 0.5f}, {0, 0}, {740, 80}),
-            "Tilt to steer  ·  A / D or the arrow keys on a keyboard", 28, kInk);
+  menu::translate(ui::label(ui::element(world, "Label", text.transform(), {0.5f, 0.5f}, {0, 0}, {740, 80}),
+                            "Tilt to steer  ·  A / D or the arrow keys on a keyboard", 28, kInk),
+                  "HUD_TILT_TUTORIAL");
   auto* tuto = tutorial.addComponent<ride::TiltTuto>();
   tuto->description = text;
   tuto->controller = &ride;

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
+#include "data/TextTranslator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -90,6 +92,15 @@ engine::WorldText& text3d(engine::World& world, engine::Transform& parent, const
   return *t;
 }
 
+// The caption follows the language: the text of `key`, with `text3d`'s text until it is known.
+engine::WorldText& translated(engine::WorldText& text, const std::string& key) {
+  auto* translator = text.object().addComponent<game::TextTranslator>();
+  translator->KEY = key;
+  // Added to a live object, the translator was enabled before it knew its key.
+  if (translator->isActiveAndEnabled()) translator->UpdateText();
+  return text;
+}
+
 engine::MeshRenderer& quad(engine::Object& o, engine::Vec2 size, Color color, const std::shared_ptr<engine::Texture>& tex) {
   auto* r = o.addComponent<engine::MeshRenderer>();
   r->mesh = engine::meshes::shared(engine::meshes::box({size.x, size.y, 0.02f}));
@@ -99,15 +110,22 @@ engine::MeshRenderer& quad(engine::Object& o, engine::Vec2 size, Color color, co
   return *r;
 }
 
+// A button's caption: the interface key it shows, and its English text until the language is known.
+struct Caption {
+  const char* key;
+  const char* text;
+};
+
 // A touchable button: a named face with a box collider the interface camera's ray finds, and
-// a caption in front of it.
+// a caption in front of it in the player's language.
 engine::MeshRenderer& button(engine::World& world, engine::Transform& parent, const std::string& name, Vec3 at,
-                             engine::Vec2 size, const ride::UIControl::Pictures& faces, const std::string& caption,
+                             engine::Vec2 size, const ride::UIControl::Pictures& faces, Caption caption,
                              float captionSize = 0.32f) {
   engine::Object& b = node(world, name, parent, at);
   engine::MeshRenderer& face = quad(b, size, Color::white(), faces[0]);
   b.addComponent<engine::BoxCollider>()->setSize({size.x, size.y, 0.2f});
-  if (!caption.empty()) text3d(world, b.transform(), "Caption", {0.0f, 0.0f, -0.05f}, caption, captionSize, Color::white());
+  translated(text3d(world, b.transform(), "Caption", {0.0f, 0.0f, -0.05f}, caption.text, captionSize, Color::white()),
+             caption.key);
   return face;
 }
 
@@ -155,11 +173,11 @@ void buildHudButtons(engine::World& world, ride::UIControl& hud, engine::Object&
   hud.pauseMenu = inRide;
   hud.pauseButtonTex = pictures(Color::bytes(60, 90, 150), kSmall);
   hud.pauseButtonRenderer = &button(world, inRide.transform(), "pauseIngame", {7.95f, 3.0f, kButtonDistance},
-                                    kSmall, hud.pauseButtonTex, "II", 0.5f);
+                                    kSmall, hud.pauseButtonTex, {"HUD_PAUSE", "II"}, 0.5f);
   hud.pauseButton = hud.pauseButtonRenderer->object();
   hud.CameraChangeAngleText = pictures(Color::bytes(60, 90, 150), kSmall);
   hud.CameraChangeAngleRenderer = &button(world, inRide.transform(), "CameraChangeAngleBtn", {7.95f, 1.7f, kButtonDistance},
-                                          kSmall, hud.CameraChangeAngleText, "CAM", 0.3f);
+                                          kSmall, hud.CameraChangeAngleText, {"HUD_CAMERA", "CAM"}, 0.3f);
 
   // Under the canvas's riding group, so they go with it when the end-of-ride screen opens.
   engine::Object& nitrousGroup = world.createObject("RideButtons", &rideUi.transform());
@@ -167,10 +185,10 @@ void buildHudButtons(engine::World& world, ride::UIControl& hud, engine::Object&
   nitrousGroup.transform().setPosition(kRigPlace);
   hud.nitrousButton = pictures(Color::bytes(40, 140, 230), kWide);
   hud.nitrousButtonRenderer = &button(world, nitrousGroup.transform(), "NitrousButton", {7.15f, -0.9f, kButtonDistance},
-                                      kWide, hud.nitrousButton, "NITRO", 0.34f);
+                                      kWide, hud.nitrousButton, {"HUD_NITRO", "NITRO"}, 0.34f);
   hud.brakeButtonTex = pictures(Color::bytes(170, 60, 60), kWide);
   hud.brakeRenderer = &button(world, nitrousGroup.transform(), "BrakeButton", {-7.15f, -0.9f, kButtonDistance},
-                              kWide, hud.brakeButtonTex, "STOP", 0.34f);
+                              kWide, hud.brakeButtonTex, {"HUD_STOP", "STOP"}, 0.34f);
   speedometer(world, nitrousGroup.transform(), hud);
 
   // The coin award message, shown by a control when the player earns it.
@@ -188,12 +206,14 @@ void buildHudButtons(engine::World& world, ride::UIControl& hud, engine::Object&
   // Low enough that the tilt hint of the canvas above stays clear of it.
   engine::Object& card = node(world, "Card", panel.transform(), {0.0f, -1.0f, -0.5f});
   quad(card, {7.0f, 4.6f}, Color::bytes(34, 44, 70, 240), nullptr);
-  text3d(world, card.transform(), "Title", {0.0f, 1.45f, -0.05f}, "PAUSED", 0.7f, Color::bytes(255, 214, 90));
+  translated(text3d(world, card.transform(), "Title", {0.0f, 1.45f, -0.05f}, "PAUSED", 0.7f, Color::bytes(255, 214, 90)),
+             "HUD_PAUSED");
   hud.buttonTex = pictures(Color::bytes(46, 150, 90), kMenu);
   hud.buttonRenders.resize(5);
-  hud.buttonRenders[3] = &button(world, card.transform(), "resume", {0.0f, 0.05f, -0.1f}, kMenu, hud.buttonTex, "RESUME", 0.42f);
+  hud.buttonRenders[3] = &button(world, card.transform(), "resume", {0.0f, 0.05f, -0.1f}, kMenu, hud.buttonTex,
+                                 {"HUD_RESUME", "RESUME"}, 0.42f);
   hud.buttonRenders[4] = &button(world, card.transform(), "mainmenu", {0.0f, -1.4f, -0.1f}, kMenu, hud.buttonTex,
-                                 "MAIN MENU", 0.42f);
+                                 {"HUD_MAIN_MENU", "MAIN MENU"}, 0.42f);
   hud.pauseController = panel;
   panel.setActive(false);
 }
@@ -210,24 +230,25 @@ void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::U
   engine::Object& row = node(world, "Counters", e, {0.0f, -0.9f, 0.0f});
   quad(row, {13.0f, 1.9f}, Color::bytes(34, 44, 70, 235), nullptr);
   const Color caption = Color::bytes(255, 214, 90);
-  text3d(world, row.transform(), "CoinsCaption", {-4.2f, 0.45f, -0.05f}, "COINS", 0.3f, caption);
-  text3d(world, row.transform(), "DistanceCaption", {0.0f, 0.45f, -0.05f}, "DISTANCE", 0.3f, caption);
-  text3d(world, row.transform(), "BestCaption", {4.2f, 0.45f, -0.05f}, "BEST", 0.3f, caption);
+  translated(text3d(world, row.transform(), "CoinsCaption", {-4.2f, 0.45f, -0.05f}, "COINS", 0.3f, caption), "HUD_COINS");
+  translated(text3d(world, row.transform(), "DistanceCaption", {0.0f, 0.45f, -0.05f}, "DISTANCE", 0.3f, caption),
+             "HUD_DISTANCE");
+  translated(text3d(world, row.transform(), "BestCaption", {4.2f, 0.45f, -0.05f}, "BEST", 0.3f, caption), "HUD_BEST");
   display->coinsText = &text3d(world, row.transform(), "Coins", {-4.2f, -0.3f, -0.05f}, "0", 0.6f, Color::white());
   display->distancetext = &text3d(world, row.transform(), "Distance", {0.0f, -0.3f, -0.05f}, "0", 0.6f, Color::white());
   display->bestDistanceText = &text3d(world, row.transform(), "Best", {4.2f, -0.3f, -0.05f}, "0m", 0.6f, Color::white());
   engine::Object& sticker = node(world, "NewSticker", row.transform(), {5.9f, 0.75f, -0.1f});
   quad(sticker, {0.5f, 0.22f}, Color::bytes(230, 60, 60), nullptr);
-  text3d(world, sticker.transform(), "Text", {0, 0, -0.02f}, "NEW", 0.09f, Color::white());
+  translated(text3d(world, sticker.transform(), "Text", {0, 0, -0.02f}, "NEW", 0.09f, Color::white()), "HUD_NEW");
   sticker.transform().setLocalScale(Vec3(1.0f));
   sticker.setActive(false);
   display->NewSticker = sticker;
 
   const auto faces = hud.buttonTex.empty() ? pictures(Color::bytes(46, 150, 90), kMenu) : hud.buttonTex;
   hud.buttonRenders.resize(5);
-  hud.buttonRenders[0] = &button(world, e, "PlayAgain", {-4.6f, -3.3f, 0.0f}, kMenu, faces, "PLAY AGAIN", 0.4f);
-  hud.buttonRenders[1] = &button(world, e, "mainmenu", {0.0f, -3.3f, 0.0f}, kMenu, faces, "MAIN MENU", 0.4f);
-  hud.buttonRenders[2] = &button(world, e, "fShare", {4.6f, -3.3f, 0.0f}, kMenu, faces, "SHARE", 0.4f);
+  hud.buttonRenders[0] = &button(world, e, "PlayAgain", {-4.6f, -3.3f, 0.0f}, kMenu, faces, {"HUD_PLAY_AGAIN", "PLAY AGAIN"}, 0.4f);
+  hud.buttonRenders[1] = &button(world, e, "mainmenu", {0.0f, -3.3f, 0.0f}, kMenu, faces, {"HUD_MAIN_MENU", "MAIN MENU"}, 0.4f);
+  hud.buttonRenders[2] = &button(world, e, "fShare", {4.6f, -3.3f, 0.0f}, kMenu, faces, {"HUD_SHARE", "SHARE"}, 0.4f);
   display->playAgainButton = hud.buttonRenders[0]->object();
   display->mainMenuButton = hud.buttonRenders[1]->object();
   display->FbButton = hud.buttonRenders[2]->object();
@@ -245,16 +266,19 @@ void buildExitDialogue(engine::World& world, engine::Object& owner) {
   ui::panel(dim, Color::bytes(8, 10, 18, 200));
   engine::Object& card = ui::element(world, "Card", dim.transform(), {0.5f, 0.5f}, {0, 0}, {620, 300});
   ui::panel(card, Color::bytes(34, 44, 70, 255));
-  ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -30}, {600, 70}), "Leave the ride?", 44,
-            Color::bytes(255, 214, 90));
-  auto choice = [&](const char* name, const char* caption, float x, Color color, const char* operation) {
+  menu::translate(ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -30}, {600, 70}),
+                            "Leave the ride?", 44, Color::bytes(255, 214, 90)),
+                  "HUD_LEAVE_RIDE");
+  auto choice = [&](const char* name, Caption caption, float x, Color color, const char* operation) {
     engine::Object& b = ui::element(world, name, card.transform(), {0.5f, 0.0f}, {x, 40}, {240, 90});
     ui::panel(b, color);
-    ui::label(ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {240, 60}), caption, 34, Color::white());
+    menu::translate(ui::label(ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {240, 60}), caption.text,
+                              34, Color::white()),
+                    caption.key);
     b.addComponent<engine::Button>()->onClick.bind(dialogue.ref(), operation);
   };
-  choice("Yes", "YES", -140, Color::bytes(210, 60, 60), "ExitGameplayYesPressed");
-  choice("No", "NO", 140, Color::bytes(46, 170, 90), "ExitGameplayNoPressed");
+  choice("Yes", {"EXIT_YES", "YES"}, -140, Color::bytes(210, 60, 60), "ExitGameplayYesPressed");
+  choice("No", {"EXIT_NO", "NO"}, 140, Color::bytes(46, 170, 90), "ExitGameplayNoPressed");
   (void)handler;
   dialogue.setActive(false);  // a template: the back key shows copies of it
 

@@ -1,6 +1,7 @@
 // The main menu's language bar: one entry per shipped language, the picked one underlined. It
 // shows by itself half a second after the very first start, and from the Language button.
-// An entry's click stores its index and code, switches, then marks its toggle (ResetLanguages).
+// An entry's click stores its index and code, switches, then marks its toggle (ResetLanguages);
+// the bar's Close button hides it.
 
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
@@ -53,6 +54,10 @@ void languageBar(engine::World& world, engine::Transform& screen, engine::Object
     click->onClick.bind(controller.ref(), "ResetLanguages");
     translate(hit, language.key);
   }
+  // A way out for a player happy with the language shown.
+  translate(button(world, bar.transform(), "Close", {1.0f, 1.0f}, {-12, -12}, {150, 46}, kStop, "CLOSE", &controller,
+                   "HideTranslationBar"),
+            "LANG_CLOSE");
   translation->TranslationBar = bar;
   translation->LanguageContentTrans = content;
   bar.setActive(false);

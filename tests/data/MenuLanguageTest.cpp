@@ -1,5 +1,6 @@
-// The menu scenes in another language: every caption the main menu and the loading screen show
-// comes from the packed sheets, and follows a switch.
+// The menu scenes in another language: every caption the main menu, the loading screen and the
+// ride's 3D buttons show comes from the packed sheets, and follows a switch.
+#include "content/scenes/HudButtons.h"
 #include "content/scenes/MenuScenes.h"
 #include "data/LanguageService.h"
 #include "data/TranslationController.h"
@@ -9,9 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WorldText.h"
 #include "core/StoreKeys.h"
 #include "engine/ui/UiSystem.h"
 #include "menus/RandomHelp.h"
+#include "ride/UIControl.h"
 #include "tests/data/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +39,19 @@ class MenuLanguage : public ::testing::Test {
     return text ? text->text : "(no text)";
   }
 
+  // The caption of a 3D button (its "Caption" child) or a 3D text.
+  std::string caption3d(const std::string& objectName) {
+    engine::Object* o = engine.world().findIncludingInactive(objectName);
+    if (o == nullptr) return "(no " + objectName + ")";
+    auto* text = o->getComponentInChildren<engine::WorldText>(true);
+    return text ? text->text : "(no text)";
+  }
+
   void expectNoGaps() {
     for (engine::Text* text : engine.world().findObjectsOfType<engine::Text>(true)) {
+      EXPECT_EQ(text->text.rfind("MISSING LANG:", 0), std::string::npos) << text->object().name();
+    }
+    for (engine::WorldText* text : engine.world().findObjectsOfType<engine::WorldText>(true)) {
       EXPECT_EQ(text->text.rfind("MISSING LANG:", 0), std::string::npos) << text->object().name();
     }
   }
@@ -73,6 +87,47 @@ TEST_F(MenuLanguage, PickingALanguageInTheBarSwitchesStoresAndMarksIt) {
   EXPECT_EQ(engine::SettingsService::of(engine).getInt(StoreKeys::LanguageSound), 2);
   EXPECT_TRUE(spanish->getComponent<engine::Toggle>()->isOn());
   EXPECT_FALSE(engine.world().findIncludingInactive("DE")->getComponent<engine::Toggle>()->isOn());
+}
+
+TEST_F(MenuLanguage, TheLanguageBarClosesByItsOwnButton) {
+  content::buildMainMenuScene(engine.world());
+  engine::Object* bar = engine.world().findIncludingInactive("TranslationBar");
+  ASSERT_NE(bar, nullptr);
+  engine.world().findObjectOfType<TranslationController>(true)->ShowTranslationBar();
+  ASSERT_TRUE(bar->activeInHierarchy());
+  EXPECT_EQ(caption("Close"), "SCHLIESSEN");
+  engine::Object* close = engine.world().findIncludingInactive("Close");
+  ASSERT_NE(close, nullptr);
+  close->getComponent<engine::Button>()->onClick.invoke();
+  EXPECT_FALSE(bar->activeInHierarchy());
+}
+
+TEST_F(MenuLanguage, TheRidesThreeDButtonsFollowTheLanguage) {
+  engine::Object& hudObject = engine.world().createObject("Hud");
+  auto* hud = hudObject.addComponent<ride::UIControl>();
+  engine::Object& rideUi = engine.world().createObject("rideUi");
+  engine::Object& endScreen = engine.world().createObject("GameOver");
+  endScreen.setActive(false);
+  content::buildHudButtons(engine.world(), *hud, rideUi);
+  content::buildEndScreenButtons(engine.world(), endScreen, *hud);
+  EXPECT_EQ(caption3d("NitrousButton"), "NITRO");
+  EXPECT_EQ(caption3d("BrakeButton"), "STOPP");
+  expectNoGaps();
+
+  auto* menu = engine.world().createObject("LanguageMenu").addComponent<TranslationController>();
+  menu->ChangeLanguageTo("ES");
+  EXPECT_EQ(caption3d("BrakeButton"), "ALTO");
+  EXPECT_EQ(caption3d("CameraChangeAngleBtn"), "CÁM");
+  // Hidden captions take the language when they are shown.
+  endScreen.setActive(true);
+  EXPECT_EQ(caption3d("fShare"), "COMPARTIR");
+  EXPECT_EQ(caption3d("PlayAgain"), "OTRA VEZ");
+  engine::Object* pause = engine.world().findIncludingInactive("PausePanel");
+  ASSERT_NE(pause, nullptr);
+  pause->setActive(true);
+  EXPECT_EQ(caption3d("resume"), "SEGUIR");
+  EXPECT_EQ(caption3d("Title"), "PAUSA");
+  expectNoGaps();
 }
 
 TEST_F(MenuLanguage, LoadingTipsAreInTheCurrentLanguage) {
