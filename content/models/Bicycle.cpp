@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/models/WeatherEffects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -349,6 +350,14 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
   m.root = &root;
   // First child: what only the handlebar camera sees (phone with the map, bell, mirror).
   m.handlebarView = &child(world, "HandlebarView", root);
+  // Its first two children are the weather's rain and snow for the handlebar view, in that
+  // order (the weather finds them by place), both hidden until the weather shows one.
+  m.rain = &buildPrecipitation(world, Precipitation::Rain, "InnerRain",
+                               {.centre = Vec3(0, 2.0f, 4.5f), .size = Vec3(6, 4, 7), .density = 0.25f, .seed = 21},
+                               &m.handlebarView->transform());
+  m.snow = &buildPrecipitation(world, Precipitation::Snow, "InnerSnow",
+                               {.centre = Vec3(0, 2.0f, 4.5f), .size = Vec3(7, 4, 8), .density = 0.3f, .seed = 22},
+                               &m.handlebarView->transform());
   m.backAnchor = &child(world, "BackAnchor", root);
 
   Object& frame = child(world, "Frame", *m.backAnchor);

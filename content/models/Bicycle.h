@@ -6,6 +6,7 @@
 // Object tree (names as the ride looks them up):
 //   <look name>                      the root, on the ground between the wheels, facing +z
 //     HandlebarView                  FIRST child, inactive: shown only in the handlebar view
+//       InnerRain, InnerSnow         its children 0 and 1: the weather's effects, hidden
 //       HandlebarCamera              the handlebar view's camera, blind to the rider's layer
 //       NavigationPhone, Bell, Mirror
 //     BackAnchor                     the whole visual model; the fall turns this one
@@ -52,6 +53,8 @@ struct BicycleModel {
   engine::Object* root = nullptr;
   engine::Object* handlebarView = nullptr;
   engine::Object* handlebarCamera = nullptr;
+  engine::Object* rain = nullptr;  // "InnerRain"
+  engine::Object* snow = nullptr;  // "InnerSnow"
   engine::Object* backAnchor = nullptr;
   engine::Object* frontWheel = nullptr;
   engine::Object* backWheel = nullptr;

@@ -37,4 +37,9 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
 // The follow camera, the map camera and the coin read-out.
 void buildRideCameras(engine::World& world, ride::GamePlayController& ride);
 
+// Rain and snow on the main camera, each environment's weather with its skies, lightning and
+// tunnel volumes, the turning sky, and the black-out overlay on the "Canvas". After the
+// environments, the HUD and the cameras.
+void buildRideWeather(engine::World& world, ride::GamePlayController& ride);
+
 }  // namespace content
