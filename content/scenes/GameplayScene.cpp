@@ -32,6 +32,7 @@ void buildGameplayScene(engine::World& world, GameArt& art) {
   ride->ENVIORMENT = buildEnvironments(world, art);
   buildRideHud(world, art, *ride);
   buildRideCameras(world, *ride);
+  buildRideDashboard(world, *ride);
   buildRideWeather(world, *ride);
 }
 

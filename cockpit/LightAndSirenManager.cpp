@@ -1,0 +1,1 @@
+#include "cockpit/LightAndSirenManager.h"
