@@ -26,6 +26,14 @@ TEST_P(BicycleTest, HasTheNamedPartsTheRideDrives) {
   EXPECT_EQ(root.firstChild()->object().name(), "HandlebarView");
   EXPECT_EQ(bike.handlebarView, &root.firstChild()->object());
   EXPECT_FALSE(bike.handlebarView->activeSelf()) << "shown only in the handlebar view";
+  // The weather takes the view's first two children as its rain and snow, by place.
+  for (std::size_t i : {0u, 1u}) {
+    engine::Transform* effect = bike.handlebarView->transform().child(i);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(&effect->object(), i == 0 ? bike.rain : bike.snow);
+    EXPECT_NE(effect->object().getComponent<engine::ParticleEmitter>(), nullptr);
+    EXPECT_FALSE(effect->object().activeSelf()) << "the weather shows it";
+  }
   ASSERT_NE(bike.handlebarCamera, nullptr);
   auto* camera = bike.handlebarCamera->getComponent<engine::Camera>();
   ASSERT_NE(camera, nullptr);
