@@ -1,0 +1,61 @@
+// The weather in the real "Gameplay" scene: riding in rain through the first tunnel switches
+// the rain off at its mouth and on again behind it, and the chosen environment's sun flashes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner/HeadlessRun.h"
+#include "app/setup/GameSetup.h"
+#include "core/StoreKeys.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/store/SettingsService.h"
+
+namespace {
+
+TEST(WeatherRide, RainStopsInTheTunnelAndTheSunFlashes) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "weather-ride-test";
+  std::filesystem::remove_all(dir);
+  engine::LogCapture log;
+  engine::Log::setEchoToStderr(false);
+  runner::RunnerOptions options;
+  options.scene = "Gameplay";
+  options.seed = 5;
+  options.dataDir = dir.string();
+  std::ostringstream out;
+  runner::HeadlessRun run(options, [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
+                          out);
+  ASSERT_TRUE(run.begin());
+  engine::SettingsService::of(run.engine()).setInt(StoreKeys::SelectedOptionNum, 2);
+  engine::Object* camera = run.engine().world().find("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  ASSERT_NE(camera->transform().find("MainCameraRain"), nullptr);
+  engine::Object* rain = &camera->transform().find("MainCameraRain")->object();
+
+  auto throttle = runner::ScriptedInput::parse("0 key_down W\n");
+  std::vector<bool> rainChanges;  // each change of the camera's rain, in order
+  bool wasRaining = false;
+  float brightest = 0.0f;
+  for (int frame = 0; frame < 60 * 25; ++frame) {
+    throttle.apply(run.engine().input(), run.engine().time().unscaledTime);
+    run.step();
+    if (rain->activeSelf() != wasRaining) rainChanges.push_back(wasRaining = rain->activeSelf());
+    for (engine::Light* l : run.engine().world().findObjectsOfType<engine::Light>())
+      if (l->type == engine::LightType::Directional) brightest = std::max(brightest, l->intensity);
+  }
+  engine::Log::setEchoToStderr(true);
+  EXPECT_TRUE(log.contains("son2"));
+  EXPECT_TRUE(log.contains("stop....... ")) << "the bicycle reached the first tunnel";
+  EXPECT_EQ(rainChanges, (std::vector<bool>{true, false, true})) << "on at the start, off in the tunnel, on behind it";
+  EXPECT_FLOAT_EQ(brightest, 2.0f) << "lightning";
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
