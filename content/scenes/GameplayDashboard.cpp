@@ -5,7 +5,8 @@
 // end-of-ride screen opens, and it is hidden until the follow camera enters the handlebar view.
 //
 // Placed from the screen's bottom centre, in canvas units (1280 × 720): the console lies just
-// above the bicycle's own gauges and clear of the HUD's buttons at the sides.
+// above the bicycle's own gauges and clear of the HUD's side buttons, which stand closer in on
+// phones wider than 16:9 (down to 20:9).
 
 #include <string>
 
@@ -27,13 +28,13 @@ using engine::Color;
 using engine::Vec2;
 using dash::TexturePtr;
 
-constexpr Vec2 kConsoleSize{880, 84};
+constexpr Vec2 kConsoleSize{810, 84};
 constexpr float kConsoleY = 262;             // the console's centre above the screen's bottom
 constexpr Vec2 kShieldSize{680, 250};
 constexpr float kShieldY = kConsoleY + kConsoleSize.y * 0.5f + kShieldSize.y * 0.5f;
-constexpr float kSwitchSize = 64;
-constexpr float kSwitchStep = 75;            // between switch centres
-constexpr float kGaugeX = 392;               // the gauges' centres, either side
+constexpr float kSwitchSize = 60;
+constexpr float kSwitchStep = 70;            // between switch centres
+constexpr float kGaugeX = 362;               // the gauges' centres, either side
 constexpr float kGaugeHalfArc = 25;          // degrees: the needle turns one degree per speed unit, 0..50
 constexpr float kWiperRest = 84;             // degrees: the blades lie along the console, pointing left
 constexpr float kWiperLength = 230;
@@ -183,8 +184,8 @@ struct Gauge {
 // A fan-shaped gauge whose needle pivots at its bottom; zero lies `kGaugeHalfArc` to the left.
 Gauge gauge(engine::World& world, engine::Transform& console, const char* name, const char* needleName,
                       float x, const TexturePtr& scale) {
-  engine::Object& g = decoration(world, name, console, {x, 8}, {84, 100},
-                                 dash::roundedPanel(168, 200, 26, Color::bytes(12, 14, 20), kConsoleRim, 5));
+  engine::Object& g = decoration(world, name, console, {x, 8}, {80, 100},
+                                 dash::roundedPanel(160, 200, 26, Color::bytes(12, 14, 20), kConsoleRim, 5));
   const Vec2 pivot{0, -12};
   engine::Object& fan = ui::element(world, "Scale", g.transform(), {0.5f, 0.5f}, pivot, {62, 62});
   fan.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
@@ -258,7 +259,7 @@ void buildRideDashboard(engine::World& world, ride::GamePlayController& ride) {
   dashboard->Wiper2 = wiper(world, r, "Wiper2", 230);
 
   engine::Object& console = at(world, "Console", r, {0.5f, 0.0f}, {0, kConsoleY}, kConsoleSize);
-  picture(console, dash::roundedPanel(1760, 168, 36, kConsoleFill, kConsoleRim, 4));
+  picture(console, dash::roundedPanel(1620, 168, 36, kConsoleFill, kConsoleRim, 4));
   engine::Transform& c = console.transform();
 
   const TexturePtr scale = dash::fanScale(124, kGaugeHalfArc, 10.0f);
