@@ -29,7 +29,7 @@ engine::Object& buildPrecipitation(engine::World& world, Precipitation kind, con
 
 // The skies of one environment's weather: sunny is its own sky; fog and rain bring the
 // overhead colour down towards its haze, so far things fade into the horizon; snow is a pale
-// overcast.
+// overcast. Rain and snow carry cloud masses, so their turning shows.
 struct WeatherSkies {
   std::shared_ptr<engine::Material> sunny, fog, rain, snow;
 };
