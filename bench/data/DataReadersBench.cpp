@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 #include <tinyxml2.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr std::size_t kMB = 1024 * 1024;
+constexpr int kMmapThreshold = 512 * 1024 * 1024;  // bytes: larger than any reader's block
+constexpr int kTrimThreshold = 1024 * 1024 * 1024;  // bytes
 
 // Reads the text once while counting, then times repeated reads.
 template <typename Read>
@@ -122,6 +125,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One heap policy for every reader, whatever ran before it: freed memory stays with the
+  // process instead of going back to the system. Otherwise each reader's timing depends on how
+  // the previous one left malloc's thresholds (glibc moves them as large blocks are freed), and
+  // the 10 MB runs measure page faults more than reading.
+  mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+  mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
   // pugixml allocates through its own hooks: count those too.
   pugi::set_memory_management_functions(bench::countedMalloc, bench::countedFree);
 
