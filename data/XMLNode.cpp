@@ -76,7 +76,7 @@ XMLObject XMLNode::Find(std::string_view key) const {
   if (key == kNameKey && hasName_) return name_;
   const XMLEntry* entry = XMLStore::find(*this, false, key);
   if (!entry) return std::monostate{};
-  if (entry->isList) return &entry->list;
+  if (entry->list) return entry->list;
   return entry->value;
 }
 

@@ -20,9 +20,8 @@ namespace game {
 struct XMLEntry {
   std::string_view key;    // an attribute's name without its "@"
   bool attribute = false;  // the key reads "@" + key
-  bool isList = false;
   std::string_view value;  // the string, when not a list
-  XMLNodeList list;        // the children, when a list
+  XMLNodeList* list = nullptr;  // the children, when a list
   XMLEntry* next = nullptr;
 
   // Whether this entry is the one under the key written as given ("@" + key when attribute).
@@ -82,6 +81,7 @@ class XMLStore {
   ChunkPool<std::string> kept_;
   ChunkPool<XMLNode> nodes_;
   ChunkPool<XMLEntry> entries_;
+  ChunkPool<XMLNodeList> lists_;
 };
 
 // Definitions: this header is the store's whole implementation, read by the node and the reader.
@@ -163,21 +163,21 @@ inline XMLNode& XMLStore::appendChild(XMLNode& parent, std::string_view name, bo
                    std::string(name) + "\"");
   }
   XMLEntry* entry = findEntry(parent, false, name);
-  if (entry && !entry->isList) {
+  if (entry && !entry->list) {
     throw XMLError("xml element <" + std::string(name) + "> clashes with its parent's attribute \"" +
                    std::string(name) + "\"");
   }
   const std::string_view kept = entry ? entry->key : nameKept ? name : keep(name);
   if (!entry) {
     entry = &addEntry(parent, kept, false);
-    entry->isList = true;
-    entry->list.nodes_.reserve(xml_store_detail::kFirstListRoom);
+    entry->list = &lists_.make();
+    entry->list->nodes_.reserve(xml_store_detail::kFirstListRoom);
   }
   XMLNode& child = nodes_.make();
   child.store_ = this;
   child.name_ = kept;
   child.hasName_ = true;
-  entry->list.nodes_.push_back(&child);
+  entry->list->nodes_.push_back(&child);
   return child;
 }
 
@@ -200,10 +200,9 @@ inline void XMLStore::setAttribute(XMLNode& node, std::string_view name, bool na
   XMLEntry* entry = findEntry(node, true, name);
   if (!entry) {
     entry = &addEntry(node, nameKept ? name : keep(name), true);
-  } else if (entry->isList) {
-    // The children that hung here are dropped from the tree; their storage goes with the root.
-    entry->isList = false;
-    entry->list.nodes_.clear();
+  } else {
+    // Children that hung here are dropped from the tree; their storage goes with the root.
+    entry->list = nullptr;
   }
   entry->value = keptValue;
 }
@@ -219,8 +218,7 @@ inline void XMLStore::setValue(XMLNode& node, std::string_view key, std::string_
   } else {
     XMLEntry* entry = findEntry(node, false, key);
     if (!entry) entry = &addEntry(node, keep(key), false);
-    entry->isList = false;
-    entry->list.nodes_.clear();
+    entry->list = nullptr;
     entry->value = keep(value);
   }
 }
