@@ -37,21 +37,17 @@ bool endsAttributeName(char c) { return kStops[static_cast<unsigned char>(c)] & 
 class Piece {
  public:
   void append(std::string_view run) {
-    if (joined_) {
-      own_.append(run);
-    } else if (view_.empty()) {
-      view_ = run;
-    } else if (view_.data() + view_.size() == run.data()) {
+    if (!joined_ && view_.empty()) {
+      view_ = run;  // the usual case: the first run
+    } else if (!joined_ && view_.data() + view_.size() == run.data()) {
       view_ = std::string_view(view_.data(), view_.size() + run.size());
     } else {
-      own_.assign(view_);
-      own_.append(run);
-      joined_ = true;
+      join(run);
     }
   }
   void clear() {
     view_ = {};
-    own_.clear();
+    if (joined_) own_.clear();
     joined_ = false;
   }
   bool empty() const { return joined_ ? own_.empty() : view_.empty(); }
@@ -60,6 +56,14 @@ class Piece {
   bool inText() const { return !joined_; }
 
  private:
+  void join(std::string_view run) {
+    if (!joined_) {
+      own_.assign(view_);
+      joined_ = true;
+    }
+    own_.append(run);
+  }
+
   std::string_view view_;
   std::string own_;
   bool joined_ = false;
@@ -213,6 +217,7 @@ class XMLRead {
       }
       // Rule 12: between attributes a blank is passed over; anything else starts a new one.
       if (c != P::SPACE) {
+        // c starts the name whatever it is ("=", "/" and "<" too), then the name characters.
         attributeName_.clear();
         attributeName_.append(s_.substr(i, 1));
         attributeValue_.clear();

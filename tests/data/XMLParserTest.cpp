@@ -75,6 +75,8 @@ const TreeCase kTrees[] = {
     {"an element called _name is fine at the top", "<_name></_name>",
      R"({_name=[{_name="_name" _text=""}] _text=""})"},
     {"entities stay as written", "<a>&amp;&lt;</a>", R"({_text="" a=[{_name="a" _text="&amp;&lt;"}]})"},
+    {"an attribute name may start with =, / or <", R"(<a =x="1" /y="2" <b></a>)",
+     R"({_text="" a=[{@/y="2" @<b="" @=x="1" _name="a" _text=""}]})"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, XMLTreeTest, ::testing::ValuesIn(kTrees));
