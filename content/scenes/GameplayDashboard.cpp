@@ -111,10 +111,13 @@ Switch makeSwitch(engine::World& world, engine::Transform& console, const char* 
   return {&s, button};
 }
 
-// The key that presses a switch on a keyboard, small in its corner.
+// The key that presses a switch on a keyboard, small in its corner on a dark tab, so it reads
+// on lit faces too.
 void keyHint(engine::World& world, engine::Object& s, int key) {
-  engine::Object& o = ui::element(world, "Key", s.transform(), {0.0f, 1.0f}, {5, -3}, {18, 18});
-  ui::label(o, std::to_string(key), 12, Color::bytes(150, 162, 186), engine::TextAnchor::UpperLeft);
+  engine::Object& o = ui::element(world, "Key", s.transform(), {0.0f, 1.0f}, {3, -3}, {16, 16});
+  picture(o, dash::roundedPanel(32, 32, 8, Color::bytes(14, 16, 22, 200), Color::bytes(14, 16, 22, 200), 0));
+  ui::label(ui::element(world, "Digit", o.transform(), {0.5f, 0.5f}, {0, 0}, {16, 16}), std::to_string(key), 11,
+            Color::bytes(176, 186, 206));
 }
 
 // On for half of each second, in time with the indicator's tick.
