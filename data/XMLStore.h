@@ -18,11 +18,11 @@ namespace game {
 
 // One key of a node: an attribute's value, another string, or a child list.
 struct XMLEntry {
-  std::string_view key;    // an attribute's name without its "@"
-  bool attribute = false;  // the key reads "@" + key
-  std::string_view value;  // the string, when not a list
+  std::string_view key;         // an attribute's name without its "@"
+  bool attribute = false;       // the key reads "@" + key
+  std::string_view value;       // the string, when not a list
   XMLNodeList* list = nullptr;  // the children, when a list
-  XMLEntry* next = nullptr;
+  XMLEntry* next = nullptr;     // the node's next key
 
   // Whether this entry is the one under the key written as given ("@" + key when attribute).
   bool holds(bool asAttribute, std::string_view name) const;
@@ -84,7 +84,7 @@ class XMLStore {
   ChunkPool<XMLNodeList> lists_;
 };
 
-// Definitions: this header is the store's whole implementation, read by the node and the reader.
+// The store's whole implementation is here, for the node and the reader to inline.
 
 namespace xml_store_detail {
 
@@ -195,7 +195,7 @@ inline void XMLStore::appendText(XMLNode& node, std::string_view piece, bool pie
 }
 
 inline void XMLStore::setAttribute(XMLNode& node, std::string_view name, bool nameKept, std::string_view value,
-                            bool valueKept) {
+                                   bool valueKept) {
   const std::string_view keptValue = valueKept ? value : keep(value);
   XMLEntry* entry = findEntry(node, true, name);
   if (!entry) {
@@ -222,6 +222,5 @@ inline void XMLStore::setValue(XMLNode& node, std::string_view key, std::string_
     entry->value = keep(value);
   }
 }
-
 
 }  // namespace game
