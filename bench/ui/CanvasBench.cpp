@@ -13,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +122,24 @@ struct Menu {
   }
 };
 
+// CPU time of the whole process (the software rasteriser's threads included), seconds.
+double processCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// What the frame cost all threads together, per iteration: on a busy machine the wall time
+// swings with the other load, this much less.
+struct AllThreads {
+  benchmark::State& state;
+  double start = processCpu();
+  ~AllThreads() {
+    const double us = (processCpu() - start) * 1e6 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allThreadsUs"] = us;
+  }
+};
+
 void report(benchmark::State& state, const Menu& menu) {
   state.counters["elements"] = menu.elements;
   state.counters["texts"] = menu.texts;
@@ -134,7 +154,10 @@ void BM_CanvasFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL context here");
     return;
   }
-  for (auto _ : state) menu.step();
+  {
+    AllThreads cpu{state};
+    for (auto _ : state) menu.step();
+  }
   report(state, menu);
 }
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMicrosecond);
@@ -168,6 +191,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL context here");
     return;
   }
+  AllThreads cpu{state};
   for (auto _ : state) menu.step();
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);

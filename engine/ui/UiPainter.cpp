@@ -2,13 +2,14 @@
 
 #include "engine/ui/UiPainter.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/ui/Font.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 
@@ -16,14 +17,15 @@ namespace {
 
 // One source for both GL 3.3 core and GLES 3.0 and for the three paints; only the first lines
 // differ. Each paint has its own program, so plain panels sample no texture at all (on a software
-// renderer the texture reads are most of the cost of a frame).
+// renderer the texture reads are most of the cost of a frame). A quad has one colour, so the
+// colour is not interpolated across it.
 const char* kVertex = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_screen;
 out vec2 v_uv;
-out vec4 v_color;
+flat out vec4 v_color;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
@@ -34,7 +36,7 @@ void main() {
 const char* kFragment = R"(
 uniform sampler2D u_texture;
 in vec2 v_uv;
-in vec4 v_color;
+flat in vec4 v_color;
 out vec4 fragColor;
 void main() {
 #if PAINT == 2
@@ -47,10 +49,15 @@ void main() {
 }
 )";
 
+template <typename T>
+bool sameContents(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
 }  // namespace
 
 std::unique_ptr<UiPainter> UiPainter::create() {
-  std::unique_ptr<UiPainter> p(new UiPainter());
+  auto p = std::make_unique<UiPainter>(Key{});
   if (!p->build()) return nullptr;
   return p;
 }
@@ -70,13 +77,39 @@ bool UiPainter::build() {
   const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
   for (int paint = 0; paint < 3; ++paint)
     if (!programs_[paint].build(header, paint)) return false;
+  glGenSamplers(1, &nearest_);
+  glSamplerParameteri(nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return glGetError() == GL_NO_ERROR;
+}
 
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ebo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+void UiPainter::release(MeshBuffers& b) {
+  if (b.vbo) glDeleteBuffers(1, &b.vbo);
+  if (b.ebo) glDeleteBuffers(1, &b.ebo);
+  if (b.vao) glDeleteVertexArrays(1, &b.vao);
+  b = MeshBuffers{};
+}
+
+UiPainter::~UiPainter() {
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [key, b] : buffers_) release(b);
+  if (nearest_) glDeleteSamplers(1, &nearest_);
+  for (Program& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
+}
+
+UiPainter::MeshBuffers* UiPainter::buffersFor(const UiMesh& mesh) {
+  MeshBuffers& b = buffers_[&mesh];
+  b.lastUsed = frame_;
+  if (b.vao) return &b;
+  glGenVertexArrays(1, &b.vao);
+  glGenBuffers(1, &b.vbo);
+  glGenBuffers(1, &b.ebo);
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
   const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
@@ -84,18 +117,32 @@ bool UiPainter::build() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
-  glBindVertexArray(0);
-
-  return glGetError() == GL_NO_ERROR;
+  if (glGetError() != GL_NO_ERROR) {
+    Log::error("Interface: cannot make its vertex buffers; the interface is not drawn");
+    glBindVertexArray(0);
+    release(b);
+    buffers_.erase(&mesh);
+    return nullptr;
+  }
+  return &b;
 }
 
-UiPainter::~UiPainter() {
-  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (ebo_) glDeleteBuffers(1, &ebo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  for (Program& p : programs_)
-    if (p.id) glDeleteProgram(p.id);
+void UiPainter::upload(MeshBuffers& b, const UiMesh& mesh) {
+  // A menu that did not move is not sent again; the VAO is bound, so is its index buffer.
+  if (sameContents(b.vertices, mesh.vertices()) && sameContents(b.indices, mesh.indices())) return;
+  const std::size_t vbytes = mesh.vertices().size() * sizeof(UiVertex);
+  const std::size_t ibytes = mesh.indices().size() * sizeof(std::uint32_t);
+  // Orphan and refill: the driver need not wait for last frame's draw to finish.
+  if (vbytes > b.vboCapacity) b.vboCapacity = vbytes * 2;
+  if (ibytes > b.eboCapacity) b.eboCapacity = ibytes * 2;
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vboCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), mesh.vertices().data());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.eboCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mesh.indices().data());
+  b.vertices = mesh.vertices();
+  b.indices = mesh.indices();
+  ++uploads_;
 }
 
 unsigned UiPainter::spriteTexture(const std::shared_ptr<const Texture>& sprite) {
@@ -156,7 +203,8 @@ unsigned UiPainter::atlasTexture(const std::shared_ptr<const Font>& font) {
 }
 
 void UiPainter::collectGarbage() {
-  // Textures of pictures and fonts that are gone, or not drawn for a few seconds.
+  // Textures of pictures and fonts that are gone, or not drawn for a few seconds; buffers of
+  // meshes not drawn for as long.
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.source.expired() || frame_ - it->second.lastUsed > 300) {
       glDeleteTextures(1, &it->second.id);
@@ -165,11 +213,20 @@ void UiPainter::collectGarbage() {
       ++it;
     }
   }
+  for (auto it = buffers_.begin(); it != buffers_.end();) {
+    if (frame_ - it->second.lastUsed > 300) {
+      release(it->second);
+      it = buffers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void UiPainter::abandon() {
   textures_.clear();
-  vao_ = vbo_ = ebo_ = 0;
+  buffers_.clear();
+  nearest_ = 0;
   for (Program& p : programs_) p.id = 0;
 }
 
@@ -178,53 +235,57 @@ int UiPainter::draw(UiMesh& mesh, int width, int height, Vec2 space) {
   ++frame_;
   if ((frame_ % 120) == 0) collectGarbage();
   if (mesh.empty() || width <= 0 || height <= 0) return 0;
+  MeshBuffers* buffers = buffersFor(mesh);
+  if (!buffers) return 0;
 
   const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND),
                   scissor = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, width, height);
-
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  const std::size_t vbytes = mesh.vertices().size() * sizeof(UiVertex);
-  const std::size_t ibytes = mesh.indices().size() * sizeof(std::uint32_t);
-  // Orphan and refill: the driver need not wait for last frame's draw to finish.
-  if (vbytes > vboCapacity_) vboCapacity_ = vbytes * 2;
-  if (ibytes > eboCapacity_) eboCapacity_ = ibytes * 2;
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), mesh.vertices().data());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mesh.indices().data());
+  glBindVertexArray(buffers->vao);
+  upload(*buffers, mesh);
 
   const Vec2 size{space.x > 0.0f ? space.x : static_cast<float>(width), space.y > 0.0f ? space.y : static_cast<float>(height)};
+  // Texel-exact batches skip filtering only when a mesh pixel is a framebuffer pixel.
+  const bool pixelForPixel = size.x == static_cast<float>(width) && size.y == static_cast<float>(height);
   int calls = 0;
-  int current = -1;
+  int program = -1;
+  int blending = -1;
+  unsigned texture = ~0u, sampler = ~0u;
   glActiveTexture(GL_TEXTURE0);
   for (const UiBatch& b : mesh.batches()) {
     if (b.indexCount == 0) continue;
     const int paint = static_cast<int>(b.paint);
-    if (paint != current) {
-      current = paint;
+    if (paint != program) {
+      program = paint;
       glUseProgram(programs_[paint].id);
       glUniform2f(programs_[paint].screen, size.x, size.y);
     }
-    if (b.paint == UiPaint::Picture) glBindTexture(GL_TEXTURE_2D, spriteTexture(b.picture));
-    if (b.paint == UiPaint::Glyph) glBindTexture(GL_TEXTURE_2D, atlasTexture(b.font));
+    if (const int want = b.opaque ? 0 : 1; want != blending) {
+      blending = want;
+      if (want) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+    }
+    if (b.paint != UiPaint::Plain) {
+      const unsigned id = b.paint == UiPaint::Picture ? spriteTexture(b.picture) : atlasTexture(b.font);
+      if (id != texture) glBindTexture(GL_TEXTURE_2D, texture = id);
+      const unsigned s = b.exact && pixelForPixel ? nearest_ : 0u;
+      if (s != sampler) glBindSampler(0, sampler = s);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
     ++calls;
   }
-  glActiveTexture(GL_TEXTURE0);
+  if (sampler != ~0u && sampler != 0u) glBindSampler(0, 0);
   glBindVertexArray(0);
   glUseProgram(0);
   if (depth) glEnable(GL_DEPTH_TEST);
   if (cull) glEnable(GL_CULL_FACE);
-  if (!blend) glDisable(GL_BLEND);
+  if (blend) glEnable(GL_BLEND);
+  else glDisable(GL_BLEND);
   if (scissor) glEnable(GL_SCISSOR_TEST);
   return calls;
 }

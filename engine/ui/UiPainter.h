@@ -1,22 +1,30 @@
 #pragma once
-// The GL side of the interface: one small program, one vertex and index buffer refilled each
-// frame, and the textures of sprites and glyph atlases (uploaded when first drawn and again when
-// they change). Draws a UiMesh into whatever framebuffer is bound. Only engine/ui's sources
-// include this header; it needs a current GL context (GL 3.3 core or GLES 3.0).
+// The GL side of the interface: one small program per paint, a vertex and index buffer per
+// mesh it draws (uploaded again only when the mesh's geometry differs from what it holds), and
+// the textures of sprites and glyph atlases (uploaded when first drawn and again when they
+// change). Draws a UiMesh into whatever framebuffer is bound: opaque batches without blending,
+// texel-exact ones without filtering. Only engine/ui's sources include this header; it needs a
+// current GL context (GL 3.3 core or GLES 3.0).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
 
 class UiPainter {
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
   // Null, with the shader log written, when the program cannot be built.
   static std::unique_ptr<UiPainter> create();
+  explicit UiPainter(Key) {}
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
@@ -26,6 +34,8 @@ class UiPainter {
   int draw(UiMesh& mesh, int width, int height, Vec2 space);
   // Forgets its GL objects without freeing them (their context is already gone).
   void abandon();
+  // Vertex and index uploads made so far (a mesh that did not change is not uploaded).
+  int uploads() const { return uploads_; }
 
  private:
   struct GpuTexture {
@@ -35,11 +45,21 @@ class UiPainter {
     unsigned id = 0;
     int lastUsed = 0;
   };
-  UiPainter() = default;
+  // One mesh's buffers and a copy of what they hold.
+  struct MeshBuffers {
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    std::size_t vboCapacity = 0, eboCapacity = 0;  // bytes
+    std::vector<UiVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    int lastUsed = 0;
+  };
   bool build();
+  MeshBuffers* buffersFor(const UiMesh& mesh);
+  void upload(MeshBuffers& b, const UiMesh& mesh);
   unsigned spriteTexture(const std::shared_ptr<const Texture>& sprite);
   unsigned atlasTexture(const std::shared_ptr<const Font>& font);
   void collectGarbage();
+  void release(MeshBuffers& b);
 
   struct Program {
     unsigned id = 0;
@@ -47,10 +67,11 @@ class UiPainter {
     bool build(const std::string& header, int paint);
   };
   Program programs_[3];  // by UiPaint
-  unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
-  std::size_t vboCapacity_ = 0, eboCapacity_ = 0;
+  unsigned nearest_ = 0;  // sampler for texel-exact batches
+  std::unordered_map<const UiMesh*, MeshBuffers> buffers_;
   std::unordered_map<const void*, GpuTexture> textures_;
   int frame_ = 0;
+  int uploads_ = 0;
 };
 
 }  // namespace engine

@@ -486,6 +486,8 @@ void UiSystem::paint(UiMesh& mesh) {
 void UiSystem::buildMesh() {
   if (!layoutValid_) layout();
   mesh_.clear();
+  // Whatever lies wholly off the screen is left out.
+  mesh_.setScreen({static_cast<float>(engine_.input().screenWidth()), static_cast<float>(engine_.input().screenHeight())});
   paint(mesh_);
 }
 
@@ -505,6 +507,7 @@ bool UiSystem::draw(int width, int height, bool withGui) {
   if (!painterReady()) return false;
   buildMesh();
   const Vec2 space{static_cast<float>(engine_.input().screenWidth()), static_cast<float>(engine_.input().screenHeight())};
+  const int uploadsBefore = painter_->uploads();
   stats_.drawCalls = painter_->draw(mesh_, width, height, space);
   stats_.vertices = static_cast<int>(mesh_.vertices().size());
   // Only a GUI pass that is over this frame: a pass still to come would draw it again.
@@ -512,6 +515,7 @@ bool UiSystem::draw(int width, int height, bool withGui) {
     stats_.drawCalls += painter_->draw(gui_.mesh(), width, height, space);
     stats_.vertices += static_cast<int>(gui_.mesh().vertices().size());
   }
+  stats_.uploads = painter_->uploads() - uploadsBefore;
   return true;
 }
 

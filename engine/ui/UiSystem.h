@@ -56,6 +56,7 @@ struct UiStats {
   int graphics = 0;   // graphics laid out in the last pass
   int drawCalls = 0;  // in the last draw
   int vertices = 0;
+  int uploads = 0;    // vertex buffers sent in the last draw (an unchanged interface sends none)
 };
 
 class UiSystem : public System {

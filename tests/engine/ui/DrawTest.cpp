@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -250,6 +252,68 @@ TEST_F(UiDraw, TextsWithoutAFontTakeTheCurrentLanguagesFont) {
   EXPECT_GT(heavy, regular + regular / 10) << "the bold face inks more";
   ui->setLanguage("EN");
   EXPECT_EQ(inked(*frame(), 0, 0, kWidth, kHeight), regular);
+}
+
+TEST_F(UiDraw, ButtonsOnASeeThroughRowLookAsDrawnOneOverAnother) {
+  // A half-red row across the screen with an opaque white button, an opaque picture and a
+  // half-green square on it; the row's pixels under the opaque parts are never filled.
+  Image& row = image({0, 40}, {160, 40}, Color{1, 0, 0, 0.5f});
+  image({10, 5}, {40, 30}, Color::white(), &row.object());  // at (10, 45) on the screen
+  auto icon = std::make_shared<Texture>(4, 4, Color::bytes(255, 255, 0));
+  image({60, 5}, {30, 30}, Color::white(), &row.object()).sprite = icon;
+  image({100, 5}, {30, 30}, Color{0, 1, 0, 0.5f}, &row.object());
+  auto shot = frame();
+  const Color halfRed{0.5f, 0.0f, 0.5f, 1.0f};  // half red over the blue background
+  EXPECT_TRUE(near(shot->pixel(5, 60), halfRed));
+  EXPECT_TRUE(near(shot->pixel(30, 60), Color::white()));
+  EXPECT_TRUE(near(shot->pixel(75, 60), Color::bytes(255, 255, 0)));
+  EXPECT_TRUE(near(shot->pixel(115, 60), Color{0.25f, 0.5f, 0.25f, 1.0f}));  // half green over half red
+  EXPECT_TRUE(near(shot->pixel(30, 42), halfRed)) << "the strip below the button";
+  EXPECT_TRUE(near(shot->pixel(55, 60), halfRed)) << "the gap between button and picture";
+  EXPECT_TRUE(near(shot->pixel(150, 78), halfRed));
+  EXPECT_TRUE(near(shot->pixel(30, 90), kBackground));
+  // Edges: the button's first and last columns are white, its neighbours are the row.
+  EXPECT_TRUE(near(shot->pixel(10, 60), Color::white()));
+  EXPECT_TRUE(near(shot->pixel(49, 60), Color::white()));
+  EXPECT_TRUE(near(shot->pixel(9, 60), halfRed));
+  EXPECT_TRUE(near(shot->pixel(50, 60), halfRed));
+}
+
+struct PlacementCase {
+  const char* name;
+  float x;     // left edge, pixels
+  bool crisp;  // every pixel one of the picture's texels
+};
+
+TEST_F(UiDraw, APicturePlacedTexelForPixelShowsItsTexelsExactly) {
+  // Four columns of different greys, filtered smoothly: drawn at whole pixels they stay four
+  // sharp columns; half a pixel off, neighbouring columns mix.
+  const PlacementCase cases[] = {{"whole pixels", 20.0f, true}, {"half a pixel off", 20.5f, false}};
+  auto picture = std::make_shared<Texture>(4, 4, Color::white());
+  const std::uint8_t greys[4] = {0, 80, 160, 240};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) picture->setPixel(x, y, Color::bytes(greys[x], greys[x], greys[x]));
+  Image& img = image({20, 20}, {4, 4}, Color::white());
+  img.sprite = picture;
+  for (const PlacementCase& k : cases) {
+    img.rectTransform()->anchoredPosition = {k.x, 20};
+    auto shot = frame();
+    const Color mid = shot->pixel(21, 21);
+    EXPECT_EQ(std::lround(mid.r * 255.0f) == greys[1], k.crisp) << k.name << ": " << mid.r * 255.0f;
+    if (!k.crisp) continue;
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(std::lround(shot->pixel(20 + x, 22).g * 255.0f), greys[x]) << k.name;
+  }
+}
+
+TEST_F(UiDraw, AnUnchangedInterfaceIsNotSentAgain) {
+  Image& img = image({0, 0}, {80, 120}, Color::red());
+  frame();
+  EXPECT_EQ(ui->stats().uploads, 1);
+  frame();
+  EXPECT_EQ(ui->stats().uploads, 0) << "nothing moved";
+  img.color = Color::white();
+  EXPECT_TRUE(near(frame()->pixel(40, 60), Color::white()));
+  EXPECT_EQ(ui->stats().uploads, 1);
 }
 
 class GuiPanel : public Component {

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/TextLayout.h"
@@ -214,7 +218,7 @@ TEST(UiBatching, KindsGoTogetherUnlessAnOverlapNeedsTheirOrder) {
   const Affine2 id;
   auto add = [&](Rect r, UiPaint paint) {
     mesh.beginGraphic();
-    mesh.quad(id, r, {0, 0, 1, 1}, Color::white(), paint);
+    mesh.quad(id, r, {0, 0, 1, 1}, Color{1, 1, 1, 0.5f}, paint);  // see-through: nothing hides another
   };
   add({0, 0, 10, 10}, UiPaint::Plain);      // 0: a panel
   add({5, 5, 10, 10}, UiPaint::Glyph);      // 1: a text on it
@@ -233,6 +237,102 @@ TEST(UiBatching, KindsGoTogetherUnlessAnOverlapNeedsTheirOrder) {
   EXPECT_EQ(mesh.indices()[mesh.batches()[2].firstIndex], 12u);
   mesh.finish();  // once per filling
   EXPECT_EQ(mesh.batches().size(), 3u);
+}
+
+// The screen area a batch's triangles fill (pixels²).
+float areaOf(const UiMesh& mesh, const UiBatch& b) {
+  float area = 0.0f;
+  for (std::uint32_t k = b.firstIndex; k < b.firstIndex + b.indexCount; k += 3) {
+    const UiVertex& p = mesh.vertices()[mesh.indices()[k]];
+    const UiVertex& q = mesh.vertices()[mesh.indices()[k + 1]];
+    const UiVertex& r = mesh.vertices()[mesh.indices()[k + 2]];
+    area += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+  }
+  return area;
+}
+
+struct CoverCase {
+  const char* name;
+  Color cover;
+  float coverDegrees;   // the cover's turn
+  float panelLeft;      // area of the panel still drawn, pixels²
+};
+
+TEST(UiCovering, AnOpaqueRectangleHidesWhatLiesBelowIt) {
+  // A see-through panel of 100 × 40 with a 30 × 20 button on it, and a caption on the button.
+  const CoverCase cases[] = {
+      {"an opaque button", Color::white(), 0.0f, 100 * 40 - 30 * 20},
+      {"a see-through button", Color{1, 1, 1, 0.5f}, 0.0f, 100 * 40},
+      {"a turned button", Color::white(), 10.0f, 100 * 40},
+  };
+  // The panel is a see-through picture, so it never shares a draw call with the button.
+  auto picture = std::make_shared<Texture>(2, 2, Color{0, 0, 0, 0.5f});
+  for (const CoverCase& k : cases) {
+    UiMesh mesh;
+    mesh.beginGraphic();
+    mesh.quad(Affine2{}, {0, 0, 100, 40}, {0, 0, 1, 1}, Color::white(), UiPaint::Picture, picture);
+    mesh.beginGraphic();
+    mesh.quad(Affine2::translation({40, 10}) * Affine2::rotation(k.coverDegrees), {0, 0, 30, 20}, {0, 0, 1, 1},
+              k.cover, UiPaint::Plain);
+    mesh.beginGraphic();
+    mesh.quad(Affine2{}, {45, 15, 10, 10}, {0, 0, 1, 1}, Color::black(), UiPaint::Glyph);
+    mesh.finish();
+    ASSERT_FALSE(mesh.batches().empty()) << k.name;
+    const UiBatch& panel = mesh.batches().front();
+    EXPECT_FALSE(panel.opaque) << k.name;
+    EXPECT_NEAR(areaOf(mesh, panel), k.panelLeft, 0.01f) << k.name;
+    // Whatever was cut, the pieces keep the panel's texture coordinates where they lie.
+    for (std::uint32_t i = panel.firstIndex; i < panel.firstIndex + panel.indexCount; ++i) {
+      const UiVertex& v = mesh.vertices()[mesh.indices()[i]];
+      EXPECT_NEAR(v.u, v.x / 100.0f, 1e-5f) << k.name;
+      EXPECT_NEAR(v.v, v.y / 40.0f, 1e-5f) << k.name;
+    }
+    EXPECT_EQ(mesh.batches()[1].opaque, k.cover.a >= 1.0f) << k.name;
+    EXPECT_EQ(mesh.batches().back().paint, UiPaint::Glyph) << k.name << ": the caption still comes last";
+  }
+}
+
+TEST(UiCovering, AWhollyCoveredRectangleIsLeftOutAndOffScreenQuadsAreDropped) {
+  UiMesh mesh;
+  mesh.setScreen({200, 100});
+  mesh.beginGraphic();
+  mesh.quad(Affine2{}, {10, 10, 20, 20}, {0, 0, 1, 1}, Color::red(), UiPaint::Plain);  // hidden by the next
+  mesh.beginGraphic();
+  mesh.quad(Affine2{}, {0, 0, 50, 50}, {0, 0, 1, 1}, Color::white(), UiPaint::Plain);
+  mesh.beginGraphic();
+  mesh.quad(Affine2{}, {200, 0, 30, 30}, {0, 0, 1, 1}, Color::white(), UiPaint::Plain);  // right of the screen
+  mesh.quad(Affine2{}, {60, 0, 30, 30}, {0, 0, 1, 1}, Color{1, 1, 1, 0.001f}, UiPaint::Plain);  // invisible
+  mesh.finish();
+  ASSERT_EQ(mesh.batches().size(), 1u);
+  EXPECT_TRUE(mesh.batches()[0].opaque);
+  EXPECT_NEAR(areaOf(mesh, mesh.batches()[0]), 50 * 50, 0.01f);
+}
+
+TEST(UiCovering, GlyphsPlacedTexelForPixelAreExact) {
+  struct Case {
+    const char* name;
+    Vec2 at;      // pixels
+    float scale;  // pixels per texel
+    bool exact;
+  } cases[] = {
+      {"whole pixels, one texel each", {12, 30}, 1.0f, true},
+      {"half a pixel off", {12.5f, 30}, 1.0f, false},
+      {"stretched", {12, 30}, 2.0f, false},
+  };
+  auto font = Font::fromFile(GAME_ASSETS_DIR "/fonts/DejaVuSans.ttf");
+  ASSERT_NE(font, nullptr);
+  const int n = font->atlas().size();
+  for (const Case& k : cases) {
+    UiMesh mesh;
+    mesh.beginGraphic();
+    const AtlasSlot slot{4, 8, 10, 14};
+    mesh.quad(Affine2::translation(k.at), {0, 0, 10 * k.scale, 14 * k.scale}, atlasUv(slot, n), Color::white(),
+              UiPaint::Glyph, nullptr, font);
+    mesh.finish();
+    ASSERT_EQ(mesh.batches().size(), 1u);
+    EXPECT_EQ(mesh.batches()[0].exact, k.exact) << k.name;
+    EXPECT_FALSE(mesh.batches()[0].opaque) << k.name << ": glyphs always blend";
+  }
 }
 
 }  // namespace
