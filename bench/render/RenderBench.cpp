@@ -7,7 +7,8 @@
 // geometry with the same shaders in a bare GL loop (5 instanced calls with instance data
 // uploaded once, no culling), the limit the engine is held to. Every frame waits for the GPU.
 // RENDER_BENCH_PICTURE=file.png writes the engine's last frame, to see what was measured.
-// Counters: fps (frames per second, wall clock) and draw_calls (per frame).
+// Counters: fps (frames per second, wall clock), cpu_ms (CPU milliseconds per frame over all
+// threads, the driver's included: steadier than fps on a busy machine) and draw_calls (per frame).
 // Run with LP_NUM_THREADS=2 for a 2-core phone-class figure.
 
 #include <epoxy/gl.h>
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -43,6 +45,20 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kObjects = 2000;
 constexpr int kParticles = 2000;
+
+// CPU seconds used by every thread of the process, the driver's drawing threads included: the
+// frame's work, which a loaded machine stretches in wall-clock time but does not change.
+double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void reportFrames(benchmark::State& state, double cpuStart) {
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_ms"] = (processCpuSeconds() - cpuStart) * 1000.0 / frames;
+}
 
 std::unique_ptr<Window> openWindow() {
   unsetenv("DISPLAY");
@@ -144,12 +160,13 @@ void BM_RenderScene(benchmark::State& state) {
   scene.renderer->setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
   for (int i = 0; i < 5; ++i) scene.engine->frame(1.0f / 60.0f);  // uploads and warm-up
   scene.renderer->waitForGpu();
+  const double cpuStart = processCpuSeconds();
   for (auto _ : state) {
     scene.engine->frame(1.0f / 60.0f);
     scene.renderer->waitForGpu();
   }
+  reportFrames(state, cpuStart);
   if (const char* file = getenv("RENDER_BENCH_PICTURE")) scene.renderer->capture(file);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = scene.renderer->stats().drawCalls;
   state.counters["particles"] = scene.renderer->stats().particles;
 }
@@ -263,7 +280,8 @@ void BM_RenderBareInstanced(benchmark::State& state) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
 
   const Mat4 camWorld = glm::translate(Mat4(1.0f), Vec3(0, 6, -10)) * glm::rotate(Mat4(1.0f), glm::radians(12.0f), Vec3(1, 0, 0));
-  const Mat4 viewProjection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 400.0f) * glm::inverse(camWorld);
+  const Mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 400.0f);
+  const Mat4 viewProjection = projection * glm::inverse(camWorld);
   const Mat4 inverseVp = glm::inverse(viewProjection);
   const Vec3 sunDir = glm::normalize(Vec3(0.3f, 0.8f, 0.4f));
 
@@ -286,7 +304,13 @@ void BM_RenderBareInstanced(benchmark::State& state) {
     glUniform3fv(glGetUniformLocation(surface, "uSunDirection"), 1, glm::value_ptr(sunDir));
     glUniform3f(glGetUniformLocation(surface, "uSunColor"), 1, 1, 1);
     glUniform3f(glGetUniformLocation(surface, "uCameraPosition"), 0, 6, -10);
-    glUniform4f(glGetUniformLocation(surface, "uFog"), 0.7f, 0.75f, 0.8f, 0.005f);
+    constexpr float kFogDensity = 0.005f;
+    glUniform4f(glGetUniformLocation(surface, "uFog"), 0.7f, 0.75f, 0.8f, kFogDensity);
+    // The fog's distance from the pixel's window position and depth, for this projection and viewport.
+    glUniform3f(glGetUniformLocation(surface, "uFogDepth"), kFogDensity, 0.0f, 0.0f);
+    glUniform4f(glGetUniformLocation(surface, "uFogSide"), kFogDensity * 2.0f / (kWidth * projection[0][0]),
+                kFogDensity * 2.0f / (kHeight * projection[1][1]), -kFogDensity / projection[0][0],
+                -kFogDensity / projection[1][1]);
     glBindTexture(GL_TEXTURE_2D, white);
     for (std::size_t k = 0; k < batches.size(); ++k) {
       glUniform4f(glGetUniformLocation(surface, "uColor"), 0.3f + 0.1f * static_cast<float>(k), 0.6f, 0.5f, 1.0f);
@@ -328,8 +352,9 @@ void BM_RenderBareInstanced(benchmark::State& state) {
     glFinish();
   };
   for (int i = 0; i < 5; ++i) frame();
+  const double cpuStart = processCpuSeconds();
   for (auto _ : state) frame();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  reportFrames(state, cpuStart);
   state.counters["draw_calls"] = drawCalls;
 }
 BENCHMARK(BM_RenderBareInstanced)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

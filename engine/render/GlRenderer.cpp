@@ -34,6 +34,31 @@ void uploadStream(GLuint buffer, const void* data, std::size_t bytes) {
 
 const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// What the surface shader needs to find a pixel's distance from the camera from its window
+// position and depth alone (see the fog in Shaders.cpp), scaled by the fog's density.
+struct FogReach {
+  Vec3 depth{0.0f};
+  Vec4 side{0.0f};
+};
+
+FogReach fogReach(const Mat4& projection, const Vec4& viewport, float density) {
+  const Mat4& p = projection;
+  const float vx = static_cast<float>(std::lround(viewport.x)), vy = static_cast<float>(std::lround(viewport.y));
+  const float vw = std::max(1.0f, static_cast<float>(std::lround(viewport.z)));
+  const float vh = std::max(1.0f, static_cast<float>(std::lround(viewport.w)));
+  FogReach r;
+  if (p[3][3] == 0.0f) {
+    // Perspective: clip w is the view depth.
+    r.depth = Vec3(density / p[2][3], 0.0f, 0.0f);
+  } else {
+    // Orthographic: w is 1 and the depth is linear in the window depth (0..1).
+    r.depth = Vec3(0.0f, density * 2.0f / p[2][2], density * (-1.0f - p[3][2]) / p[2][2]);
+  }
+  r.side = density * Vec4(2.0f / (vw * p[0][0]), 2.0f / (vh * p[1][1]), (-2.0f * vx / vw - 1.0f) / p[0][0],
+                          (-2.0f * vy / vh - 1.0f) / p[1][1]);
+  return r;
+}
+
 }  // namespace
 
 int GlRenderer::Program::at(const char* name) {
@@ -72,13 +97,15 @@ GlRenderer::Program* GlRenderer::surfaceVariant(unsigned features) {
 bool GlRenderer::build(bool gles) {
   gles_ = gles;
   sky_.id = link(shaders::kSkyVertex, shaders::kSkyFragment, gles);
+  skyPanorama_.id = link(shaders::kSkyVertex, shaders::kSkyFragment, gles, "#define PANORAMA\n");
   particle_.id = link(shaders::kParticleVertex, shaders::kParticleFragment, gles);
+  particleTextured_.id = link(shaders::kParticleVertex, shaders::kParticleFragment, gles, "#define TEXTURE\n");
   // The plainest lit variant proves the surface shaders build here.
-  if (!sky_.id || !particle_.id || !surfaceVariant(kLit)) return false;
-  for (Program* p : {&sky_, &particle_}) {
-    glUseProgram(p->id);
-    glUniform1i(p->at(p == &sky_ ? "uPanorama" : "uTexture"), 0);
-  }
+  if (!sky_.id || !skyPanorama_.id || !particle_.id || !particleTextured_.id || !surfaceVariant(kLit)) return false;
+  glUseProgram(skyPanorama_.id);
+  glUniform1i(skyPanorama_.at("uPanorama"), 0);
+  glUseProgram(particleTextured_.id);
+  glUniform1i(particleTextured_.at("uTexture"), 0);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -114,6 +141,11 @@ bool GlRenderer::build(bool gles) {
   maxTarget_ = std::min({maxRb, maxView[0], maxView[1]});
 
   glFrontFace(GL_CW);  // the meshes are wound clockwise seen from the front
+
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view name = renderer ? renderer : "";
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (name.find(cpu) != std::string_view::npos) software_ = true;
   return true;
 }
 
@@ -138,7 +170,7 @@ GlRenderer::~GlRenderer() {
   }
   for (Program& p : surfaces_)
     if (p.id) glDeleteProgram(p.id);
-  for (Program* p : {&sky_, &particle_})
+  for (Program* p : {&sky_, &skyPanorama_, &particle_, &particleTextured_})
     if (p->id) glDeleteProgram(p->id);
 }
 
@@ -305,8 +337,12 @@ void GlRenderer::setPassUniforms(Program& p, const CameraPass& pass) {
     glUniform4fv(p.at("uLampColor"), l.lampCount, glm::value_ptr(l.lampColor[0]));
     glUniform4fv(p.at("uLampDirection"), l.lampCount, glm::value_ptr(l.lampDirection[0]));
   }
-  glUniform3fv(p.at("uCameraPosition"), 1, glm::value_ptr(pass.position));
   glUniform4fv(p.at("uFog"), 1, glm::value_ptr(pass.fog));
+  if (pass.fog.w > 0.0f) {
+    const FogReach reach = fogReach(pass.projection, pass.viewport, pass.fog.w);
+    glUniform3fv(p.at("uFogDepth"), 1, glm::value_ptr(reach.depth));
+    glUniform4fv(p.at("uFogSide"), 1, glm::value_ptr(reach.side));
+  }
 }
 
 void GlRenderer::useSurfaceMaterial(Program& p, const Material& m) {
@@ -370,6 +406,9 @@ void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, co
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                             offsetOf(part.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(end - i));
     ++stats.drawCalls;
+    // A software renderer starts on its tiles only when it is handed the work: give it each
+    // band as it is sent, so its threads draw the near band while this one sends the next.
+    if (software_ && end < items.size() && items[end].band != items[end - 1].band) glFlush();
     stats.objects += static_cast<int>(end - i);
     i = end;
   }
@@ -377,24 +416,26 @@ void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, co
 
 void GlRenderer::drawSky(const CameraPass& pass, RenderStats& stats) {
   const Material& m = *pass.sky;
-  glUseProgram(sky_.id);
+  const auto panorama = m.mainTexture();
+  Program& p = panorama ? skyPanorama_ : sky_;
+  glUseProgram(p.id);
   const Mat4 inv = glm::inverse(pass.viewProjection);
-  glUniformMatrix4fv(sky_.at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
-  glUniform3fv(sky_.at("uCameraPosition"), 1, glm::value_ptr(pass.position));
-  const float turn = glm::radians(m.getFloat(Material::kRotation));
-  glUniform2f(sky_.at("uRotation"), std::cos(turn), std::sin(turn));
+  glUniformMatrix4fv(p.at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(p.at("uCameraPosition"), 1, glm::value_ptr(pass.position));
   auto colour = [&](const char* uniform, std::string_view name, Color fallback) {
     const Color c = m.hasColor(name) ? m.getColor(name) : fallback;
-    glUniform3f(sky_.at(uniform), c.r, c.g, c.b);
+    glUniform3f(p.at(uniform), c.r, c.g, c.b);
   };
   colour("uSkyColor", "_SkyColor", Color::bytes(90, 150, 230));
   colour("uHorizonColor", "_HorizonColor", Color::bytes(200, 225, 245));
   colour("uGroundColor", "_GroundColor", Color::bytes(110, 110, 100));
-  glUniform4f(sky_.at("uTint"), m.color.r, m.color.g, m.color.b, 1.0f);
-  const auto panorama = m.mainTexture();
-  glUniform1i(sky_.at("uHasPanorama"), panorama ? 1 : 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, textureFor(panorama));
+  glUniform4f(p.at("uTint"), m.color.r, m.color.g, m.color.b, 1.0f);
+  if (panorama) {
+    const float turn = glm::radians(m.getFloat(Material::kRotation));
+    glUniform2f(p.at("uRotation"), std::cos(turn), std::sin(turn));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureFor(panorama));
+  }
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -407,11 +448,6 @@ void GlRenderer::drawSky(const CameraPass& pass, RenderStats& stats) {
 
 void GlRenderer::drawParticles(std::vector<ParticleDraw>& items, const CameraPass& pass, RenderStats& stats) {
   if (items.empty()) return;
-  glUseProgram(particle_.id);
-  glUniformMatrix4fv(particle_.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-  glUniform3fv(particle_.at("uCameraRight"), 1, glm::value_ptr(pass.right));
-  glUniform3fv(particle_.at("uCameraUp"), 1, glm::value_ptr(pass.up));
-  glUniform3fv(particle_.at("uCameraPosition"), 1, glm::value_ptr(pass.position));
   glBindVertexArray(particleVao_);
   glDisable(GL_CULL_FACE);
 
@@ -439,14 +475,28 @@ void GlRenderer::drawParticles(std::vector<ParticleDraw>& items, const CameraPas
   uploadStream(particleBuffer_, particleData_.data(), particleData_.size() * sizeof(float));
 
   std::size_t first = 0;
+  Program* bound = nullptr;
   for (const ParticleDraw& d : items) {
     const std::size_t count = d.emitter->particles().size();
     const Material& m = *d.emitter->material;
-    glUniform4f(particle_.at("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
     const auto tex = m.mainTexture();
-    glUniform1i(particle_.at("uRound"), tex ? 0 : 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureFor(tex));
+    Program& p = tex ? particleTextured_ : particle_;
+    if (&p != bound) {
+      glUseProgram(p.id);
+      if (p.passStamp != passStamp_) {
+        p.passStamp = passStamp_;
+        glUniformMatrix4fv(p.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+        glUniform3fv(p.at("uCameraRight"), 1, glm::value_ptr(pass.right));
+        glUniform3fv(p.at("uCameraUp"), 1, glm::value_ptr(pass.up));
+        glUniform3fv(p.at("uCameraPosition"), 1, glm::value_ptr(pass.position));
+      }
+      bound = &p;
+    }
+    glUniform4f(p.at("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    if (tex) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, textureFor(tex));
+    }
     setBlend(m.blend == BlendMode::Opaque ? BlendMode::Transparent : m.blend, true);
     for (GLuint a = 1; a <= 3; ++a)
       glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kFloatsPerParticle * sizeof(float),

@@ -26,6 +26,7 @@ struct SurfaceDraw {
   const Mat4* model;
   float distance;  // metres from the camera, for back-to-front order
   bool lamps;      // inside some lamp's reach: shaded with the lamps, per pixel
+  int band = 0;    // opaque parts: which distance band, nearest first
 };
 
 struct ParticleDraw {
@@ -45,6 +46,7 @@ struct Lighting {
 
 struct CameraPass {
   Mat4 viewProjection{1.0f};
+  Mat4 projection{1.0f};
   Vec3 position{0.0f};
   Vec3 right{1.0f, 0.0f, 0.0f};
   Vec3 up{0.0f, 1.0f, 0.0f};
@@ -112,10 +114,11 @@ class GlRenderer {
   void drawParticles(std::vector<ParticleDraw>& items, const CameraPass& pass, RenderStats& stats);
 
   bool gles_ = false;
+  bool software_ = false;  // drawn by the CPU (llvmpipe and the like)
   std::array<Program, kVariants> surfaces_;
   std::array<bool, kVariants> surfaceFailed_{};
   int passStamp_ = 0;
-  Program sky_, particle_;
+  Program sky_, skyPanorama_, particle_, particleTextured_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   unsigned white_ = 0;

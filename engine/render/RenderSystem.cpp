@@ -20,6 +20,10 @@
 namespace engine {
 namespace {
 
+// Opaque parts per distance band: few enough bands that batching still pays, enough that the
+// nearest things are drawn first.
+constexpr std::size_t kOpaqueBand = 500;
+
 bool onLayer(std::uint32_t mask, const Object& o) {
   const int layer = o.layer();
   return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
@@ -158,6 +162,7 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
   for (Camera* cam : cameras()) {
     CameraPass pass;
     pass.viewProjection = cam->viewProjection();
+    pass.projection = cam->projectionMatrix();
     const Transform& t = cam->transform();
     pass.position = t.position();
     pass.right = t.right();
@@ -205,9 +210,13 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
       if (!frustum.intersects(e->worldBounds())) continue;
       particles.push_back({e, glm::dot(e->transform().position() - pass.position, forward)});
     }
-    // Opaque parts grouped by material and mesh, front to back within a group so hidden pixels
-    // are rejected before shading; transparent ones back to front.
+    // Opaque parts in bands of distance, nearest band first, so hidden pixels are rejected by
+    // the depth test before they are shaded; within a band grouped by material and mesh to be
+    // drawn together, front to back within a group. Transparent parts go back to front.
+    std::sort(opaque.begin(), opaque.end(), [](const SurfaceDraw& a, const SurfaceDraw& b) { return a.distance < b.distance; });
+    for (std::size_t i = 0; i < opaque.size(); ++i) opaque[i].band = static_cast<int>(i / kOpaqueBand);
     std::sort(opaque.begin(), opaque.end(), [](const SurfaceDraw& a, const SurfaceDraw& b) {
+      if (a.band != b.band) return a.band < b.band;
       if (a.material->get() != b.material->get()) return a.material->get() < b.material->get();
       if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
       if (a.submesh != b.submesh) return a.submesh < b.submesh;

@@ -4,7 +4,7 @@ namespace engine::shaders {
 
 // Built in variants: LIT (sun, ambient), LAMPS (per-pixel point and spot lamps), TEXTURE and
 // FOG are defined only when a material and scene need them; a software renderer pays for
-// every instruction on every pixel.
+// every instruction on every pixel, and for every value handed from vertices to pixels.
 const std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,35 +18,47 @@ uniform vec4 uUvTransform;  // xy scale, zw offset
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;      // colour times intensity; black without a sun
+#ifdef LAMPS
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
+#ifdef TEXTURE
 out vec2 vUv;
+#endif
 out vec3 vLight;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   // Scale divided out twice: the inverse transpose of a turned and scaled placement, cheaply,
   // so boxes stretched into cars keep true normals.
   mat3 m = mat3(model);
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vec3 n = normalize(m * (aNormal / max(scale2, vec3(1e-12))));
+#ifdef LAMPS
+  vWorld = world.xyz;
   vNormal = n;
+#endif
 #ifdef LIT
   // The sun is far and the models are flat-faced: per-vertex sunlight looks the same.
   vLight = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
 #else
   vLight = vec3(1.0);
 #endif
+#ifdef TEXTURE
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const std::string_view kSurfaceFragment = R"(
+#ifdef LAMPS
 in vec3 vWorld;
 in vec3 vNormal;
+#endif
+#ifdef TEXTURE
 in vec2 vUv;
+#endif
 in vec3 vLight;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
@@ -55,8 +67,12 @@ uniform int uLampCount;
 uniform vec4 uLampPosition[8];   // xyz; w = 1 / range
 uniform vec4 uLampColor[8];      // rgb times intensity; w = cosine of the outer cone, -2 for a point lamp
 uniform vec4 uLampDirection[8];  // xyz spot axis; w = cosine of the inner cone
-uniform vec3 uCameraPosition;
 uniform vec4 uFog;  // rgb; w = density
+// The pixel's distance from the camera comes from its own window position and depth, so no
+// world position need be handed down: view depth = x / w + y * depth + z, and the sideways
+// offset = (pixel * uFogSide.xy + uFogSide.zw) / w; both in metres times the fog's density.
+uniform vec3 uFogDepth;
+uniform vec4 uFogSide;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURE
@@ -83,8 +99,10 @@ void main() {
   color *= light;
 #endif
 #ifdef FOG
-  float f = uFog.w * length(vWorld - uCameraPosition);
-  color = mix(uFog.rgb, color, exp(-f * f));
+  float w = 1.0 / gl_FragCoord.w;
+  float ahead = uFogDepth.x * w + uFogDepth.y * gl_FragCoord.z + uFogDepth.z;
+  vec2 side = (gl_FragCoord.xy * uFogSide.xy + uFogSide.zw) * w;
+  color = mix(uFog.rgb, color, exp(-(ahead * ahead + dot(side, side))));
 #endif
   fragColor = vec4(color, base.a);
 }
@@ -104,29 +122,35 @@ void main() {
 }
 )";
 
+// PANORAMA is defined for a sky with a picture. Without one, the plain gradient needs neither
+// the turn (it only changes with height) nor the angles: a software renderer runs both sides of
+// a branch on every pixel, so the picture's code is left out rather than skipped.
 const std::string_view kSkyFragment = R"(
 in vec3 vDirection;
-uniform vec2 uRotation;  // cosine and sine of the turn about the vertical axis
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 uniform vec4 uTint;
+#ifdef PANORAMA
+uniform vec2 uRotation;  // cosine and sine of the turn about the vertical axis
 uniform sampler2D uPanorama;
-uniform int uHasPanorama;
+#endif
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vDirection);
-  dir = vec3(uRotation.x * dir.x - uRotation.y * dir.z, dir.y, uRotation.y * dir.x + uRotation.x * dir.z);
   float h = clamp(dir.y, -1.0, 1.0);
-  vec3 color = h >= 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(h)) : mix(uHorizonColor, uGroundColor, sqrt(-h));
-  if (uHasPanorama == 1) {
-    vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5, asin(h) / 3.1415927 + 0.5);
-    color *= textureLod(uPanorama, uv, 0.0).rgb;
-  }
+  vec3 color = mix(uHorizonColor, h >= 0.0 ? uSkyColor : uGroundColor, sqrt(abs(h)));
+#ifdef PANORAMA
+  dir = vec3(uRotation.x * dir.x - uRotation.y * dir.z, dir.y, uRotation.y * dir.x + uRotation.x * dir.z);
+  vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5, asin(h) / 3.1415927 + 0.5);
+  color *= textureLod(uPanorama, uv, 0.0).rgb;
+#endif
   fragColor = vec4(color * uTint.rgb, 1.0);
 }
 )";
 
+// TEXTURE is defined for particles with a picture; without one each is a soft round spot
+// (a streak, when stretched), worked out from the quad's coordinates with no texture read.
 const std::string_view kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;    // -1..1
 layout(location = 1) in vec4 aCenter;    // xyz metres; w size
@@ -136,6 +160,7 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uCameraPosition;
+uniform vec4 uColor;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
@@ -151,8 +176,12 @@ void main() {
     halfLength = max(halfLength, speed * aVelocity.w * 0.5);
   }
   vec3 p = aCenter.xyz + right * (aCorner.x * halfWidth) + up * (aCorner.y * halfLength);
-  vColor = aColor;
+  vColor = uColor * aColor;
+#ifdef TEXTURE
   vUv = aCorner * 0.5 + 0.5;
+#else
+  vUv = aCorner;
+#endif
   gl_Position = uViewProjection * vec4(p, 1.0);
 }
 )";
@@ -160,14 +189,16 @@ void main() {
 const std::string_view kParticleFragment = R"(
 in vec4 vColor;
 in vec2 vUv;
+#ifdef TEXTURE
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform int uRound;  // no texture: a soft round spot
+#endif
 out vec4 fragColor;
 void main() {
-  vec4 c = uColor * vColor * texture(uTexture, vUv);
-  if (uRound == 1) c.a *= clamp((1.0 - length(vUv * 2.0 - 1.0)) * 3.0, 0.0, 1.0);
-  fragColor = c;
+#ifdef TEXTURE
+  fragColor = vColor * texture(uTexture, vUv);
+#else
+  fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - length(vUv)) * 3.0, 0.0, 1.0));
+#endif
 }
 )";
 

@@ -101,6 +101,48 @@ TEST_F(DrawTest, FogMovesFarPixelsTowardsTheFogColour) {
   EXPECT_GT(far.b, 0.9f);
 }
 
+TEST_F(DrawTest, FogFollowsTheDistanceToEachPixel) {
+  // A white wall straight ahead in black fog: each pixel shows exp(-(density * distance)^2),
+  // the distance along that pixel's own ray, off to the side as much as at the centre.
+  constexpr float kWall = 59.5f, kDensity = 0.02f;
+  auto white = std::make_shared<Material>(Color::white(), Shading::Unlit);
+  addBox({0, 0, kWall + 0.5f}, white, Vec3(400, 400, 1));
+  Object& scene = engine->world().createObject("Scene");
+  RenderSettings* settings = scene.addComponent<RenderSettings>();
+  settings->fog = true;
+  settings->fogColor = Color::black();
+  settings->fogDensity = kDensity;
+  Camera& cam = addCamera(Vec3(0));
+
+  const struct {
+    const char* what;
+    bool orthographic;
+    Vec4 rect;
+    int x, y;  // pixel, from the bottom-left of the window
+  } cases[] = {
+      {"centre", false, {0, 0, 1, 1}, kWidth / 2, kHeight / 2},
+      {"corner", false, {0, 0, 1, 1}, 3, 4},
+      {"right half's corner", false, {0.5f, 0, 0.5f, 1}, kWidth - 4, kHeight - 3},
+      {"orthographic corner", true, {0, 0, 1, 1}, 3, kHeight - 4},
+  };
+  for (const auto& c : cases) {
+    cam.orthographic = c.orthographic;
+    cam.orthographicSize = 20.0f;
+    cam.rect = c.rect;
+    const auto image = frame();
+    // The pixel's ray, worked out here from the camera's own definition.
+    const Vec4 view = cam.pixelRect();
+    const float nx = (static_cast<float>(c.x) + 0.5f - view.x) / view.z * 2.0f - 1.0f;
+    const float ny = (static_cast<float>(c.y) + 0.5f - view.y) / view.w * 2.0f - 1.0f;
+    const float halfHeight = std::tan(glm::radians(cam.fieldOfView * 0.5f));
+    const Vec3 seen = c.orthographic ? Vec3(nx * 20.0f * cam.aspect(), ny * 20.0f, kWall)
+                                     : Vec3(nx * halfHeight * cam.aspect(), ny * halfHeight, 1.0f) * kWall;
+    const float f = kDensity * glm::length(seen);
+    const float expected = std::exp(-f * f);
+    EXPECT_TRUE(near(image->pixel(c.x, c.y), Color(expected, expected, expected, 1.0f))) << c.what;
+  }
+}
+
 TEST_F(DrawTest, LampLightsWhatItFaces) {
   // A grey floor seen from above, no sun, no ambient light: only the lamp can light it.
   Camera& cam = addCamera(Vec3(0, 5, 0));
