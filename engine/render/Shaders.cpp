@@ -15,9 +15,7 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // xy scale, zw offset
-uniform vec3 uAmbient;
 uniform vec3 uSunDirection;  // towards the sun
-uniform vec3 uSunColor;      // colour times intensity; black without a sun
 #ifdef LAMPS
 out vec3 vWorld;
 out vec3 vNormal;
@@ -25,7 +23,9 @@ out vec3 vNormal;
 #ifdef TEXTURE
 out vec2 vUv;
 #endif
-out vec3 vLight;
+#ifdef LIT
+out float vSun;  // how squarely the sun falls on the surface, 0..1
+#endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -39,10 +39,9 @@ void main() {
   vNormal = n;
 #endif
 #ifdef LIT
-  // The sun is far and the models are flat-faced: per-vertex sunlight looks the same.
-  vLight = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
-#else
-  vLight = vec3(1.0);
+  // The sun is far and the models are flat-faced: per-vertex sunlight looks the same, and one
+  // number per vertex is all the pixels need of it.
+  vSun = max(dot(n, uSunDirection), 0.0);
 #endif
 #ifdef TEXTURE
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
@@ -59,10 +58,13 @@ in vec3 vNormal;
 #ifdef TEXTURE
 in vec2 vUv;
 #endif
-in vec3 vLight;
+#ifdef LIT
+in float vSun;
+#endif
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uAmbient;
+uniform vec3 uSunColor;  // colour times intensity; black without a sun
 uniform int uLampCount;
 uniform vec4 uLampPosition[8];   // xyz; w = 1 / range
 uniform vec4 uLampColor[8];      // rgb times intensity; w = cosine of the outer cone, -2 for a point lamp
@@ -82,7 +84,7 @@ void main() {
 #endif
   vec3 color = base.rgb;
 #ifdef LIT
-  vec3 light = gl_FrontFacing ? vLight : uAmbient;
+  vec3 light = uAmbient + uSunColor * (gl_FrontFacing ? vSun : 0.0);
 #ifdef LAMPS
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   for (int i = 0; i < uLampCount; ++i) {
