@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
-#include "engine/tween/ColorTarget.h"
+#include "engine/core/ColorTarget.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
-#include "engine/tween/ColorTarget.h"
+#include "engine/core/ColorTarget.h"
 #include "engine/tween/TweenSpec.h"
 
 namespace engine {

@@ -21,7 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
-#include "engine/tween/ColorTarget.h"
+#include "engine/core/ColorTarget.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSpec.h"
 

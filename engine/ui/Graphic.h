@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/core/ColorTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -24,10 +25,14 @@ struct PaintContext {
   std::shared_ptr<Font> defaultFont;  // the current language's font, for texts that name none
 };
 
-class Graphic : public Component {
+// Colour tweens and animation colour curves reach an image or a text through ColorTarget.
+class Graphic : public Component, public ColorTarget {
  public:
   Graphic() = default;
   Graphic(const Graphic& other);
+
+  Color getColor() const override { return color; }
+  void setColor(const Color& c) override { color = c; }
 
   Color color = Color::white();
   bool raycastTarget = true;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ColorTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -26,10 +27,13 @@ class UiSystem;
 
 enum class TextAlignment { Left, Center, Right };
 
-class WorldText : public Component {
+class WorldText : public Component, public ColorTarget {
  public:
   WorldText() = default;
   WorldText(const WorldText& other);
+
+  Color getColor() const override { return color; }
+  void setColor(const Color& c) override { color = c; }
 
   std::string text;                            // UTF-8
   std::shared_ptr<Font> font;                  // null: the interface's font for the language

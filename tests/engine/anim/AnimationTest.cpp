@@ -4,7 +4,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/tween/ColorTarget.h"
+#include "engine/core/ColorTarget.h"
 
 namespace {
 
