@@ -1,7 +1,5 @@
 #include "cockpit/BlackOutFade.h"
 
-#include <utility>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tweener.h"
@@ -26,13 +24,9 @@ void BlackOutFade::onEnable() {
     invoke("fadeEnded", fadeSeconds);
     return;
   }
-  engine::ColorAccess colour{.get = [cover] { return cover ? cover->color : engine::Color::clear(); },
-                             .set = [cover](const engine::Color& c) {
-                               if (cover) cover->color = c;
-                             }};
   // A fade still running from the last change of view gives way to this one.
   tweens->stop(fade_);
-  fade_ = tweens->fadeTo(object(), std::move(colour), 0.0f,
+  fade_ = tweens->fadeTo(object(), 0.0f,
                          {.duration = fadeSeconds, .ease = engine::EaseType::Linear, .onComplete = {.operation = kHide}});
 }
 
