@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <ostream>
 
 #include "engine/core/Log.h"
+#include "engine/store/SettingsService.h"
 #include "engine/render/RenderSystem.h"
 
 namespace runner {
@@ -53,7 +56,30 @@ bool HeadlessRun::begin() {
   engine_ = std::make_unique<engine::Engine>(config);
   if (setup_) setup_(*engine_, window_.get());
   if (window_) engine_->input().setScreenSize(window_->width(), window_->height());
+  if (!storeSettings()) return false;
   if (!engine_->scenes().loadNow(options_.scene)) return false;
+  return true;
+}
+
+bool HeadlessRun::storeSettings() {
+  if (options_.settings.empty()) return true;
+  auto* service = engine_->system<engine::SettingsService>();
+  if (!service) {
+    engine::Log::error("--set: this run has no settings store");
+    return false;
+  }
+  engine::SettingsStore& store = service->store();
+  for (const auto& [key, value] : options_.settings) {
+    std::int32_t whole = 0;
+    float number = 0.0f;
+    const char* end = value.data() + value.size();
+    if (auto r = std::from_chars(value.data(), end, whole); r.ec == std::errc() && r.ptr == end)
+      store.setInt(key, whole);
+    else if (auto f = std::from_chars(value.data(), end, number); f.ec == std::errc() && f.ptr == end)
+      store.setFloat(key, number);
+    else
+      store.setString(key, value);
+  }
   return true;
 }
 

@@ -40,6 +40,7 @@ class HeadlessRun {
   long long framesRun() const { return framesRun_; }
 
  private:
+  bool storeSettings();  // the --set values, before the scene opens
   void writeWatches();
   void takeScreenshotIfDue();
 

@@ -19,7 +19,7 @@ bool parseNumber(const std::string& s, T& out) {
 
 const char* RunnerOptions::usage() {
   return "usage: ride-headless --scene NAME [--frames N | --seconds S] [--dt D] [--seed S]\n"
-         "                    [--data-dir DIR] [--input FILE] [--trace FILE]\n"
+         "                    [--data-dir DIR] [--set KEY=VALUE]... [--input FILE] [--trace FILE]\n"
          "                    [--watch OBJECT/Component.field]... [--watch-every S]\n"
          "                    [--screenshot FILE [--at-frame N]]\n";
 }
@@ -63,6 +63,11 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
     } else if (a == "--data-dir") {
       if (!(v = value())) return std::nullopt;
       o.dataDir = *v;
+    } else if (a == "--set") {
+      if (!(v = value())) return std::nullopt;
+      const std::size_t eq = v->find('=');
+      if (eq == 0 || eq == std::string::npos) return fail(*v);
+      o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
     } else if (a == "--input") {
       if (!(v = value())) return std::nullopt;
       o.inputFile = *v;

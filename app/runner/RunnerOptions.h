@@ -8,6 +8,8 @@
 //   --dt D                fixed frame time in seconds (default 1/60)
 //   --seed S              seed of the random source (default 1)
 //   --data-dir DIR        where the settings store and persistent files go
+//   --set KEY=VALUE       store a value before the scene opens (repeatable): a whole number is
+//                         stored as an integer, another number as a float, anything else as text
 //   --input FILE          scripted input (see ScriptedInput.h)
 //   --trace FILE          every log line with its frame number and game time
 //   --watch OBJ/Comp.f    print a field's value (repeatable)
@@ -17,6 +19,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace runner {
@@ -28,6 +31,7 @@ struct RunnerOptions {
   double dt = 1.0 / 60.0;
   unsigned long long seed = 1;
   std::string dataDir;
+  std::vector<std::pair<std::string, std::string>> settings;  // key, value as typed
   std::string inputFile;
   std::string traceFile;
   std::vector<std::string> watches;

@@ -7,6 +7,7 @@
 #include "app/runner/HeadlessRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/store/SettingsService.h"
 
 namespace {
 
@@ -82,6 +83,30 @@ TEST(HeadlessRun, BadOptionsAndUnknownScenesFailCleanly) {
   runner::HeadlessRun run(*options, setUp, out);
   EXPECT_EQ(run.runAll(), 1);
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "\"Garage\""));
+}
+
+TEST(HeadlessRun, SetStoresTypedValuesBeforeTheSceneOpens) {
+  auto options = runner::RunnerOptions::parse({"--scene", "Track", "--frames", "1", "--set", "SelectedOptionNum=2",
+                                               "--set", "Volume=0.5", "--set", "PlayerName=Ana=B", "--set", "Empty="});
+  ASSERT_TRUE(options);
+  std::ostringstream out;
+  runner::HeadlessRun run(*options, [](engine::Engine& e, engine::Window* w) {
+    e.addSystem(std::make_unique<engine::SettingsService>(engine::SettingsStore()));
+    setUp(e, w);
+  }, out);
+  ASSERT_EQ(run.runAll(), 0);
+  const engine::SettingsStore& store = engine::SettingsService::of(run.engine());
+  EXPECT_EQ(store.getInt("SelectedOptionNum"), 2);
+  EXPECT_FLOAT_EQ(store.getFloat("Volume"), 0.5f);
+  EXPECT_EQ(store.getString("PlayerName"), "Ana=B");
+  EXPECT_TRUE(store.hasKey("Empty"));
+
+  engine::LogCapture log;
+  EXPECT_FALSE(runner::RunnerOptions::parse({"--scene", "Track", "--set", "=3"}));
+  auto storeless = runner::RunnerOptions::parse({"--scene", "Track", "--frames", "1", "--set", "A=1"});
+  runner::HeadlessRun without(*storeless, setUp, out);
+  EXPECT_EQ(without.runAll(), 1);
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "no settings store"));
 }
 
 TEST(HeadlessRun, SameSeedSameRun) {
