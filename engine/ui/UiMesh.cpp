@@ -76,6 +76,15 @@ bool UiMesh::offScreen(const Vec2* p, std::size_t n) const {
   return hi.x <= 0.0f || hi.y <= 0.0f || lo.x >= screen_.x || lo.y >= screen_.y;
 }
 
+bool UiMesh::pictureColour(const std::shared_ptr<const Texture>& picture, UiPaint& paint, std::uint8_t rgba[4]) {
+  const PictureFact f = pictures_.of(picture);
+  if (!f.uniform) return true;
+  // Every texel the same: the tint times that colour, as the picture program would give it.
+  for (int i = 0; i < 4; ++i) rgba[i] = static_cast<std::uint8_t>((rgba[i] * f.rgba[i] + 127) / 255);
+  paint = UiPaint::Plain;
+  return rgba[3] != 0;
+}
+
 void UiMesh::quad(const Affine2& m, const Rect& local, const Rect& uv, Color color, UiPaint paint,
                   const std::shared_ptr<const Texture>& picture, const std::shared_ptr<const Font>& font) {
   if (color.a <= 0.0f || local.width <= 0.0f || local.height <= 0.0f) return;
@@ -89,8 +98,8 @@ void UiMesh::quad(const Affine2& m, const Rect& local, const Rect& uv, Color col
 
   const Vec2 span = glm::abs(p[2] - p[0]);
   const bool axis = m.axisAligned() && span.x > 0.0f && span.y > 0.0f;
-  const bool opaque =
-      rgba[3] == 255 && (paint == UiPaint::Plain || (paint == UiPaint::Picture && opacity_.opaque(picture)));
+  if (paint == UiPaint::Picture && !pictureColour(picture, paint, rgba)) return;
+  const bool opaque = rgba[3] == 255 && (paint == UiPaint::Plain || (paint == UiPaint::Picture && pictures_.of(picture).opaque));
   // Texel for pixel: whole-pixel corners, texel-edge coordinates and one texel a pixel.
   bool exact = false;
   if (axis && paint != UiPaint::Plain) {
@@ -126,8 +135,8 @@ void UiMesh::fan(const Affine2& m, const std::vector<Vec2>& points, const std::v
   std::vector<Vec2> screen(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) screen[i] = m.apply(points[i]);
   if (offScreen(screen.data(), screen.size())) return;
-  const bool opaque =
-      rgba[3] == 255 && (paint == UiPaint::Plain || (paint == UiPaint::Picture && opacity_.opaque(picture)));
+  if (paint == UiPaint::Picture && !pictureColour(picture, paint, rgba)) return;
+  const bool opaque = rgba[3] == 255 && (paint == UiPaint::Plain || (paint == UiPaint::Picture && pictures_.of(picture).opaque));
   Segment& seg = segmentFor(paint, picture, nullptr, opaque, false);
   seg.rect = false;
   ++seg.quads;
@@ -226,6 +235,15 @@ void UiMesh::cutOut(Segment& s, const std::vector<std::uint32_t>& covers) {
     open.swap(next);
   }
   done.insert(done.end(), open.begin(), open.end());
+
+  // On a software rasteriser each extra quad costs about as much as filling a 64 × 64 tile
+  // (setting it up on the drawing thread, walking its edges): cut only where that pays.
+  if (!done.empty()) {
+    float visible = 0.0f;
+    for (const Piece& p : done) visible += (p.x1 - p.x0) * (p.y1 - p.y0);
+    const float saved = (s.hi.x - s.lo.x) * (s.hi.y - s.lo.y) - visible;
+    if (saved < static_cast<float>(done.size() - 1) * 4096.0f) return;
+  }
 
   // The pieces take their texture coordinates and colour from the rectangle they are part of.
   const UiVertex a = vertices_[s.firstVertex], c = vertices_[s.firstVertex + 2];

@@ -8,7 +8,8 @@
 // Drawing cheaply on a software renderer, with the same picture:
 //  - opaque parts (full alpha, opaque picture) form batches of their own that draw without
 //    blending, and the parts of earlier rectangles that an opaque rectangle covers are left
-//    out (a row's background under its buttons is never filled);
+//    out where that saves more filling than the extra pieces cost;
+//  - a one-colour picture becomes a plain quad of its colour × the tint (no texture read);
 //  - pictures and glyphs placed texel for pixel are marked `exact`, so they can be sampled
 //    without filtering (which then gives the same colours);
 //  - quads that are fully transparent, or wholly off the screen given by `setScreen`, are
@@ -20,7 +21,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
-#include "engine/ui/PictureOpacity.h"
+#include "engine/ui/PictureFacts.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {
@@ -86,6 +87,9 @@ class UiMesh {
                       bool opaque, bool exact);
   void grow(Segment& s, Vec2 p);
   bool offScreen(const Vec2* points, std::size_t count) const;
+  // A one-colour picture turns `paint` plain and `rgba` into its colour; false when that is
+  // fully transparent.
+  bool pictureColour(const std::shared_ptr<const Texture>& picture, UiPaint& paint, std::uint8_t rgba[4]);
   void cullCovered();
   void cutOut(Segment& s, const std::vector<std::uint32_t>& covers);
 
@@ -101,7 +105,7 @@ class UiMesh {
   std::vector<float> edges_;
   std::vector<Vec2> spans_;
   std::vector<UiBatch> batches_;
-  PictureOpacity opacity_;
+  PictureFacts pictures_;
   Vec2 screen_{0.0f};
   int group_ = 0, segmentGroup_ = -1;
   bool finished_ = false;

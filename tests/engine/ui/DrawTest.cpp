@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -277,6 +278,19 @@ TEST_F(UiDraw, ButtonsOnASeeThroughRowLookAsDrawnOneOverAnother) {
   EXPECT_TRUE(near(shot->pixel(49, 60), Color::white()));
   EXPECT_TRUE(near(shot->pixel(9, 60), halfRed));
   EXPECT_TRUE(near(shot->pixel(50, 60), halfRed));
+}
+
+TEST_F(UiDraw, APanelCutAroundItsBigButtonLooksTheSame) {
+  // The button hides most of the panel, so the panel is drawn as four strips around it.
+  Image& panel = image({0, 0}, {160, 120}, Color{1, 0, 0, 0.5f});
+  image({5, 5}, {150, 110}, Color::white(), &panel.object());
+  auto shot = frame();
+  EXPECT_GT(ui->stats().vertices, 8) << "the panel was cut into pieces";
+  const Color halfRed{0.5f, 0.0f, 0.5f, 1.0f};
+  for (const auto& [x, y] : {std::pair{2, 60}, {157, 60}, {80, 2}, {80, 117}, {4, 60}, {155, 60}, {80, 4}, {80, 115}})
+    EXPECT_TRUE(near(shot->pixel(x, y), halfRed)) << x << ", " << y;
+  for (const auto& [x, y] : {std::pair{80, 60}, {5, 60}, {154, 60}, {80, 5}, {80, 114}})
+    EXPECT_TRUE(near(shot->pixel(x, y), Color::white())) << x << ", " << y;
 }
 
 struct PlacementCase {

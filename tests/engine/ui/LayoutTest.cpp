@@ -254,42 +254,71 @@ float areaOf(const UiMesh& mesh, const UiBatch& b) {
 struct CoverCase {
   const char* name;
   Color cover;
-  float coverDegrees;   // the cover's turn
-  float panelLeft;      // area of the panel still drawn, pixels²
+  float coverDegrees;  // the cover's turn
+  Vec2 coverSize;      // pixels
+  float panelLeft;     // area of the panel still drawn, pixels²
 };
 
 TEST(UiCovering, AnOpaqueRectangleHidesWhatLiesBelowIt) {
-  // A see-through panel of 100 × 40 with a 30 × 20 button on it, and a caption on the button.
+  // A see-through panel of 400 × 200 with a button at (100, 50) on it, and a caption on the button.
   const CoverCase cases[] = {
-      {"an opaque button", Color::white(), 0.0f, 100 * 40 - 30 * 20},
-      {"a see-through button", Color{1, 1, 1, 0.5f}, 0.0f, 100 * 40},
-      {"a turned button", Color::white(), 10.0f, 100 * 40},
+      {"an opaque button", Color::white(), 0.0f, {200, 100}, 400 * 200 - 200 * 100},
+      {"a see-through button", Color{1, 1, 1, 0.5f}, 0.0f, {200, 100}, 400 * 200},
+      {"a turned button", Color::white(), 10.0f, {200, 100}, 400 * 200},
+      {"a button too small to pay for the pieces", Color::white(), 0.0f, {30, 20}, 400 * 200},
   };
-  // The panel is a see-through picture, so it never shares a draw call with the button.
+  // The panel is a see-through picture of two colours, so it never shares a draw call with the button.
   auto picture = std::make_shared<Texture>(2, 2, Color{0, 0, 0, 0.5f});
+  picture->setPixel(0, 0, Color{1, 0, 0, 0.5f});
   for (const CoverCase& k : cases) {
     UiMesh mesh;
     mesh.beginGraphic();
-    mesh.quad(Affine2{}, {0, 0, 100, 40}, {0, 0, 1, 1}, Color::white(), UiPaint::Picture, picture);
+    mesh.quad(Affine2{}, {0, 0, 400, 200}, {0, 0, 1, 1}, Color::white(), UiPaint::Picture, picture);
     mesh.beginGraphic();
-    mesh.quad(Affine2::translation({40, 10}) * Affine2::rotation(k.coverDegrees), {0, 0, 30, 20}, {0, 0, 1, 1},
-              k.cover, UiPaint::Plain);
+    mesh.quad(Affine2::translation({100, 50}) * Affine2::rotation(k.coverDegrees), {0, 0, k.coverSize.x, k.coverSize.y},
+              {0, 0, 1, 1}, k.cover, UiPaint::Plain);
     mesh.beginGraphic();
-    mesh.quad(Affine2{}, {45, 15, 10, 10}, {0, 0, 1, 1}, Color::black(), UiPaint::Glyph);
+    mesh.quad(Affine2{}, {120, 60, 10, 10}, {0, 0, 1, 1}, Color::black(), UiPaint::Glyph);
     mesh.finish();
     ASSERT_FALSE(mesh.batches().empty()) << k.name;
     const UiBatch& panel = mesh.batches().front();
+    EXPECT_EQ(panel.paint, UiPaint::Picture) << k.name;
     EXPECT_FALSE(panel.opaque) << k.name;
     EXPECT_NEAR(areaOf(mesh, panel), k.panelLeft, 0.01f) << k.name;
     // Whatever was cut, the pieces keep the panel's texture coordinates where they lie.
     for (std::uint32_t i = panel.firstIndex; i < panel.firstIndex + panel.indexCount; ++i) {
       const UiVertex& v = mesh.vertices()[mesh.indices()[i]];
-      EXPECT_NEAR(v.u, v.x / 100.0f, 1e-5f) << k.name;
-      EXPECT_NEAR(v.v, v.y / 40.0f, 1e-5f) << k.name;
+      EXPECT_NEAR(v.u, v.x / 400.0f, 1e-5f) << k.name;
+      EXPECT_NEAR(v.v, v.y / 200.0f, 1e-5f) << k.name;
     }
     EXPECT_EQ(mesh.batches()[1].opaque, k.cover.a >= 1.0f) << k.name;
     EXPECT_EQ(mesh.batches().back().paint, UiPaint::Glyph) << k.name << ": the caption still comes last";
   }
+}
+
+TEST(UiCovering, AOneColourPictureDrawsAsAPlainQuadOfItsTintedColour) {
+  UiMesh mesh;
+  auto yellow = std::make_shared<Texture>(8, 8, Color::bytes(255, 200, 0));
+  mesh.beginGraphic();
+  mesh.quad(Affine2{}, {0, 0, 28, 28}, {0, 0, 1, 1}, Color{1, 1, 1, 0.5f}, UiPaint::Picture, yellow);
+  mesh.finish();
+  ASSERT_EQ(mesh.batches().size(), 1u);
+  EXPECT_EQ(mesh.batches()[0].paint, UiPaint::Plain);
+  const UiVertex& v = mesh.vertices()[0];
+  EXPECT_EQ(v.rgba[0], 255);
+  EXPECT_EQ(v.rgba[1], 200);
+  EXPECT_EQ(v.rgba[2], 0);
+  EXPECT_EQ(v.rgba[3], 128);
+  // Once a texel differs it is a picture again.
+  yellow->setPixel(3, 3, Color::red());
+  yellow->markChanged();
+  mesh.clear();
+  mesh.beginGraphic();
+  mesh.quad(Affine2{}, {0, 0, 28, 28}, {0, 0, 1, 1}, Color::white(), UiPaint::Picture, yellow);
+  mesh.finish();
+  ASSERT_EQ(mesh.batches().size(), 1u);
+  EXPECT_EQ(mesh.batches()[0].paint, UiPaint::Picture);
+  EXPECT_TRUE(mesh.batches()[0].opaque);
 }
 
 TEST(UiCovering, AWhollyCoveredRectangleIsLeftOutAndOffScreenQuadsAreDropped) {
