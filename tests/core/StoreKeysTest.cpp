@@ -4,7 +4,7 @@
 
 #include "core/StoreKeys.h"
 #include "engine/store/SettingsStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The player snapshot file: written into the given folder with the platform's separator, read back.
 #include "data/GameSaveLoad.h"
 #include "engine/core/Log.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 TEST(GameSaveLoad, SnapshotRoundTripThroughTheDataFolder) {
   engine::LogCapture log;
-  const test::TempFolder folder;
+  const testing_support::TempFolder folder;
   const GameSaveLoad screen(folder.path().string());
   EXPECT_EQ(std::filesystem::path(screen.FilePath()), folder.path() / "SaveData.xml");
 
@@ -31,7 +31,7 @@ TEST(GameSaveLoad, SnapshotRoundTripThroughTheDataFolder) {
 
 TEST(GameSaveLoad, WrongRecordAndMissingFileThrow) {
   engine::LogCapture log;
-  const test::TempFolder folder;
+  const testing_support::TempFolder folder;
   EXPECT_THROW(GameSaveLoad::DeserializeObject("<LevelContainer/>"), LevelFileError);
   EXPECT_THROW(GameSaveLoad(folder.path().string()).LoadXML(), LevelFileError);
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Snapshot not read"));

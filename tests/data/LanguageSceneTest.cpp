@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ class SceneRig {
     for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) engine().frame(1.0f / 60.0f);
   }
 
-  test::TempFolder folder;
+  testing_support::TempFolder folder;
   std::vector<std::pair<std::string, std::string>> stored;  // written to the store before the start
   engine::UiSystem* ui = nullptr;
   engine::LogCapture log;

@@ -1,7 +1,7 @@
 // Level container files: the layout written, the round trip, and the refusals on load.
 #include "data/LevelContainer.h"
 #include "engine/core/Log.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(LevelContainer, WritesTheSerializersLayout) {
 }
 
 TEST(LevelContainer, SavedFileLoadsBackTheSameLevels) {
-  const test::TempFolder folder;
+  const testing_support::TempFolder folder;
   const std::string path = folder.file("levels.xml");
   writeText(path, "an older file");
   const LevelContainer saved = twoLevels();
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Load, LevelRefusedTest, ::testing::ValuesIn(kRefused));
 
 TEST(LevelContainer, MissingFileAndUnwritableFolderThrow) {
   engine::LogCapture log;
-  const test::TempFolder folder;
+  const testing_support::TempFolder folder;
   EXPECT_THROW(LevelContainer::Load(folder.file("absent.xml")), LevelFileError);
   EXPECT_THROW(twoLevels().Save(folder.file("no/such/folder/levels.xml")), LevelFileError);
   EXPECT_EQ(log.count(engine::LogLevel::Error), 2);

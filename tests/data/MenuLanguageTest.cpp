@@ -15,7 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "menus/RandomHelp.h"
 #include "ride/UIControl.h"
-#include "tests/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ class MenuLanguage : public ::testing::Test {
     }
   }
 
-  test::TempFolder folder;
+  testing_support::TempFolder folder;
   engine::Engine engine;
 };
 

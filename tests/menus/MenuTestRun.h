@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsService.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace menus_test {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/AssetsFolder.h"
 #include "engine/resources/Resources.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

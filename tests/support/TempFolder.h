@@ -28,6 +28,7 @@ class TempFolder {
   std::filesystem::path operator/(const std::filesystem::path& child) const {
     return path_ / child;
   }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
 
  private:
   std::filesystem::path path_;
