@@ -194,13 +194,15 @@ bool GlRenderer::bindTarget(Target& t, int width, int height) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    // Asked only when the target is made: a status query each frame can stall the driver.
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::error("A drawing target of {}x{} pixels could not be made", width, height);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      t.width = t.height = 0;  // tried again next time
+      return false;
+    }
     t.width = width;
     t.height = height;
-  }
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::error("A drawing target of {}x{} pixels could not be made", width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return false;
   }
   glViewport(0, 0, width, height);
   return true;
