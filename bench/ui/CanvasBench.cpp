@@ -10,6 +10,9 @@
 // (the wait for the software rasteriser is left out of the timing): what the engine itself costs.
 // BM_CanvasLayoutAndInput: the same menu with no window, layout and events only.
 // BM_EmptyFrame: the frame without the menu (the 3D clear and the wait), for comparison.
+// allThreadsUs: CPU time of every thread of the process per frame (the rasteriser's threads
+// included): the work the frame costs, which swings less with the machine's other load than
+// the wall time does.
 
 #include <benchmark/benchmark.h>
 
