@@ -3,8 +3,11 @@
 #include "data/XMLError.h"
 #include "data/XMLStore.h"
 
-#include <algorithm>
-#include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,22 +17,34 @@ namespace {
 
 constexpr std::string_view kCdataOpen = "<![CDATA[";
 
-// How many bytes a search looks at itself before handing the rest of the text to memchr.
-constexpr std::size_t kNearRun = 16;
-
-// Which characters stop a run of a tag name (a blank, ">" or a "<" that may open a section) and
-// of an attribute name (also "=" and the "/" of "/>"), as one table lookup per character.
-enum : unsigned char { kEndsName = 1, kEndsAttributeName = 2 };
-constexpr std::array<unsigned char, 256> kStops = [] {
-  std::array<unsigned char, 256> t{};
-  for (const unsigned char c : {XMLParser::SPACE, XMLParser::GT, XMLParser::LT}) {
-    t[c] = kEndsName | kEndsAttributeName;
+// The position of the first of the Stops characters in s from i on, or the end of s. Runs of
+// text, names and values are scanned sixteen bytes at a time where the processor allows.
+template <char... Stops>
+std::size_t scanTo(std::string_view s, std::size_t i) {
+  const std::size_t n = s.size();
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+    const __m128i hits = (_mm_cmpeq_epi8(block, _mm_set1_epi8(Stops)) | ...);
+    if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits))) {
+      return i + static_cast<std::size_t>(std::countr_zero(mask));
+    }
   }
-  for (const unsigned char c : {XMLParser::EQUALS, XMLParser::SLASH}) t[c] = kEndsAttributeName;
-  return t;
-}();
-bool endsName(char c) { return kStops[static_cast<unsigned char>(c)] & kEndsName; }
-bool endsAttributeName(char c) { return kStops[static_cast<unsigned char>(c)] & kEndsAttributeName; }
+#endif
+  for (; i < n; ++i) {
+    if (((s[i] == Stops) || ...)) return i;
+  }
+  return n;
+}
+
+// Where a tag name ends (a blank or ">") or may be cut by a section ("<").
+std::size_t nameEnd(std::string_view s, std::size_t i) {
+  return scanTo<XMLParser::SPACE, XMLParser::GT, XMLParser::LT>(s, i);
+}
+// Where an attribute name ends (a blank or "="), or a rule before the name rule may apply.
+std::size_t attributeNameEnd(std::string_view s, std::size_t i) {
+  return scanTo<XMLParser::SPACE, XMLParser::EQUALS, XMLParser::GT, XMLParser::SLASH, XMLParser::LT>(s, i);
+}
 
 // A buffer of the reader (a name, an attribute name or value, character data). It is nearly
 // always one run of the text, kept as a view of it; only when markup such as a comment splits
@@ -111,8 +126,7 @@ class XMLRead {
           // The usual case: a whole name follows at once, ended by a blank or ">". Rule 7 is
           // then carried out here on the name as it stands in the text, with no buffer.
           if (name_.empty()) {
-            std::size_t end = i;
-            while (end < n_ && !endsName(s_[end])) ++end;
+            const std::size_t end = nameEnd(s_, i);
             if (end > i && end < n_ && s_[end] != P::LT) {
               readingName_ = false;
               if (s_[end] == P::GT) inTag_ = false;
@@ -128,7 +142,7 @@ class XMLRead {
           }
           i = readNameRun(i);
         } else {
-          const std::size_t end = find(P::LT, i);
+          const std::size_t end = scanTo<P::LT>(s_, i);
           text_.append(s_.substr(i, end - i));
           i = end;
         }
@@ -197,13 +211,13 @@ class XMLRead {
           } else {
             // Quoted, nothing but the closing quote counts: read to it at once.
             quoted_ = true;
-            const std::size_t end = find(P::QUOTE, i + 1);
+            const std::size_t end = scanTo<P::QUOTE>(s_, i + 1);
             attributeValue_.append(s_.substr(i + 1, end - i - 1));
             i = end;
           }
         } else if (quoted_) {
           // Quoted, nothing but the closing quote counts.
-          const std::size_t end = find(P::QUOTE, i);
+          const std::size_t end = scanTo<P::QUOTE>(s_, i);
           attributeValue_.append(s_.substr(i, end - i));
           i = end;
         } else {
@@ -232,7 +246,7 @@ class XMLRead {
           // Rule 11 on the usual name="value": the quoted run is the value, stored at its
           // closing quote. Without a closing quote the step-by-step rules carry on.
           if (i < n_ && s_[i] == P::QUOTE) {
-            const std::size_t close = find(P::QUOTE, i + 1);
+            const std::size_t close = scanTo<P::QUOTE>(s_, i + 1);
             if (close < n_) {
               attributeValue_.append(s_.substr(i + 1, close - i - 1));
               storeAttribute();
@@ -256,8 +270,7 @@ class XMLRead {
   // Appends the run of tag-name characters from i to the name; returns where it stops: at a
   // blank or ">" (which end the name) or a "<" (which may open a section).
   std::size_t readNameRun(std::size_t i) {
-    std::size_t end = i;
-    while (end < n_ && !endsName(s_[end])) ++end;
+    const std::size_t end = nameEnd(s_, i);
     name_.append(s_.substr(i, end - i));
     return end;
   }
@@ -265,22 +278,9 @@ class XMLRead {
   // Appends the run of attribute-name characters from i; it stops wherever a rule before the
   // name rule may apply ("<", "/", ">") or the name ends (a blank or "=").
   std::size_t readAttributeNameRun(std::size_t i) {
-    std::size_t end = i;
-    while (end < n_ && !endsAttributeName(s_[end])) ++end;
+    const std::size_t end = attributeNameEnd(s_, i);
     attributeName_.append(s_.substr(i, end - i));
     return end;
-  }
-
-  // The position of the next c from i on, or the end of the text.
-  std::size_t find(char c, std::size_t i) const {
-    // Most runs of a sheet are short: look at the first few bytes before calling out.
-    const std::size_t near = std::min(n_, i + kNearRun);
-    for (; i < near; ++i) {
-      if (s_[i] == c) return i;
-    }
-    if (i == n_) return n_;
-    const void* p = std::memchr(s_.data() + i, c, n_ - i);
-    return p ? static_cast<std::size_t>(static_cast<const char*>(p) - s_.data()) : n_;
   }
 
   // Rule 4 at a "<!": a CDATA section when the whole opener stands there with text after it,
@@ -316,9 +316,7 @@ class XMLRead {
         inComment_ = false;
         return i + 2;
       }
-      std::size_t end = i + 1;
-      while (end < n_ && s_[end] != P::DASH && s_[end] != P::LT) ++end;
-      return end;
+      return scanTo<P::DASH, P::LT>(s_, i + 1);
     }
     // Rule 4: "<!" inside a CDATA section opens a comment; the section goes on after it.
     if (c == P::LT && at(i + 1) == P::EXCLAMATION) return openBang(i);
@@ -327,8 +325,7 @@ class XMLRead {
       inCdata_ = false;
       return i + 3;
     }
-    std::size_t end = i + 1;
-    while (end < n_ && s_[end] != P::SQR && s_[end] != P::LT) ++end;
+    const std::size_t end = scanTo<P::SQR, P::LT>(s_, i + 1);
     text_.append(s_.substr(i, end - i));
     return end;
   }
