@@ -523,6 +523,13 @@ void GlRenderer::drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaq
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   switch (pass.clear) {
     case ClearMode::Skybox:
+      // The sky paints every pixel nothing else covers. A software renderer would only pay to
+      // fill them first; a phone's tiled GPU wants the clear, so it need not reload its tiles.
+      if (software_ && pass.sky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      }
+      [[fallthrough]];
     case ClearMode::SolidColor:
       glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
