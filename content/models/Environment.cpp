@@ -83,7 +83,8 @@ EnvironmentLook snowyMountainLook() {
 std::vector<EnvironmentLook> environmentLooks() { return {cityLook(), countrysideLook(), snowyMountainLook()}; }
 
 std::shared_ptr<engine::Material> makeSkyMaterial(const SkyLook& look) {
-  auto sky = std::make_shared<engine::Material>(look.horizon, engine::Shading::Sky);
+  // The gradient carries the colours; the material's own colour tints all of it, so it stays white.
+  auto sky = std::make_shared<engine::Material>(engine::Color::white(), engine::Shading::Sky);
   sky->name = "Sky";
   sky->setColor("_SkyColor", look.sky);
   sky->setColor("_HorizonColor", look.horizon);
