@@ -5,7 +5,7 @@
 // fadeSeconds rather than stay black over the ride.
 
 #include "engine/core/Component.h"
-#include "engine/tween/TweenSpec.h"
+#include "engine/tween/TweenOptions.h"
 
 namespace cockpit {
 

@@ -31,16 +31,16 @@ struct Scene {
     for (int i = 0; i < count; ++i) {
       auto& o = engine.world().createObject("item" + std::to_string(i), &root.transform());
       const float f = static_cast<float>(i);
-      const engine::TweenSpec spec{.duration = 0.5f + 0.001f * f, .ease = EaseType::EaseInOutCubic,
+      const engine::TweenOptions options{.duration = 0.5f + 0.001f * f, .ease = EaseType::EaseInOutCubic,
                                    .loop = LoopType::PingPong, .isLocal = true};
       switch (mixed ? i % 4 : 0) {
-        case 0: tweener.moveTo(o, Vec3(f, 40.0f, 0.0f), spec); break;
-        case 1: tweener.rotateTo(o, Vec3(0.0f, 0.0f, 30.0f), spec); break;
-        case 2: tweener.scaleTo(o, Vec3(1.5f), spec); break;
+        case 0: tweener.moveTo(o, Vec3(f, 40.0f, 0.0f), options); break;
+        case 1: tweener.rotateTo(o, Vec3(0.0f, 0.0f, 30.0f), options); break;
+        case 2: tweener.scaleTo(o, Vec3(1.5f), options); break;
         default: {
-          auto valueSpec = spec;
-          valueSpec.onUpdateCallback = [this](float v) { sink += v; };
-          tweener.valueTo(o, 0.0f, f, valueSpec);
+          auto valueOptions = options;
+          valueOptions.onUpdateCallback = [this](float v) { sink += v; };
+          tweener.valueTo(o, 0.0f, f, valueOptions);
         }
       }
     }

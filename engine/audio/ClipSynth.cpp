@@ -45,13 +45,13 @@ void putTag(std::vector<std::uint8_t>& out, const char* tag) {
 
 }  // namespace
 
-AudioClip ClipSynth::tone(const ToneSpec& spec) {
-  const double rate = std::max(1, spec.sampleRate);
-  const double f = spec.frequency;
-  return synthesise(spec.name, spec.seconds, spec.amplitude, spec.fadeSeconds, spec.sampleRate, spec.channels,
+AudioClip ClipSynth::tone(const ToneShape& shape) {
+  const double rate = std::max(1, shape.sampleRate);
+  const double f = shape.frequency;
+  return synthesise(shape.name, shape.seconds, shape.amplitude, shape.fadeSeconds, shape.sampleRate, shape.channels,
                     [&](int i) {
                       const double phase = std::fmod(f * i / rate, 1.0);  // 0..1 of one period
-                      switch (spec.waveform) {
+                      switch (shape.waveform) {
                         case Waveform::Square: return phase < 0.5 ? 1.0f : -1.0f;
                         case Waveform::Triangle: return static_cast<float>(1.0 - 4.0 * std::abs(phase - 0.5));
                         case Waveform::Sawtooth: return static_cast<float>(2.0 * phase - 1.0);
@@ -61,9 +61,9 @@ AudioClip ClipSynth::tone(const ToneSpec& spec) {
                     });
 }
 
-AudioClip ClipSynth::noise(const NoiseSpec& spec) {
-  std::uint32_t state = spec.seed ? spec.seed : 1u;  // xorshift32: small, fixed, the same everywhere
-  return synthesise(spec.name, spec.seconds, spec.amplitude, spec.fadeSeconds, spec.sampleRate, spec.channels,
+AudioClip ClipSynth::noise(const NoiseShape& shape) {
+  std::uint32_t state = shape.seed ? shape.seed : 1u;  // xorshift32: small, fixed, the same everywhere
+  return synthesise(shape.name, shape.seconds, shape.amplitude, shape.fadeSeconds, shape.sampleRate, shape.channels,
                     [&](int) {
                       state ^= state << 13;
                       state ^= state >> 17;

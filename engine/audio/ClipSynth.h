@@ -12,7 +12,7 @@ namespace engine {
 
 enum class Waveform { Sine, Square, Triangle, Sawtooth };
 
-struct ToneSpec {
+struct ToneShape {
   std::string name = "tone";
   float frequency = 440.0f;     // hertz
   float seconds = 0.5f;         // length
@@ -23,7 +23,7 @@ struct ToneSpec {
   int channels = 1;             // 1 or 2 (the same signal on both)
 };
 
-struct NoiseSpec {
+struct NoiseShape {
   std::string name = "noise";
   float seconds = 0.5f;         // length
   float amplitude = 0.5f;       // peak, 0..1 of full scale
@@ -35,8 +35,8 @@ struct NoiseSpec {
 
 class ClipSynth {
  public:
-  static AudioClip tone(const ToneSpec& spec);
-  static AudioClip noise(const NoiseSpec& spec);  // white noise
+  static AudioClip tone(const ToneShape& shape);
+  static AudioClip noise(const NoiseShape& shape);  // white noise
   static AudioClip silence(float seconds, int sampleRate = 44100, int channels = 1,
                            std::string name = "silence");
   // A 16-bit PCM RIFF WAVE file holding the clip.

@@ -58,16 +58,16 @@ void PhysicsScene::colliderChanged(ColliderRecord& c) {
 
 void PhysicsScene::rebuildShape(ColliderRecord& c) {
   c.shapeDirty = false;
-  const ColliderShape spec = c.owner->shape();
+  const ColliderShape wanted = c.owner->shape();
   const Vec3 scale = c.owner->transform().lossyScale();
   const Vec3 absScale = glm::abs(scale);
   c.scale = scale;
-  c.shapeOffset = spec.center * scale;
+  c.shapeOffset = wanted.center * scale;
   c.meshArray.reset();
   std::unique_ptr<btCollisionShape> shape;
-  switch (spec.kind) {
+  switch (wanted.kind) {
     case ColliderShape::Kind::Box: {
-      const Vec3 half = glm::max(glm::abs(spec.size) * absScale * 0.5f, Vec3(1e-4f));
+      const Vec3 half = glm::max(glm::abs(wanted.size) * absScale * 0.5f, Vec3(1e-4f));
       auto box = std::make_unique<btBoxShape>(toBt(half));
       // Small boxes keep their true size: the margin may not exceed a fifth of the thinnest side.
       box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
@@ -76,17 +76,17 @@ void PhysicsScene::rebuildShape(ColliderRecord& c) {
       break;
     }
     case ColliderShape::Kind::Sphere: {
-      const float r = std::max(std::fabs(spec.radius) * maxAbs(scale), 1e-4f);
+      const float r = std::max(std::fabs(wanted.radius) * maxAbs(scale), 1e-4f);
       shape = std::make_unique<btSphereShape>(r);
       c.volume = 4.0f / 3.0f * std::numbers::pi_v<float> * r * r * r;
       break;
     }
     case ColliderShape::Kind::Capsule: {
-      const int axis = std::clamp(spec.direction, 0, 2);
+      const int axis = std::clamp(wanted.direction, 0, 2);
       const float axisScale = absScale[axis];
       const float across = std::max(absScale[(axis + 1) % 3], absScale[(axis + 2) % 3]);
-      const float r = std::max(std::fabs(spec.radius) * across, 1e-4f);
-      const float cylinder = std::max(0.0f, std::fabs(spec.height) * axisScale - 2.0f * r);
+      const float r = std::max(std::fabs(wanted.radius) * across, 1e-4f);
+      const float cylinder = std::max(0.0f, std::fabs(wanted.height) * axisScale - 2.0f * r);
       if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
       else if (axis == 1) shape = std::make_unique<btCapsuleShape>(r, cylinder);
       else shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
@@ -94,8 +94,8 @@ void PhysicsScene::rebuildShape(ColliderRecord& c) {
       break;
     }
     case ColliderShape::Kind::Mesh: {
-      const auto& verts = spec.vertices;
-      const auto& idx = spec.indices;
+      const auto& verts = wanted.vertices;
+      const auto& idx = wanted.indices;
       if (!verts && !idx) {  // no mesh given yet
         shape = std::make_unique<btEmptyShape>();
         break;

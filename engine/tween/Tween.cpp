@@ -45,9 +45,9 @@ void collectColorTargets(Tween& tween, Object& object) {
         tween.colors.push_back({Ref<Component>(c.get()), target, from, to});
       }
     }
-    return tween.spec.includeChildren;
+    return tween.options.includeChildren;
   };
-  if (!tween.spec.includeChildren) {
+  if (!tween.options.includeChildren) {
     take(object);
     return;
   }
@@ -60,7 +60,7 @@ float lengthOf(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v
 
 bool beginTween(Tween& tween, Object& object) {
   Transform& t = object.transform();
-  const bool local = tween.spec.isLocal;
+  const bool local = tween.options.isLocal;
   float distance = -1.0f;  // negative: this kind has no speed
   switch (tween.kind) {
     case TweenKind::MoveTo:
@@ -100,8 +100,8 @@ bool beginTween(Tween& tween, Object& object) {
     case TweenKind::PunchScale:
       break;
   }
-  tween.duration = tween.spec.speed > 0.0f && distance >= 0.0f ? distance / tween.spec.speed
-                                                               : tween.spec.duration;
+  tween.duration = tween.options.speed > 0.0f && distance >= 0.0f ? distance / tween.options.speed
+                                                               : tween.options.duration;
   return true;
 }
 
@@ -114,7 +114,7 @@ void removeOffset(Tween& tween, Object& object) {
   Transform& t = object.transform();
   switch (tween.kind) {
     case TweenKind::ShakePosition:
-      if (tween.spec.isLocal) t.setLocalPosition(t.localPosition() - tween.applied);
+      if (tween.options.isLocal) t.setLocalPosition(t.localPosition() - tween.applied);
       else t.setPosition(t.position() - tween.applied);
       tween.applied = Vec3(0.0f);
       break;
@@ -133,24 +133,24 @@ void removeOffset(Tween& tween, Object& object) {
 
 float applyTween(Tween& tween, Object& object, float share, Random& random) {
   Transform& t = object.transform();
-  const bool local = tween.spec.isLocal;
+  const bool local = tween.options.isLocal;
   switch (tween.kind) {
     case TweenKind::MoveTo: {
-      const float e = ease(tween.spec.ease, share);
+      const float e = ease(tween.options.ease, share);
       const Vec3 p = mix(tween.from, tween.to, e);
       if (local) t.setLocalPosition(p);
       else t.setPosition(p);
       return e;
     }
     case TweenKind::RotateTo: {
-      const float e = ease(tween.spec.ease, share);
+      const float e = ease(tween.options.ease, share);
       const Vec3 angles = mix(tween.from, tween.to, e);
       if (local) t.setLocalEulerAngles(angles);
       else t.setEulerAngles(angles);
       return e;
     }
     case TweenKind::ScaleTo: {
-      const float e = ease(tween.spec.ease, share);
+      const float e = ease(tween.options.ease, share);
       t.setLocalScale(mix(tween.from, tween.to, e));
       return e;
     }
@@ -183,11 +183,11 @@ float applyTween(Tween& tween, Object& object, float share, Random& random) {
       return k;
     }
     case TweenKind::ValueTo: {
-      const float e = ease(tween.spec.ease, share);
+      const float e = ease(tween.options.ease, share);
       return mix(tween.goal.x, tween.goal.y, e);
     }
     case TweenKind::ColorTo: {
-      const float e = ease(tween.spec.ease, share);
+      const float e = ease(tween.options.ease, share);
       for (TweenColor& c : tween.colors) {
         const Color now = mixClamped(c.from, c.to, e);
         if (c.target) {

@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
 #include "engine/core/ColorTarget.h"
-#include "engine/tween/TweenSpec.h"
+#include "engine/tween/TweenOptions.h"
 
 namespace engine {
 
@@ -44,7 +44,7 @@ struct Tween {
   Vec3 applied{0.0f};                         // offset a shake or punch scale has added so far
   Quat appliedRotation = identityRotation();  // turn a punch rotation has added so far
 
-  TweenSpec spec;
+  TweenOptions options;
   Color goalColor;         // colour tweens that change all four channels
   bool alphaOnly = false;  // fade: only the alpha goes to goalColor.a
   ColorAccess access;      // colour tweens on a getter/setter pair instead of colour targets

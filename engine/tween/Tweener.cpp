@@ -48,52 +48,52 @@ Tweener& Tweener::install(Engine& engine) {
   return engine.addSystem(std::make_unique<Tweener>(engine));
 }
 
-TweenId Tweener::moveTo(Object& object, const Vec3& position, TweenSpec spec) {
-  return start({.kind = TweenKind::MoveTo, .object = object, .goal = position, .spec = std::move(spec)});
+TweenId Tweener::moveTo(Object& object, const Vec3& position, TweenOptions options) {
+  return start({.kind = TweenKind::MoveTo, .object = object, .goal = position, .options = std::move(options)});
 }
 
-TweenId Tweener::rotateTo(Object& object, const Vec3& eulerDegrees, TweenSpec spec) {
-  return start({.kind = TweenKind::RotateTo, .object = object, .goal = eulerDegrees, .spec = std::move(spec)});
+TweenId Tweener::rotateTo(Object& object, const Vec3& eulerDegrees, TweenOptions options) {
+  return start({.kind = TweenKind::RotateTo, .object = object, .goal = eulerDegrees, .options = std::move(options)});
 }
 
-TweenId Tweener::scaleTo(Object& object, const Vec3& scale, TweenSpec spec) {
-  return start({.kind = TweenKind::ScaleTo, .object = object, .goal = scale, .spec = std::move(spec)});
+TweenId Tweener::scaleTo(Object& object, const Vec3& scale, TweenOptions options) {
+  return start({.kind = TweenKind::ScaleTo, .object = object, .goal = scale, .options = std::move(options)});
 }
 
-TweenId Tweener::shakePosition(Object& object, const Vec3& amount, TweenSpec spec) {
+TweenId Tweener::shakePosition(Object& object, const Vec3& amount, TweenOptions options) {
   return start({.kind = TweenKind::ShakePosition, .object = object, .goal = glm::abs(amount),
-                .spec = std::move(spec)});
+                .options = std::move(options)});
 }
 
-TweenId Tweener::punchRotation(Object& object, const Vec3& amountDegrees, TweenSpec spec) {
+TweenId Tweener::punchRotation(Object& object, const Vec3& amountDegrees, TweenOptions options) {
   return start({.kind = TweenKind::PunchRotation, .object = object, .goal = amountDegrees,
-                .spec = std::move(spec)});
+                .options = std::move(options)});
 }
 
-TweenId Tweener::punchScale(Object& object, const Vec3& amount, TweenSpec spec) {
-  return start({.kind = TweenKind::PunchScale, .object = object, .goal = amount, .spec = std::move(spec)});
+TweenId Tweener::punchScale(Object& object, const Vec3& amount, TweenOptions options) {
+  return start({.kind = TweenKind::PunchScale, .object = object, .goal = amount, .options = std::move(options)});
 }
 
-TweenId Tweener::valueTo(Object& owner, float from, float to, TweenSpec spec) {
-  return start({.kind = TweenKind::ValueTo, .object = owner, .goal = Vec3(from, to, 0.0f), .spec = std::move(spec)});
+TweenId Tweener::valueTo(Object& owner, float from, float to, TweenOptions options) {
+  return start({.kind = TweenKind::ValueTo, .object = owner, .goal = Vec3(from, to, 0.0f), .options = std::move(options)});
 }
 
-TweenId Tweener::colorTo(Object& object, const Color& color, TweenSpec spec) {
-  return start({.kind = TweenKind::ColorTo, .object = object, .spec = std::move(spec), .goalColor = color});
+TweenId Tweener::colorTo(Object& object, const Color& color, TweenOptions options) {
+  return start({.kind = TweenKind::ColorTo, .object = object, .options = std::move(options), .goalColor = color});
 }
 
-TweenId Tweener::fadeTo(Object& object, float alpha, TweenSpec spec) {
-  return start({.kind = TweenKind::ColorTo, .object = object, .spec = std::move(spec),
+TweenId Tweener::fadeTo(Object& object, float alpha, TweenOptions options) {
+  return start({.kind = TweenKind::ColorTo, .object = object, .options = std::move(options),
                 .goalColor = Color::white().withAlpha(alpha), .alphaOnly = true});
 }
 
-TweenId Tweener::colorTo(Object& owner, ColorAccess access, const Color& color, TweenSpec spec) {
-  return start({.kind = TweenKind::ColorTo, .object = owner, .spec = std::move(spec), .goalColor = color,
+TweenId Tweener::colorTo(Object& owner, ColorAccess access, const Color& color, TweenOptions options) {
+  return start({.kind = TweenKind::ColorTo, .object = owner, .options = std::move(options), .goalColor = color,
                 .access = std::move(access)});
 }
 
-TweenId Tweener::fadeTo(Object& owner, ColorAccess access, float alpha, TweenSpec spec) {
-  return start({.kind = TweenKind::ColorTo, .object = owner, .spec = std::move(spec),
+TweenId Tweener::fadeTo(Object& owner, ColorAccess access, float alpha, TweenOptions options) {
+  return start({.kind = TweenKind::ColorTo, .object = owner, .options = std::move(options),
                 .goalColor = Color::white().withAlpha(alpha), .alphaOnly = true,
                 .access = std::move(access)});
 }
@@ -107,9 +107,9 @@ bool Tweener::acceptInput(Tween& tween, const Object& object) const {
     Log::error("Tween on \"{}\" not started: its colour needs both a getter and a setter", object.name());
     return false;
   }
-  sanitiseSeconds(tween.spec.duration, "duration", object);
-  sanitiseSeconds(tween.spec.delay, "delay", object);
-  sanitiseSeconds(tween.spec.speed, "speed", object);
+  sanitiseSeconds(tween.options.duration, "duration", object);
+  sanitiseSeconds(tween.options.delay, "delay", object);
+  sanitiseSeconds(tween.options.speed, "speed", object);
   return true;
 }
 
@@ -117,7 +117,7 @@ TweenId Tweener::start(Tween tween) {
   Object* object = tween.object.get();
   if (!object || !acceptInput(tween, *object)) return {};
   tween.id = TweenId{nextId_++};
-  tween.delayLeft = tween.spec.delay;
+  tween.delayLeft = tween.options.delay;
   const TweenId id = tween.id;
   // Without a delay the newest tween wins at once, before the one it replaces moves again.
   if (tween.delayLeft <= 0.0f) replaceOthers(tween, true);
@@ -185,9 +185,9 @@ void Tweener::stepOne(Tween& tween, float dt) {
       tween.stopped = true;
       return;
     }
-    if (tween.spec.loop != LoopType::None && !(tween.duration > 0.0f)) {
+    if (tween.options.loop != LoopType::None && !(tween.duration > 0.0f)) {
       Log::warning("Tween on \"{}\": a loop needs a duration above 0, playing it once", object->name());
-      tween.spec.loop = LoopType::None;
+      tween.options.loop = LoopType::None;
     }
     tween.begun = true;
     replaceOthers(tween, false);
@@ -208,15 +208,15 @@ void Tweener::completeWay(Tween& tween, Object& object) {
   const float value = applyTween(tween, object, tween.forward ? 1.0f : 0.0f, engine_.random());
   if (!finishStep(tween, value)) return;
 
-  const TweenSpec& spec = tween.spec;
-  if (spec.onCompleteCallback) {
-    spec.onCompleteCallback();
+  const TweenOptions& options = tween.options;
+  if (options.onCompleteCallback) {
+    options.onCompleteCallback();
     if (!stillThere(tween)) return;
   }
-  send(spec.onComplete, object, spec.onComplete.argument);
+  send(options.onComplete, object, options.onComplete.argument);
   if (!stillThere(tween)) return;
 
-  switch (spec.loop) {
+  switch (options.loop) {
     case LoopType::None:
       tween.stopped = true;
       return;
@@ -234,14 +234,14 @@ void Tweener::completeWay(Tween& tween, Object& object) {
 }
 
 bool Tweener::finishStep(Tween& tween, float value) {
-  const TweenSpec& spec = tween.spec;
-  if (spec.onUpdateCallback) {
-    spec.onUpdateCallback(value);
+  const TweenOptions& options = tween.options;
+  if (options.onUpdateCallback) {
+    options.onUpdateCallback(value);
     if (!stillThere(tween)) return false;
   }
-  if (!spec.onUpdate.operation.empty()) {
-    send(spec.onUpdate, *tween.object.get(),
-         tween.kind == TweenKind::ValueTo ? Value(value) : spec.onUpdate.argument);
+  if (!options.onUpdate.operation.empty()) {
+    send(options.onUpdate, *tween.object.get(),
+         tween.kind == TweenKind::ValueTo ? Value(value) : options.onUpdate.argument);
     if (!stillThere(tween)) return false;
   }
   return true;

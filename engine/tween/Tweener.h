@@ -23,7 +23,7 @@
 #include "engine/math/Vec.h"
 #include "engine/core/ColorTarget.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenSpec.h"
+#include "engine/tween/TweenOptions.h"
 
 namespace engine {
 
@@ -37,28 +37,28 @@ class Tweener final : public System {
 
   // To a position (metres) or Euler angles (degrees, the short way round on each axis),
   // in the world or, with isLocal, in the parent's space; to a local scale.
-  TweenId moveTo(Object& object, const Vec3& position, TweenSpec spec = {});
-  TweenId rotateTo(Object& object, const Vec3& eulerDegrees, TweenSpec spec = {});
-  TweenId scaleTo(Object& object, const Vec3& scale, TweenSpec spec = {});
+  TweenId moveTo(Object& object, const Vec3& position, TweenOptions options = {});
+  TweenId rotateTo(Object& object, const Vec3& eulerDegrees, TweenOptions options = {});
+  TweenId scaleTo(Object& object, const Vec3& scale, TweenOptions options = {});
 
   // A random shake of up to `amount` metres per axis, dying away over the duration.
-  TweenId shakePosition(Object& object, const Vec3& amount, TweenSpec spec = {});
+  TweenId shakePosition(Object& object, const Vec3& amount, TweenOptions options = {});
   // A jolt of `amountDegrees` about the object's own axes, or of `amount` on its local scale,
   // that swings back and settles where it started.
-  TweenId punchRotation(Object& object, const Vec3& amountDegrees, TweenSpec spec = {});
-  TweenId punchScale(Object& object, const Vec3& amount, TweenSpec spec = {});
+  TweenId punchRotation(Object& object, const Vec3& amountDegrees, TweenOptions options = {});
+  TweenId punchScale(Object& object, const Vec3& amount, TweenOptions options = {});
 
-  // A number from `from` to `to`, handed to spec.onUpdateCallback (and sent as onUpdate's
+  // A number from `from` to `to`, handed to options.onUpdateCallback (and sent as onUpdate's
   // argument) after every step. `owner` only ties the tween's life to an object.
-  TweenId valueTo(Object& owner, float from, float to, TweenSpec spec);
+  TweenId valueTo(Object& owner, float from, float to, TweenOptions options);
 
   // The colour, or only the alpha (0..1), of every colour target on the object (and on its
   // active descendants unless includeChildren is false), each from its own colour.
-  TweenId colorTo(Object& object, const Color& color, TweenSpec spec = {});
-  TweenId fadeTo(Object& object, float alpha, TweenSpec spec = {});
+  TweenId colorTo(Object& object, const Color& color, TweenOptions options = {});
+  TweenId fadeTo(Object& object, float alpha, TweenOptions options = {});
   // The same on a getter/setter pair; the tween ends with `owner`.
-  TweenId colorTo(Object& owner, ColorAccess access, const Color& color, TweenSpec spec = {});
-  TweenId fadeTo(Object& owner, ColorAccess access, float alpha, TweenSpec spec = {});
+  TweenId colorTo(Object& owner, ColorAccess access, const Color& color, TweenOptions options = {});
+  TweenId fadeTo(Object& owner, ColorAccess access, float alpha, TweenOptions options = {});
 
   // Stopping makes no completion call. A move, turn, scale or colour stays where it got to;
   // a shake or punch takes its offset off again.

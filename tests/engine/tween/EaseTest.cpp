@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenSpec.h"
+#include "engine/tween/TweenOptions.h"
 
 namespace {
 

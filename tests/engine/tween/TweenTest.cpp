@@ -16,7 +16,7 @@ namespace {
 using engine::Color;
 using engine::EaseType;
 using engine::LoopType;
-using engine::TweenSpec;
+using engine::TweenOptions;
 using engine::Vec3;
 
 // Receives the calls a tween makes by operation name.

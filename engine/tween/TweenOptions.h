@@ -39,7 +39,7 @@ struct TweenMessage {
   Value argument;    // a value tween's update sends its current value instead
 };
 
-struct TweenSpec {
+struct TweenOptions {
   float duration = 1.0f;  // seconds of game time for one way; ignored when speed > 0
   float speed = 0.0f;     // units per second (metres, degrees, scale or value units) of a move,
                           // turn, scale or value tween, giving the duration from the distance

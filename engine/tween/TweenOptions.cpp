@@ -1,4 +1,4 @@
-#include "engine/tween/TweenSpec.h"
+#include "engine/tween/TweenOptions.h"
 
 #include <array>
 
