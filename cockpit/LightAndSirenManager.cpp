@@ -1,1 +1,0 @@
-#include "cockpit/LightAndSirenManager.h"
