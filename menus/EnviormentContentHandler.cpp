@@ -1,0 +1,81 @@
+#include "menus/EnviormentContentHandler.h"
+
+#include "core/StoreKeys.h"
+#include "engine/core/Transform.h"
+#include "engine/store/SettingsService.h"
+#include "engine/ui/Toggle.h"
+#include "menus/LockController.h"
+#include "menus/OptionContentHandler.h"
+#include "menus/SelectionMenu.h"
+
+namespace menus {
+
+void EnviormentContentHandler::reflect(engine::Reflector<EnviormentContentHandler>& r) {
+  r.field("sMenu", &EnviormentContentHandler::sMenu)
+      .field("T", &EnviormentContentHandler::T)
+      .field("snowEffect", &EnviormentContentHandler::snowEffect)
+      .field("optContHandle", &EnviormentContentHandler::optContHandle);
+  reflectContent(r);
+  r.operation("EnvSelect", &EnviormentContentHandler::EnvSelect);
+}
+
+void EnviormentContentHandler::start() { InitContent(); }
+
+void EnviormentContentHandler::setSnowSelectable(bool selectable) {
+  if (!snowEffect) return;
+  if (auto* toggle = snowEffect->getComponent<engine::Toggle>()) toggle->interactable = selectable;
+}
+
+void EnviormentContentHandler::dropSnowIfChosen() {
+  auto* snow = snowEffect ? snowEffect->getComponent<engine::Toggle>() : nullptr;
+  if (!snow || !snow->isOn()) return;
+  engine::SettingsService::of(engine()).setInt(StoreKeys::SelectedOptionNum, 0);
+  if (optContHandle) optContHandle->InitContent();
+}
+
+void EnviormentContentHandler::InitContent() {
+  setSnowSelectable(false);
+  T = object().getComponent<engine::RectTransform>();
+  const int n = engine::SettingsService::of(engine()).getInt(StoreKeys::SelectedEnvNum);
+  markSelected(n);
+  if (T) T->anchoredPosition.x = (static_cast<float>(n) - 1.0f) * -200.0f;
+  if (n == kSnowyEnvironment) setSnowSelectable(true);
+}
+
+void EnviormentContentHandler::EnvSelect(int eNum) {
+  engine::Transform* item = eNum >= 0 ? transform().child(static_cast<std::size_t>(eNum)) : nullptr;
+  if (!item) {
+    engine::Log::warning("the environment list has no environment {}", eNum);
+    return;
+  }
+  if (!isOn(item->object())) return;
+  EnvLockController(&item->object(), eNum);
+}
+
+void EnviormentContentHandler::EnvLockController(engine::Object* obj, int x) {
+  if (!obj || !sMenu) return;
+  if (sMenu->offerPurchase(*obj)) return;
+  engine::SettingsService::of(engine()).setInt(StoreKeys::SelectedEnvNum, x);
+  if (x == kSnowyEnvironment) {
+    setSnowSelectable(true);
+  } else {
+    setSnowSelectable(false);
+    dropSnowIfChosen();
+  }
+}
+
+void EnviormentContentHandler::RefreshAfterPurchase(engine::Object* o) {
+  auto* lock = o ? o->getComponent<LockController>() : nullptr;
+  if (!lock) return;
+  engine::SettingsService::of(engine()).setInt(StoreKeys::SelectedEnvNum, lock->id);
+  if (lock->id == kSnowyEnvironment) {
+    setSnowSelectable(true);
+  } else {
+    dropSnowIfChosen();
+  }
+  InitContent();
+}
+
+void EnviormentContentHandler::RefreshIgnorePurchase() { InitContent(); }
+
+}  // namespace menus
