@@ -14,7 +14,7 @@ void registerScenes(engine::SceneManager& scenes) {
   auto art = std::make_shared<GameArt>();
   // Build order: the game opens the first scene, the start screen.
   scenes.add(kStartSceneName, buildStartScene);
-  scenes.add("MainMenu", buildMainMenuScene);
+  scenes.add("MainMenu", [art](engine::World& world) { buildMainMenuScene(world, art->kit); });
   scenes.add("TOLVInGameLoadingAnimated", buildLoadingScene);
   scenes.add("Gameplay", [art](engine::World& world) { buildGameplayScene(world, *art); });
   scenes.add("LevelSelection", buildLevelSelectionScene);

@@ -1,7 +1,8 @@
-// The main menu's first screen: the title, the Play button that leaves for the ride through
-// the loading scene, a welcome on the very first visit, and the exit dialogue the back key
-// opens. The garage, settings, store and rewards panels join this screen later.
+// The main menu's first screen: the title, the Play button that opens the garage (bicycle, then
+// environment and weather, then the ride through the loading scene), a welcome on the very
+// first visit, and the exit dialogue the back key opens.
 
+#include "content/scenes/GaragePanels.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "engine/ui/Button.h"
@@ -40,16 +41,22 @@ engine::Object& exitDialogue(engine::World& world, engine::Transform& canvas) {
 }  // namespace
 
 void buildMainMenuScene(engine::World& world) {
+  ArtKit kit;  // the showroom's models keep their meshes after the kit is gone
+  buildMainMenuScene(world, kit);
+}
+
+void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
-  menu::backdrop(world, canvas.transform());
   engine::Object& controller = world.createObject("MainMenuController");
   auto* spin = controller.addComponent<menus::LoadingSpin>();
 
+  // The backdrop belongs to this screen: behind the garage's panels stands the 3D showroom.
   engine::Object& screen = ui::fullScreen(world, "MainScreen", canvas.transform());
+  menu::backdrop(world, screen.transform());
   menu::translate(menu::title(world, screen.transform(), "BICYCLE TRAFFIC RIDE", -70.0f), "MAIN_TITLE");
-  menu::translate(menu::button(world, screen.transform(), "Play", {0.5f, 0.5f}, {0, 20}, {360, 120}, menu::kGo, "PLAY",
-                               &controller, "GamePlayLoading"),
-                  "MAIN_PLAY");
+  engine::Object& play = menu::translate(
+      menu::button(world, screen.transform(), "Play", {0.5f, 0.5f}, {0, 20}, {360, 120}, menu::kGo, "PLAY"),
+      "MAIN_PLAY");
   menu::translate(ui::label(ui::element(world, "Hint", screen.transform(), {0.5f, 0.0f}, {0, 230}, {900, 40}),
                             "Esc: leave the game", 24, menu::kNight),
                   "MAIN_EXIT_HINT");
@@ -65,6 +72,9 @@ void buildMainMenuScene(engine::World& world) {
                   "MAIN_WELCOME");
   controller.addComponent<menus::FirstTimeSceneLoad>()->OnLoad = welcome;
 
+  engine::Object& garage = buildGarage(world, kit, canvas, screen, *spin);
+  play.getComponent<engine::Button>()->onClick.bind(garage.ref(), "NextClickVSelectGarage");
+
   engine::Object& loading = ui::fullScreen(world, "LoadingBg", canvas.transform());
   ui::panel(loading, Color::bytes(10, 14, 24, 235));
   menu::translate(
@@ -72,7 +82,7 @@ void buildMainMenuScene(engine::World& world) {
                 menu::kInk),
       "MAIN_LOADING");
   spin->LoadingBg = loading;
-  spin->LoadingRawData = {screen};
+  spin->LoadingRawData = {screen, world.find("VehicleSelection"), world.find("EnvSelection")};
 
   auto* back = controller.addComponent<menus::MainMenuBackHandler>();
   back->ExitDialogue = exitDialogue(world, canvas.transform());

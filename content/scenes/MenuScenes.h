@@ -15,11 +15,15 @@ class Text;
 
 namespace content {
 
+class ArtKit;
+
 inline constexpr const char* kStartSceneName = "StartScreen";
 
 void buildStartScene(engine::World& world);
 void buildLoadingScene(engine::World& world);
 void buildMainMenuScene(engine::World& world);
+// The same with the showroom's bicycles drawn from the run's shared art kit.
+void buildMainMenuScene(engine::World& world, ArtKit& kit);
 void buildLevelSelectionScene(engine::World& world);
 void buildStoreScene(engine::World& world);
 void buildProductPurchaseScene(engine::World& world);

@@ -36,6 +36,14 @@ class SceneFlow : public ::testing::Test {
     ASSERT_NE(button, nullptr) << buttonName;
     button->press();
   }
+  // The main menu's Play opens the bicycles, Next the environments, and their Play the ride.
+  void throughTheGarage(GameRun& r) {
+    press("Play");
+    r.step();
+    press("Next");
+    r.step();
+    press("GaragePlay");
+  }
 
  protected:
   TempFolder folder;
@@ -88,12 +96,12 @@ TEST_P(SceneTransitions, ReachTheirSceneTheWayTheyShould) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneTransitions,
     ::testing::Values(
-        Transition{"PlayFromTheMainMenu", "MainMenu",
-                   [](SceneFlow& f, GameRun&) { f.press("Play"); }, {kLoading, "Gameplay"}},
+        Transition{"PlayThroughTheGarage", "MainMenu",
+                   [](SceneFlow& f, GameRun& r) { f.throughTheGarage(r); }, {kLoading, "Gameplay"}},
         Transition{"PlayAfterAPausedRide", "MainMenu",
                    [](SceneFlow& f, GameRun& r) {
                      r.engine().time().timeScale = 0.0f;  // left over from a paused ride
-                     f.press("Play");
+                     f.throughTheGarage(r);
                    },
                    {kLoading, "Gameplay"}},
         Transition{"LoadLevelToLevelSelection", "MainMenu",
