@@ -12,6 +12,7 @@
 #include "core/StoreKeys.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "menus/TOLVApplication.h"
 #include "tests/menus/MenuTestRun.h"
 
@@ -200,6 +201,40 @@ TEST_F(SceneFlow, TheWelcomeShowsOnTheFirstVisitOnlyEvenAfterARestart) {
   GameRun restarted(folder.path().string());
   restarted.open("MainMenu");
   EXPECT_FALSE(welcomeShown(restarted));
+}
+
+TEST_F(SceneFlow, TheGarageBuysABicycleAndTakesTheChoicesToTheRide) {
+  auto tap = [&](const std::string& item) {
+    engine::Object* o = run.find(item);
+    ASSERT_NE(o, nullptr) << item;
+    o->getComponent<engine::Toggle>()->setIsOn(true);
+    run.step();
+  };
+  run.store().setInt(StoreKeys::TotalCoins, 900);
+  run.store().setInt(StoreKeys::itemUnlock("Env", 2), 1);
+  run.open("MainMenu");
+  run.step();
+  press("Play");
+  run.step();
+  tap("MountainBike");
+  ASSERT_TRUE(run.find("PurchaseDialogue")->activeSelf());
+  press("Yes");
+  run.step();
+  EXPECT_EQ(run.store().getInt(StoreKeys::TotalCoins), 400);
+  EXPECT_EQ(run.store().getInt(StoreKeys::SelectedVehicleNum), 1);
+  EXPECT_TRUE(run.find("MountainBike")->getComponent<engine::Toggle>()->isOn());
+
+  press("Next");
+  run.step();
+  tap("SnowyHills");
+  tap("Snow");
+  EXPECT_EQ(run.store().getInt(StoreKeys::SelectedEnvNum), 2);
+  EXPECT_EQ(run.store().getInt(StoreKeys::SelectedOptionNum), 3);
+  EXPECT_TRUE(log.contains("prefix Vehicle id 1"));
+  press("GaragePlay");
+  ASSERT_TRUE(run.stepUntil([&] { return run.scene() == "Gameplay"; }, 6.0f)) << "stuck in " << run.scene();
+  EXPECT_TRUE(log.contains("Env selected Vehicle 1"));
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
