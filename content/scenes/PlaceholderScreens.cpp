@@ -1,5 +1,5 @@
-// The screens whose panels come with the garage, the coin store, the product screen and the
-// ad layer: each stands in the scene list with its title, a line on what it will hold and its
+// The screens whose panels come with the coin store, the product screen and the ad layer:
+// each stands in the scene list with its title, a line on what it will hold and its
 // way back, so every transition to and from it already works.
 
 #include "content/scenes/MenuScenes.h"
@@ -7,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "menus/BackHandler.h"
 #include "menus/ProductSceneHandler.h"
-#include "menus/SelectionScreenBackHandler.h"
 #include "menus/StoreSceneHandler.h"
 
 namespace content {
@@ -25,11 +24,6 @@ engine::Object& titledScreen(engine::World& world, const std::string& heading, c
 }
 
 }  // namespace
-
-void buildLevelSelectionScene(engine::World& world) {
-  titledScreen(world, "CHOOSE YOUR RIDE", "Bicycles, places and weather are chosen here.\nEsc: back to the menu");
-  world.createObject("BackHandler").addComponent<menus::SelectionScreenBackHandler>();
-}
 
 void buildStoreScene(engine::World& world) {
   // The power-up panel is 3D, in front of the store's camera; the canvas keeps only the title,
