@@ -248,7 +248,7 @@ struct Cancel {
   int coins;
   int bicycle;
   bool purchaseDialogue;  // else the not-enough-coins one
-  void (menus::SelectionMenu::*button)();
+  const char* button;     // the dialogue button's operation, called by name as the scene binds it
 };
 
 class GarageCancels : public GarageTest, public ::testing::WithParamInterface<Cancel> {};
@@ -261,7 +261,7 @@ TEST_P(GarageCancels, KeepThePreviousChoiceAndReselectItsToggle) {
   tap(g.bicycles, c.bicycle);
   EXPECT_EQ(shown(g.menu->PurchaseDialogue), c.purchaseDialogue);
   EXPECT_EQ(shown(g.menu->InsufficentDialogue), !c.purchaseDialogue);
-  (g.menu->*c.button)();
+  EXPECT_TRUE(g.menu->call(c.button));
   EXPECT_FALSE(shown(g.menu->PurchaseDialogue));
   EXPECT_FALSE(shown(g.menu->InsufficentDialogue));
   EXPECT_EQ(store().getInt(StoreKeys::SelectedVehicleNum), 0);
@@ -273,8 +273,8 @@ TEST_P(GarageCancels, KeepThePreviousChoiceAndReselectItsToggle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GarageCancels,
-                         ::testing::Values(Cancel{"NoToAnAffordableBicycle", 600, 1, true, &menus::SelectionMenu::NO},
-                                           Cancel{"OkWhenCoinsFallShort", 499, 1, false, &menus::SelectionMenu::OK}),
+                         ::testing::Values(Cancel{"NoToAnAffordableBicycle", 600, 1, true, "NO"},
+                                           Cancel{"OkWhenCoinsFallShort", 499, 1, false, "OK"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GarageTest, ChoosingABicycleWhileTheEnvironmentsAreOpenMovesNoModel) {
