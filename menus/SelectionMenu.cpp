@@ -21,6 +21,7 @@ void SelectionMenu::reflect(engine::Reflector<SelectionMenu>& r) {
       .field("totalCoinsVehicleSelection", &SelectionMenu::totalCoinsVehicleSelection)
       .field("PurchaseDialogue", &SelectionMenu::PurchaseDialogue)
       .field("InsufficentDialogue", &SelectionMenu::InsufficentDialogue)
+      .field("purchasePrice", &SelectionMenu::purchasePrice)
       .field("SelectedObj", &SelectionMenu::SelectedObj)
       .field("SelectedObjContent", &SelectionMenu::SelectedObjContent)
       .field("LoadingScript", &SelectionMenu::LoadingScript)
@@ -174,6 +175,8 @@ bool SelectionMenu::offerPurchase(engine::Object& item) {
   const auto* lock = item.getComponent<LockController>();
   if (!lock || !lock->isLock) return false;
   engine::ObjectRef& dialogue = balance < lock->price ? InsufficentDialogue : PurchaseDialogue;
+  // The player sees what YES will cost before pressing it.
+  if (purchasePrice) purchasePrice->text = std::to_string(lock->price);
   if (dialogue) dialogue->setActive(true);
   return true;
 }

@@ -23,6 +23,7 @@ class SelectionMenu : public engine::Component {
   engine::Ref<engine::Text> totalCoinsVehicleSelection;
   engine::ObjectRef PurchaseDialogue;
   engine::ObjectRef InsufficentDialogue;
+  engine::Ref<engine::Text> purchasePrice;       // the offered item's price on PurchaseDialogue
   engine::ObjectRef SelectedObj;                 // the item last tapped
   engine::Ref<ContentHandler> SelectedObjContent;  // the list it belongs to
   engine::Ref<LoadingSpin> LoadingScript;

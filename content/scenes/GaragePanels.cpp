@@ -117,7 +117,7 @@ engine::Object& dialogue(engine::World& world, engine::Transform& canvas, const 
   ui::panel(d, Color::bytes(0, 0, 0, 170));  // takes the pointer off the panel behind
   engine::Object& card = ui::element(world, "Card", d.transform(), {0.5f, 0.5f}, {0, 0}, {640, 300});
   ui::panel(card, menu::kCardOpaque);
-  caption(world, card.transform(), "Offer", {0.5f, 1.0f}, {0, -40}, {600, 90}, question, 36, menu::kGold, key);
+  caption(world, card.transform(), "Offer", {0.5f, 1.0f}, {0, -30}, {600, 80}, question, 36, menu::kGold, key);
   d.setActive(false);
   return d;
 }
@@ -210,6 +210,7 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
   engine::Object& purchase = dialogue(world, root, "PurchaseDialogue", "Unlock it for its price in coins?",
                                       "GARAGE_BUY_QUESTION");
   engine::Transform& buyCard = *purchase.transform().child(0);
+  menu->purchasePrice = &caption(world, buyCard, "Price", {0.5f, 1.0f}, {0, -120}, {600, 50}, "0", 40, menu::kGold, "");
   menu::translate(menu::button(world, buyCard, "No", {0.5f, 0.0f}, {-150, 50}, {240, 90}, menu::kStop, "NO", &hub,
                                "NO"),
                   "EXIT_NO");

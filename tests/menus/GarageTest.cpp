@@ -107,6 +107,7 @@ class GarageTest : public ::testing::Test {
     menu->EnvSelection = w.createObject("EnvSelection");
     menu->PurchaseDialogue = w.createObject("PurchaseDialogue");
     menu->InsufficentDialogue = w.createObject("InsufficentDialogue");
+    menu->purchasePrice = w.createObject("Price").addComponent<engine::Text>();
     menu->totalCoinsVehicleSelection = w.createObject("Coins").addComponent<engine::Text>();
     menu->vehicleSelTransforn = w.createObject("Spot");
     menu->vehicleSelTransforn->transform().setPosition(kSpot);
@@ -226,6 +227,7 @@ TEST_F(GarageTest, ABicycleCostingTheWholeBalanceIsBoughtSelectedAndShownAlone) 
   tap(g.bicycles, 1);
   EXPECT_TRUE(shown(g.menu->PurchaseDialogue));
   EXPECT_FALSE(shown(g.menu->InsufficentDialogue));
+  EXPECT_EQ(g.menu->purchasePrice->text, "500");
   EXPECT_EQ(store().getInt(StoreKeys::SelectedVehicleNum), 0);
 
   g.menu->YES();
