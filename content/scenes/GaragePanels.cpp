@@ -77,7 +77,8 @@ Handler& itemList(engine::World& world, engine::Transform& panel, const std::str
     const float x = (static_cast<float>(i) - firstOffset) * kItemStep;
     engine::Object& item = ui::element(world, it.name, list.transform(), {0.5f, 0.5f}, {x, 0}, {180, 120});
     ui::panel(item, menu::kCardOpaque);
-    caption(world, item.transform(), "Caption", {0.5f, 0.5f}, {0, 6}, {170, 40}, it.caption, 22, menu::kInk, it.key);
+    // One line between the lock word above and the price below, also for the longer names.
+    caption(world, item.transform(), "Caption", {0.5f, 0.5f}, {0, 6}, {176, 30}, it.caption, 19, menu::kInk, it.key);
     engine::Object& mark = ui::element(world, "Check", item.transform(), {0.5f, 0.0f}, {0, 8}, {150, 8});
     auto* toggle = item.addComponent<engine::Toggle>();
     toggle->graphic = &ui::panel(mark, menu::kGold);
