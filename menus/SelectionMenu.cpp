@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/net/Browser.h"
 #include "engine/store/SettingsService.h"
 #include "menus/ColorManager.h"
 #include "menus/ContentHandler.h"
@@ -202,8 +203,6 @@ void SelectionMenu::OK() { NO(); }
 
 // This build has no browser to hand an address to; the garage's links say so instead of
 // silently doing nothing.
-void SelectionMenu::OpenThisLink(std::string url) {
-  engine::Log::warning("cannot open \"{}\": no browser on this platform", url);
-}
+void SelectionMenu::OpenThisLink(std::string url) { engine::Browser::open(engine(), url); }
 
 }  // namespace menus

@@ -1,6 +1,7 @@
 #include "ride/UIControl.h"
 
 #include "ads/AdInitializer.h"
+#include "engine/net/Browser.h"
 
 #include "cockpit/GamePlaySoundController.h"
 #include "core/StoreKeys.h"
@@ -153,8 +154,7 @@ void UIControl::upState(engine::Vec2 screenPoint) {
   } else if (name == "mainmenu") {
     MainMenuClick();
   } else if (name == "fShare") {
-    // This build has no browser service of its own: the address goes to the log for the platform.
-    engine::Log::info("Opening the social page {}", socialPageAddress);
+    engine::Browser::open(engine(), socialPageAddress);
   } else if (name == "resume") {
     ResumeClick();
   } else if (name == "pauseIngame") {

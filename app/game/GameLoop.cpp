@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/setup/GameSetup.h"
+#include "engine/net/Browser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/SdlInput.h"
@@ -41,6 +42,7 @@ int runGame() {
   config.dataDir = preferenceFolder();
   engine::Engine e(config);
   setUpGame(e, {.headless = false, .window = window.get()});
+  engine::Browser::installDesktop(e);  // the game opens links; headless runs only log them
   e.input().setScreenSize(window->width(), window->height());
 
   // The first scene in build order is the start scene.
