@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,18 +15,18 @@
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "engine/store/SettingsService.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 TEST(WeatherRide, RainStopsInTheTunnelAndTheSunFlashes) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "weather-ride-test";
-  std::filesystem::remove_all(dir);
+  const testing_support::TempFolder dir;  // its own, so two test runs at once keep apart
   engine::LogCapture log;
   engine::Log::setEchoToStderr(false);
   runner::RunnerOptions options;
   options.scene = "Gameplay";
   options.seed = 5;
-  options.dataDir = dir.string();
+  options.dataDir = dir.path().string();
   std::ostringstream out;
   runner::HeadlessRun run(options, [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
                           out);
@@ -54,8 +53,8 @@ TEST(WeatherRide, RainStopsInTheTunnelAndTheSunFlashes) {
   EXPECT_TRUE(log.contains("stop....... ")) << "the bicycle reached the first tunnel";
   EXPECT_EQ(rainChanges, (std::vector<bool>{true, false, true})) << "on at the start, off in the tunnel, on behind it";
   EXPECT_FLOAT_EQ(brightest, 2.0f) << "lightning";
-  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
-  std::filesystem::remove_all(dir);
+  for (const auto& line : log.lines())
+    if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << line.text;
 }
 
 }  // namespace
