@@ -1,6 +1,7 @@
 #include "menus/ContentHandler.h"
 
 #include "engine/core/Transform.h"
+#include "engine/store/SettingsService.h"
 #include "engine/ui/Toggle.h"
 
 namespace menus {
@@ -19,6 +20,23 @@ void ContentHandler::markSelected(int selected) const {
     if (i == selected) continue;
     if (engine::Toggle* off = itemToggle(i); off && off->isOn()) off->setIsOn(false);
   }
+}
+
+int ContentHandler::showStoredChoice(std::string_view key, float centre, engine::Ref<engine::RectTransform>& list) {
+  list = object().getComponent<engine::RectTransform>();
+  const int n = engine::SettingsService::of(engine()).getInt(key);
+  markSelected(n);
+  if (list) list->anchoredPosition.x = (static_cast<float>(n) - centre) * -200.0f;
+  return n;
+}
+
+engine::Object* ContentHandler::tappedItem(int index, std::string_view listName) const {
+  engine::Transform* item = index >= 0 ? transform().child(static_cast<std::size_t>(index)) : nullptr;
+  if (!item) {
+    engine::Log::warning("the {} list has no item {}", listName, index);
+    return nullptr;
+  }
+  return isOn(item->object()) ? &item->object() : nullptr;
 }
 
 bool ContentHandler::isOn(const engine::Object& item) {

@@ -5,6 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+
+#include <string_view>
 
 namespace engine {
 class Toggle;
@@ -31,9 +34,16 @@ class ContentHandler : public engine::Component {
   engine::Toggle* itemToggle(int index) const;
   // Switches item `selected`'s toggle on and every other item's off.
   void markSelected(int selected) const;
+  // Marks the choice stored under `key` and slides the list (`list`, set to this object's
+  // rectangle) so that choice sits `centre` items from the left one's place: x = (n - centre)
+  // × -200. Returns the stored choice.
+  int showStoredChoice(std::string_view key, float centre, engine::Ref<engine::RectTransform>& list);
   // Whether `item`'s toggle is on (an item without a toggle counts as on): a toggle turned off
   // by its group also reports, and that is no tap on the item.
   static bool isOn(const engine::Object& item);
+  // Item `index` when its toggle has just turned on (a tap on it); null otherwise, with a
+  // warning naming `listName` when there is no such item.
+  engine::Object* tappedItem(int index, std::string_view listName) const;
 };
 
 }  // namespace menus

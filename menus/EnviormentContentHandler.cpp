@@ -35,21 +35,12 @@ void EnviormentContentHandler::dropSnowIfChosen() {
 
 void EnviormentContentHandler::InitContent() {
   setSnowSelectable(false);
-  T = object().getComponent<engine::RectTransform>();
-  const int n = engine::SettingsService::of(engine()).getInt(StoreKeys::SelectedEnvNum);
-  markSelected(n);
-  if (T) T->anchoredPosition.x = (static_cast<float>(n) - 1.0f) * -200.0f;
+  const int n = showStoredChoice(StoreKeys::SelectedEnvNum, 1.0f, T);
   if (n == kSnowyEnvironment) setSnowSelectable(true);
 }
 
 void EnviormentContentHandler::EnvSelect(int eNum) {
-  engine::Transform* item = eNum >= 0 ? transform().child(static_cast<std::size_t>(eNum)) : nullptr;
-  if (!item) {
-    engine::Log::warning("the environment list has no environment {}", eNum);
-    return;
-  }
-  if (!isOn(item->object())) return;
-  EnvLockController(&item->object(), eNum);
+  if (engine::Object* item = tappedItem(eNum, "environment")) EnvLockController(item, eNum);
 }
 
 void EnviormentContentHandler::EnvLockController(engine::Object* obj, int x) {

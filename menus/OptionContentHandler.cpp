@@ -17,20 +17,11 @@ void OptionContentHandler::start() { InitContent(); }
 
 void OptionContentHandler::InitContent() {
   engine::Log::info("Option InitContent ");
-  T = object().getComponent<engine::RectTransform>();
-  const int n = engine::SettingsService::of(engine()).getInt(StoreKeys::SelectedOptionNum);
-  markSelected(n);
-  if (T) T->anchoredPosition.x = static_cast<float>(n) * -200.0f;
+  showStoredChoice(StoreKeys::SelectedOptionNum, 0.0f, T);
 }
 
 void OptionContentHandler::OptionSelect(int oNum) {
-  engine::Transform* item = oNum >= 0 ? transform().child(static_cast<std::size_t>(oNum)) : nullptr;
-  if (!item) {
-    engine::Log::warning("the weather list has no option {}", oNum);
-    return;
-  }
-  if (!isOn(item->object())) return;
-  OptionLockController(&item->object(), oNum);
+  if (engine::Object* item = tappedItem(oNum, "weather")) OptionLockController(item, oNum);
 }
 
 void OptionContentHandler::OptionLockController(engine::Object* /*obj*/, int o) {

@@ -22,10 +22,7 @@ void VehicleContentHandler::reflect(engine::Reflector<VehicleContentHandler>& r)
 void VehicleContentHandler::start() { InitContent(); }
 
 void VehicleContentHandler::InitContent() {
-  T = object().getComponent<engine::RectTransform>();
-  const int n = engine::SettingsService::of(engine()).getInt(StoreKeys::SelectedVehicleNum);
-  markSelected(n);
-  if (T) T->anchoredPosition.x = (static_cast<float>(n) - 1.5f) * -200.0f;
+  showStoredChoice(StoreKeys::SelectedVehicleNum, 1.5f, T);
 }
 
 void VehicleContentHandler::VehicleSelect(engine::Object* obj) {
