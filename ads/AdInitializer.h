@@ -6,12 +6,15 @@
 // ("Ad moment GameFail"), nothing is shown, and no moment lists a cross-promotion icon.
 
 #include "ads/AdvertisementTypes.h"
+#include "engine/core/ClassWideState.h"
 
 namespace ads {
 
 class AdInitializer {
  public:
   static inline bool initialized = false;  // the network clients have been started
+  static inline const engine::ClassWideState classWide{
+      "AdInitializer", {engine::ClassWideState::field("initialized", initialized)}};
 
   // One per moment, in the order of play.
   static void ShowGameStartedAdd();

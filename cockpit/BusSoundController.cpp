@@ -5,7 +5,9 @@
 namespace cockpit {
 
 void BusSoundController::reflect(engine::Reflector<BusSoundController>& r) {
-  r.field("BgSource", &BusSoundController::BgSource).operation("PlayBgSounds", &BusSoundController::PlayBgSounds);
+  r.field("BgSourceClip", &BusSoundController::BgSourceClip)
+      .field("BgSource", &BusSoundController::BgSource)
+      .operation("PlayBgSounds", &BusSoundController::PlayBgSounds);
 }
 
 void BusSoundController::start() {

@@ -24,7 +24,11 @@ void show(const engine::ObjectRef& o, bool on) {
 }  // namespace
 
 void EffectController::reflect(engine::Reflector<EffectController>& r) {
-  r.field("gamePlayControll", &EffectController::gamePlayControll)
+  r.field("sunnyMat", &EffectController::sunnyMat)
+      .field("fogyMat", &EffectController::fogyMat)
+      .field("rainyMat", &EffectController::rainyMat)
+      .field("snowyMat", &EffectController::snowyMat)
+      .field("gamePlayControll", &EffectController::gamePlayControll)
       .field("MainCameraRain", &EffectController::MainCameraRain)
       .field("MainCameraSnow", &EffectController::MainCameraSnow)
       .field("InnerCameraRain", &EffectController::InnerCameraRain)

@@ -5,7 +5,15 @@
 namespace cockpit {
 
 void GamePlaySoundController::reflect(engine::Reflector<GamePlaySoundController>& r) {
-  r.field("TrafficSource", &GamePlaySoundController::TrafficSource)
+  r.field("TrafficSourceClip", &GamePlaySoundController::TrafficSourceClip)
+      .field("BgSourceClip", &GamePlaySoundController::BgSourceClip)
+      .field("hitSourceClip", &GamePlaySoundController::hitSourceClip)
+      .field("CrossSourceClip", &GamePlaySoundController::CrossSourceClip)
+      .field("HornClip", &GamePlaySoundController::HornClip)
+      .field("acClip", &GamePlaySoundController::acClip)
+      .field("indicatorClip", &GamePlaySoundController::indicatorClip)
+      .field("wiperClip", &GamePlaySoundController::wiperClip)
+      .field("TrafficSource", &GamePlaySoundController::TrafficSource)
       .field("BgSource", &GamePlaySoundController::BgSource)
       .field("hitSource", &GamePlaySoundController::hitSource)
       .field("CrossSource", &GamePlaySoundController::CrossSource)

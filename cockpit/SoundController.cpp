@@ -6,7 +6,13 @@
 namespace cockpit {
 
 void SoundController::reflect(engine::Reflector<SoundController>& r) {
-  r.field("audioSources", &SoundController::audioSources)
+  r.field("Slider", &SoundController::Slider)
+      .field("clickSound", &SoundController::clickSound)
+      .field("BIKECrashSound", &SoundController::BIKECrashSound)
+      .field("BrakeSound", &SoundController::BrakeSound)
+      .field("coinHitSound", &SoundController::coinHitSound)
+      .field("pickUpSound", &SoundController::pickUpSound)
+      .field("audioSources", &SoundController::audioSources)
       .field("boostAudioControl", &SoundController::boostAudioControl)
       .field("BgSoundsObj", &SoundController::BgSoundsObj)
       .operation("PlayClickSound", &SoundController::PlayClickSound)

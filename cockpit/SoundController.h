@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Component.h"
 
 namespace cockpit {
@@ -14,6 +15,8 @@ namespace cockpit {
 class SoundController : public engine::Component {
  public:
   static inline engine::Ref<SoundController> Static;  // the current instance
+  static inline const engine::ClassWideState classWide{"SoundController",
+                                                       {engine::ClassWideState::field("Static", Static)}};
 
   engine::ClipHandle Slider;
   engine::ClipHandle clickSound;

@@ -6,7 +6,11 @@
 namespace cockpit {
 
 void TyreSpin::reflect(engine::Reflector<TyreSpin>& r) {
-  r.field("speed", &TyreSpin::speed).field("x", &TyreSpin::x);
+  r.field("angle", &TyreSpin::angle)
+      .field("y", &TyreSpin::y)
+      .field("z", &TyreSpin::z)
+      .field("speed", &TyreSpin::speed)
+      .field("x", &TyreSpin::x);
 }
 
 void TyreSpin::lateUpdate() {

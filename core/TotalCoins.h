@@ -6,6 +6,7 @@
 // Developer keys (G: +1000 coins, D: erase the whole store) work only when `developerKeys` is
 // switched on; they are off in the game, where D steers the bicycle.
 
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Component.h"
 #include "engine/ui/WorldText.h"
 
@@ -14,6 +15,8 @@ namespace core {
 class TotalCoins : public engine::Component {
  public:
   static inline engine::Ref<TotalCoins> staticInstance;
+  static inline const engine::ClassWideState classWide{
+      "TotalCoins", {engine::ClassWideState::field("staticInstance", staticInstance)}};
 
   int totalCoins = 0;                       // the balance last read, for display
   engine::Ref<engine::WorldText> coinsTxt;

@@ -20,7 +20,7 @@ void GPTranslationController::start() {
 }
 
 void GPTranslationController::reflect(engine::Reflector<GPTranslationController>& r) {
-  r.field("Texts", &GPTranslationController::Texts);
+  r.field("Fonts", &GPTranslationController::Fonts).field("Texts", &GPTranslationController::Texts);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,8 @@ class ColorManager : public engine::Component {
  public:
   static constexpr float kSeeThroughAlpha = 175.0f / 255.0f;
   static inline engine::Color selectedColor = engine::Color::black();
+  static inline const engine::ClassWideState classWide{
+      "ColorManager", {engine::ClassWideState::field("selectedColor", selectedColor)}};
 
   std::vector<engine::Ref<engine::Image>> BGs;
   std::vector<engine::Ref<engine::Image>> BGsTrans;  // painted see-through

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ClassWideState.h"
+
 namespace engine {
 class Engine;
 }
@@ -21,6 +23,8 @@ class TOLVApplication {
 
   // Times the main menu's buttons started in this run (counted by the main menu itself).
   static inline int MainMenuDisplayCount = 0;
+  static inline const engine::ClassWideState classWide{
+      "TOLVApplication", {engine::ClassWideState::field("MainMenuDisplayCount", MainMenuDisplayCount)}};
 
   // Stores `name` as the scene to open and opens the loading scene (replacing this one).
   static void LoadLevel(engine::Engine& engine, std::string_view name);

@@ -8,7 +8,13 @@
 namespace menus {
 
 void VehicleController::reflect(engine::Reflector<VehicleController>& r) {
-  r.field("speed", &VehicleController::speed)
+  r.field("CarMaterial", &VehicleController::CarMaterial)
+      .field("matIndex", &VehicleController::matIndex)
+      .field("DefaultCarColor", &VehicleController::DefaultCarColor)
+      .field("NumPlateTextFront", &VehicleController::NumPlateTextFront)
+      .field("NumPlateTextBack", &VehicleController::NumPlateTextBack)
+      .field("mmg", &VehicleController::mmg)
+      .field("speed", &VehicleController::speed)
       .field("angle", &VehicleController::angle)
       .field("x", &VehicleController::x)
       .field("y", &VehicleController::y)

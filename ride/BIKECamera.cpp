@@ -10,7 +10,9 @@
 namespace ride {
 
 void BIKECamera::reflect(engine::Reflector<BIKECamera>& r) {
-  r.field("targetTrans", &BIKECamera::targetTrans)
+  r.field("thisTransform", &BIKECamera::thisTransform)
+      .field("justOnce", &BIKECamera::justOnce)
+      .field("targetTrans", &BIKECamera::targetTrans)
       .field("OffectTypes", &BIKECamera::OffectTypes)
       .field("camRotations", &BIKECamera::camRotations)
       .field("offset", &BIKECamera::offset)

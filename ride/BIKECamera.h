@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Component.h"
 
 namespace ride {
@@ -16,6 +17,8 @@ class GamePlayController;
 class BIKECamera : public engine::Component {
  public:
   static inline engine::Ref<BIKECamera> Static;
+  static inline const engine::ClassWideState classWide{"BIKECamera",
+                                                       {engine::ClassWideState::field("Static", Static)}};
 
   engine::ObjectRef targetTrans;              // the bicycle
   engine::ObjectRef thisTransform;            // the camera's own object

@@ -7,7 +7,11 @@
 namespace ride {
 
 void CollisionAndTriggerHandler::reflect(engine::Reflector<CollisionAndTriggerHandler>& r) {
-  r.field("comparingTag", &CollisionAndTriggerHandler::comparingTag)
+  r.field("isDestroyAfterCollision", &CollisionAndTriggerHandler::isDestroyAfterCollision)
+      .field("collisionCallBack", &CollisionAndTriggerHandler::collisionCallBack)
+      .field("isDestroyAfterTrigger", &CollisionAndTriggerHandler::isDestroyAfterTrigger)
+      .field("triggerCallBack", &CollisionAndTriggerHandler::triggerCallBack)
+      .field("comparingTag", &CollisionAndTriggerHandler::comparingTag)
       .field("isCollisionToBeCalled", &CollisionAndTriggerHandler::isCollisionToBeCalled)
       .field("isTriggerToBeCalled", &CollisionAndTriggerHandler::isTriggerToBeCalled)
       .operation("resetTriggerBool", &CollisionAndTriggerHandler::resetTriggerBool)

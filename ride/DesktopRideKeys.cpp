@@ -6,6 +6,10 @@
 
 namespace ride {
 
+void DesktopRideKeys::reflect(engine::Reflector<DesktopRideKeys>& r) {
+  r.field("controller", &DesktopRideKeys::controller);
+}
+
 void DesktopRideKeys::update() {
   if (!controller) return;
   const engine::Input& in = input();

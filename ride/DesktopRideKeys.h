@@ -12,6 +12,8 @@ class DesktopRideKeys : public engine::Component {
  public:
   engine::Ref<GamePlayController> controller;
   void update() override;
+
+  static void reflect(engine::Reflector<DesktopRideKeys>& r);
 };
 
 }  // namespace ride

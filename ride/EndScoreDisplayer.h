@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/WorldText.h"
@@ -16,6 +17,8 @@ class EndScoreDisplayer : public engine::Component {
  public:
   // Raised before the buttons slide in; nothing in the game listens yet.
   static inline engine::Event<> showFullScreenAd;
+  static inline const engine::ClassWideState classWide{
+      "EndScoreDisplayer", {engine::ClassWideState::field("showFullScreenAd", showFullScreenAd)}};
 
   engine::Ref<engine::WorldText> coinsText, distancetext, bestDistanceText;
   float coins = 0.0f;  // where the coin count starts

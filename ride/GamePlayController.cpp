@@ -98,10 +98,10 @@ void GamePlayController::onEnable() {
   distanceTravelled = 0;
   isGameEnded = false;
   coinControl::isONMagetPower = false;
-  endToken_ = playerBIKEControl::gameEnded.subscribe([this] { onGameEnd(); });
+  onEnd_ = {playerBIKEControl::gameEnded, [this] { onGameEnd(); }};
 }
 
-void GamePlayController::onDisable() { playerBIKEControl::gameEnded.unsubscribe(endToken_); }
+void GamePlayController::onDisable() { onEnd_.reset(); }
 
 void GamePlayController::start() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());

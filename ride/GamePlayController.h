@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Text.h"
@@ -37,6 +38,12 @@ class GamePlayController : public engine::Component {
   static inline int distanceTravelled = 0;     // whole metres; 0 when enabled
   static inline bool isGameEnded = false;      // false when enabled
   static inline engine::Ref<cockpit::GamePlaySoundController> SoundHandler;  // found at start
+  static inline const engine::ClassWideState classWide{
+      "GamePlayController",
+      {engine::ClassWideState::field("collectedCoinsCounts", collectedCoinsCounts),
+       engine::ClassWideState::field("distanceTravelled", distanceTravelled),
+       engine::ClassWideState::field("isGameEnded", isGameEnded),
+       engine::ClassWideState::field("SoundHandler", SoundHandler)}};
 
   static constexpr float kRhythmSpeed = 6.0f;  // carSpeed above it: fast traffic; below: slow
 
@@ -105,7 +112,7 @@ class GamePlayController : public engine::Component {
   int drawIndexSkippingLast(std::size_t count);
   engine::Object* place(const engine::ObjectRef& templ, const engine::Vec3& position);
   engine::Object* bikeView() const;
-  engine::Event<>::Token endToken_ = 0;
+  engine::Subscription<> onEnd_;
 };
 
 }  // namespace ride

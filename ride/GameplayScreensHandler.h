@@ -3,6 +3,7 @@
 // complete (with an optional gift card first) and level failed. The endless ride never reports
 // a completed or failed level itself; these run only when a scene binds them.
 
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Component.h"
 
 namespace ride {
@@ -10,6 +11,8 @@ namespace ride {
 class GameplayScreensHandler : public engine::Component {
  public:
   static inline engine::Ref<GameplayScreensHandler> Instance;
+  static inline const engine::ClassWideState classWide{"GameplayScreensHandler",
+                                                       {engine::ClassWideState::field("Instance", Instance)}};
   static constexpr float kScreenTimeScale = 0.01f;  // the game crawls behind a level screen
 
   engine::ObjectRef PauseScreen, GCScreen, GFScreen, RandomCardScreen;

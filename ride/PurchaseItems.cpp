@@ -22,7 +22,17 @@ void setTexture(const engine::Ref<engine::MeshRenderer>& renderer, const std::sh
 }  // namespace
 
 void PurchaseItems::reflect(engine::Reflector<PurchaseItems>& r) {
-  r.field("NitrousCost", &PurchaseItems::NitrousCost)
+  r.field("MagnetPower1", &PurchaseItems::MagnetPower1)
+      .field("MagnetPower2", &PurchaseItems::MagnetPower2)
+      .field("MagnetPower3", &PurchaseItems::MagnetPower3)
+      .field("MagnetPower4", &PurchaseItems::MagnetPower4)
+      .field("BuyNitrousRender", &PurchaseItems::BuyNitrousRender)
+      .field("BuyMagnetRender", &PurchaseItems::BuyMagnetRender)
+      .field("BackRender", &PurchaseItems::BackRender)
+      .field("BuyNitrousTexture", &PurchaseItems::BuyNitrousTexture)
+      .field("BuyMagnetTexture", &PurchaseItems::BuyMagnetTexture)
+      .field("BackTexture", &PurchaseItems::BackTexture)
+      .field("NitrousCost", &PurchaseItems::NitrousCost)
       .field("MagnetCost", &PurchaseItems::MagnetCost)
       .field("Cam", &PurchaseItems::Cam)
       .field("NitrousCountTxt", &PurchaseItems::NitrousCountTxt)

@@ -24,7 +24,12 @@ namespace ride {
 namespace keys = StoreKeys;
 
 void UIControl::reflect(engine::Reflector<UIControl>& r) {
-  r.field("neddleIndex", &UIControl::neddleIndex)
+  r.field("buttonTex", &UIControl::buttonTex)
+      .field("pauseButtonTex", &UIControl::pauseButtonTex)
+      .field("nitrousButton", &UIControl::nitrousButton)
+      .field("brakeButtonTex", &UIControl::brakeButtonTex)
+      .field("CameraChangeAngleText", &UIControl::CameraChangeAngleText)
+      .field("neddleIndex", &UIControl::neddleIndex)
       .field("totalScore", &UIControl::totalScore)
       .field("totalCoinScore", &UIControl::totalCoinScore)
       .field("pauseMenu", &UIControl::pauseMenu)
@@ -91,12 +96,12 @@ constexpr std::size_t kPressed = 1;
 void UIControl::onEnable() {
   show(incrementScore, false);
   Static = this;
-  endToken_ = playerBIKEControl::gameEnded.subscribe([this] { onGameEnd(); });
+  onEnd_ = {playerBIKEControl::gameEnded, [this] { onGameEnd(); }};
   show(TutorialParent, true);
   show(pauseController, false);
 }
 
-void UIControl::onDisable() { playerBIKEControl::gameEnded.unsubscribe(endToken_); }
+void UIControl::onDisable() { onEnd_.reset(); }
 
 void UIControl::update() {
   const engine::Input& in = input();

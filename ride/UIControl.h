@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/render/Camera.h"
@@ -26,6 +27,8 @@ namespace ride {
 class UIControl : public engine::Component {
  public:
   static inline engine::Ref<UIControl> Static;
+  static inline const engine::ClassWideState classWide{"UIControl",
+                                                       {engine::ClassWideState::field("Static", Static)}};
   static constexpr float kTouchReach = 500.0f;  // metres of the interface camera's touch ray
 
   using Pictures = std::vector<std::shared_ptr<engine::Texture>>;  // [0] normal, [1] pressed
@@ -88,7 +91,7 @@ class UIControl : public engine::Component {
   void readKeys();
   void turnNeedle();
   std::string touchedName(engine::Vec2 screenPoint) const;
-  engine::Event<>::Token endToken_ = 0;
+  engine::Subscription<> onEnd_;
 };
 
 }  // namespace ride

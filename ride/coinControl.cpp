@@ -9,7 +9,8 @@
 namespace ride {
 
 void coinControl::reflect(engine::Reflector<coinControl>& r) {
-  r.field("box", &coinControl::box)
+  r.field("thisTrans", &coinControl::thisTrans)
+      .field("box", &coinControl::box)
       .field("originalScale", &coinControl::originalScale)
       .field("moveToPlayer", &coinControl::moveToPlayer)
       .operation("onMagenetPower", &coinControl::onMagenetPower)
@@ -22,16 +23,16 @@ void coinControl::onEnable() {
   thisTrans = object();
   box = object().getComponent<engine::BoxCollider>();
   if (box) originalScale = box->size();
-  onToken_ = playerBIKEControl::switchOnMagnetPower.subscribe([this] { onMagenetPower(); });
-  offToken_ = playerBIKEControl::switchOFFMagnetPower.subscribe([this] { offMagenetPower(); });
-  endToken_ = playerBIKEControl::gameEnded.subscribe([this] { onGameEnd(); });
+  onMagnet_ = {playerBIKEControl::switchOnMagnetPower, [this] { onMagenetPower(); }};
+  offMagnet_ = {playerBIKEControl::switchOFFMagnetPower, [this] { offMagenetPower(); }};
+  onEnd_ = {playerBIKEControl::gameEnded, [this] { onGameEnd(); }};
   if (isONMagetPower) onMagenetPower();
 }
 
 void coinControl::onDisable() {
-  playerBIKEControl::switchOnMagnetPower.unsubscribe(onToken_);
-  playerBIKEControl::switchOFFMagnetPower.unsubscribe(offToken_);
-  playerBIKEControl::gameEnded.unsubscribe(endToken_);
+  onMagnet_.reset();
+  offMagnet_.reset();
+  onEnd_.reset();
 }
 
 void coinControl::onMagenetPower() {

@@ -4,6 +4,7 @@
 // nitrous); on arrival it adds a little nitrous, plays the coin sound and goes. Every coin goes
 // when the ride ends.
 
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +14,8 @@ namespace ride {
 class coinControl : public engine::Component {
  public:
   static inline bool isONMagetPower = false;  // a magnet is running; reset at ride start
+  static inline const engine::ClassWideState classWide{
+      "coinControl", {engine::ClassWideState::field("isONMagetPower", isONMagetPower)}};
 
   static constexpr float kMagnetBox = 9.0f;      // metres, each side of the catch box
   static constexpr float kFlightStep = 2.0f;     // metres per frame at normal speed
@@ -35,7 +38,7 @@ class coinControl : public engine::Component {
   static void reflect(engine::Reflector<coinControl>& r);
 
  private:
-  engine::Event<>::Token onToken_ = 0, offToken_ = 0, endToken_ = 0;
+  engine::Subscription<> onMagnet_, offMagnet_, onEnd_;
 };
 
 }  // namespace ride

@@ -40,7 +40,22 @@ void playPickUp() {
 }  // namespace
 
 void playerBIKEControl::reflect(engine::Reflector<playerBIKEControl>& r) {
-  r.field("carSpeed", &playerBIKEControl::carSpeed)
+  r.field("fonts", &playerBIKEControl::fonts)
+      .field("isWheelxRot", &playerBIKEControl::isWheelxRot)
+      .field("isWheelyRot", &playerBIKEControl::isWheelyRot)
+      .field("isWheelzRot", &playerBIKEControl::isWheelzRot)
+      .field("isPadalxRot", &playerBIKEControl::isPadalxRot)
+      .field("isPadalyRot", &playerBIKEControl::isPadalyRot)
+      .field("isPadalzRot", &playerBIKEControl::isPadalzRot)
+      .field("magnetPowerTime", &playerBIKEControl::magnetPowerTime)
+      .field("brakeSpeed", &playerBIKEControl::brakeSpeed)
+      .field("isbikefalldown", &playerBIKEControl::isbikefalldown)
+      .field("isUsingNitrous", &playerBIKEControl::isUsingNitrous)
+      .field("rotateDir", &playerBIKEControl::rotateDir)
+      .field("mGamePlayController", &playerBIKEControl::mGamePlayController)
+      .field("mBikeCamra", &playerBIKEControl::mBikeCamra)
+      .field("bikeCameraScript", &playerBIKEControl::bikeCameraScript)
+      .field("carSpeed", &playerBIKEControl::carSpeed)
       .field("currentSpeed", &playerBIKEControl::currentSpeed)
       .field("isAccelerationApply", &playerBIKEControl::isAccelerationApply)
       .field("isBreakApply", &playerBIKEControl::isBreakApply)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Font.h"
@@ -36,6 +37,13 @@ class playerBIKEControl : public engine::Component {
   static inline engine::Event<> switchOFFMagnetPower;
   static inline float isDoubleSpeed = 1.0f;  // forward-speed factor: 1, or 1.8 under nitrous
   static inline engine::Vec3 thisPosition{0.0f};
+  static inline const engine::ClassWideState classWide{
+      "playerBIKEControl",
+      {engine::ClassWideState::field("gameEnded", gameEnded),
+       engine::ClassWideState::field("switchOnMagnetPower", switchOnMagnetPower),
+       engine::ClassWideState::field("switchOFFMagnetPower", switchOFFMagnetPower),
+       engine::ClassWideState::field("isDoubleSpeed", isDoubleSpeed),
+       engine::ClassWideState::field("thisPosition", thisPosition)}};
 
   static constexpr float kNitrousSpeedFactor = 1.8f;
   static constexpr float kTopSpeed = 7.5f;             // speed units

@@ -6,6 +6,8 @@
 
 namespace ride {
 
+void rigidSpeed::reflect(engine::Reflector<rigidSpeed>& r) { r.field("needle", &rigidSpeed::needle); }
+
 void rigidSpeed::update() {
   auto* body = object().getComponent<engine::RigidBody>();
   if (!needle || !body) return;

@@ -9,6 +9,8 @@ class rigidSpeed : public engine::Component {
  public:
   engine::ObjectRef needle;
   void update() override;
+
+  static void reflect(engine::Reflector<rigidSpeed>& r);
 };
 
 }  // namespace ride

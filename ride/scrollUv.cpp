@@ -6,7 +6,8 @@
 namespace ride {
 
 void scrollUv::reflect(engine::Reflector<scrollUv>& r) {
-  r.field("uvAnimationRate", &scrollUv::uvAnimationRate)
+  r.field("mat", &scrollUv::mat)
+      .field("uvAnimationRate", &scrollUv::uvAnimationRate)
       .field("textureName", &scrollUv::textureName)
       .field("uvOffset", &scrollUv::uvOffset);
 }

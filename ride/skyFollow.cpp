@@ -6,7 +6,9 @@
 namespace ride {
 
 void skyFollow::reflect(engine::Reflector<skyFollow>& r) {
-  r.field("targetTrans", &skyFollow::targetTrans).field("offset", &skyFollow::offset);
+  r.field("thisTransform", &skyFollow::thisTransform)
+      .field("targetTrans", &skyFollow::targetTrans)
+      .field("offset", &skyFollow::offset);
 }
 
 void skyFollow::start() { thisTransform = object(); }

@@ -8,7 +8,8 @@
 namespace ride {
 
 void trafficCar::reflect(engine::Reflector<trafficCar>& r) {
-  r.field("speed", &trafficCar::speed)
+  r.field("thisTrans", &trafficCar::thisTrans)
+      .field("speed", &trafficCar::speed)
       .field("wheelObjs", &trafficCar::wheelObjs)
       .field("wheelTurnSpeed", &trafficCar::wheelTurnSpeed)
       .operation("StopCar", &trafficCar::StopCar);

@@ -6,7 +6,9 @@
 namespace ride {
 
 void uvscro::reflect(engine::Reflector<uvscro>& r) {
-  r.field("materialIndex", &uvscro::materialIndex)
+  r.field("textureName", &uvscro::textureName)
+      .field("textureName2", &uvscro::textureName2)
+      .field("materialIndex", &uvscro::materialIndex)
       .field("uvAnimationRate", &uvscro::uvAnimationRate)
       .field("uvAnimationRate2", &uvscro::uvAnimationRate2)
       .field("uvOffset", &uvscro::uvOffset)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsService.h"
 #include "engine/render/RenderSystem.h"
@@ -50,6 +51,8 @@ bool HeadlessRun::begin() {
     if (!window_) return false;  // the reason is logged
   }
 
+  // Each run starts from the class-wide state a fresh process has.
+  engine::ClassWideState::resetAll();
   engine::EngineConfig config;
   config.seed = options_.seed;
   config.dataDir = options_.dataDir;

@@ -1,5 +1,6 @@
 #include "app/runner/Watch.h"
 
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -26,9 +27,10 @@ std::string Watch::read(const engine::World& world) const {
   if (!o) return "<no object>";
   const engine::Component* c = o->componentOfType(component);
   if (!c) return "<no component>";
-  const engine::FieldInfo* f = c->type().findField(field);
-  if (!f) return "<no field>";
-  return f->read(*c);
+  if (const engine::FieldInfo* f = c->type().findField(field)) return f->read(*c);
+  // A field the component type keeps once for all its instances.
+  if (const auto* shared = engine::ClassWideState::find(component + "." + field)) return shared->read();
+  return "<no field>";
 }
 
 }  // namespace runner

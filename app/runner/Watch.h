@@ -1,7 +1,7 @@
 #pragma once
 // A watched field of the headless runner: "OBJECT/Component.field", where OBJECT is an object
 // name or a path such as "gameScenario/Player". The value is read through the component's
-// declared fields.
+// declared fields, or, when it has none of that name, its type's class-wide field.
 
 #include <optional>
 #include <string>

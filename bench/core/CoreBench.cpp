@@ -1,10 +1,11 @@
-// Engine core costs: a frame's per-component overhead and the timer queue.
+// Engine core costs: a frame's per-component overhead, the timer queue and template copies.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -66,6 +67,45 @@ void BM_TimerCancelOne(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TimerCancelOne)->Unit(benchmark::kNanosecond);
+
+// A vehicle-like template part: a handful of configured numbers, a name and a reference that
+// points inside the template.
+struct Part : engine::Component {
+  float speed = 5.0f;
+  float turnSpeed = 90.0f;
+  int lane = 0;
+  bool heavy = false;
+  std::string label = "part";
+  engine::ObjectRef wheel;
+  static void reflect(engine::Reflector<Part>& r) {
+    r.field("speed", &Part::speed)
+        .field("turnSpeed", &Part::turnSpeed)
+        .field("lane", &Part::lane)
+        .field("heavy", &Part::heavy)
+        .field("label", &Part::label)
+        .field("wheel", &Part::wheel);
+  }
+};
+
+// Copying an asleep template of a root and four children, three parts on each object, then
+// removing the copy: the work of placing one traffic car.
+void BM_InstantiateTemplate(benchmark::State& state) {
+  engine::Engine e;
+  auto& templates = e.world().createObject("templates");
+  templates.setActive(false);
+  auto& car = e.world().createObject("car", &templates.transform());
+  std::vector<engine::Object*> objects{&car};
+  for (int i = 0; i < 4; ++i) objects.push_back(&e.world().createObject("wheel", &car.transform()));
+  for (engine::Object* o : objects)
+    for (int k = 0; k < 3; ++k) o->addComponent<Part>()->wheel = *objects.back();
+  for (auto _ : state) {
+    engine::Object* copy = e.world().instantiate(car);
+    e.world().destroy(*copy);
+    e.world().flushDestroyed();
+  }
+  state.counters["components"] = static_cast<double>(objects.size() * 3);
+}
+BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,13 +13,10 @@ WrapMode AnimationState::effectiveWrap() const {
   return m == WrapMode::Default ? WrapMode::Once : m;
 }
 
-Animation::Animation(const Animation& other)
-    : Component(other), Animated(other), defaultClip(other.defaultClip),
-      playAutomatically(other.playAutomatically), states_(other.states_) {}
-
 void Animation::reflect(Reflector<Animation>& r) {
   r.field("defaultClip", &Animation::defaultClip)
       .field("playAutomatically", &Animation::playAutomatically)
+      .field("clips", &Animation::states_)
       .operation("Play", &Animation::playDefaultClip)
       .operation("Stop", &Animation::stopAll);
 }

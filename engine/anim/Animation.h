@@ -38,7 +38,6 @@ class Animation : public Component, public Animated {
   bool playAutomatically = true;
 
   Animation() = default;
-  Animation(const Animation& other);  // clips and settings; the copy finds its own targets
 
   static void reflect(Reflector<Animation>& r);
 

@@ -23,12 +23,12 @@ float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0
 
 }  // namespace
 
-Animator::Animator(const Animator& other)
-    : Component(other), Animated(other), speed(other.speed), rig(other.rig) {
-  setController(other.controller_);
+// The copy takes the controller through setController, so it starts every layer afresh.
+void Animator::reflect(Reflector<Animator>& r) {
+  r.field("speed", &Animator::speed)
+      .field("rig", &Animator::rig)
+      .field("controller", &Animator::controller_, &Animator::setController);
 }
-
-void Animator::reflect(Reflector<Animator>& r) { r.field("speed", &Animator::speed); }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);

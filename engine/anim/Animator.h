@@ -50,7 +50,6 @@ class Animator : public Component, public Animated {
   IKRig rig;
 
   Animator() = default;
-  Animator(const Animator& other);  // the controller and settings; the copy starts afresh
 
   static void reflect(Reflector<Animator>& r);
 

@@ -5,12 +5,14 @@
 namespace engine {
 
 void AudioSource::reflect(Reflector<AudioSource>& r) {
-  r.field("volume", &AudioSource::volume)
+  r.field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
       .field("pitch", &AudioSource::pitch)
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("mute", &AudioSource::mute)
       .field("spatialBlend", &AudioSource::spatialBlend)
+      .field("minDistance", &AudioSource::minDistance)
       .field("mixerGroup", &AudioSource::mixerGroup)
       .operation("Play", &AudioSource::play)
       .operation("Stop", &AudioSource::stop);

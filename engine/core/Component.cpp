@@ -13,11 +13,6 @@ std::shared_ptr<Lifeline> lifelineOf(const Component* component) {
 
 Component::Component() : life_(std::make_shared<Lifeline>()) { life_->component = this; }
 
-Component::Component(const Component& other)
-    : life_(std::make_shared<Lifeline>()), enabled_(other.enabled_) {
-  life_->component = this;
-}
-
 Component::~Component() {
   if (life_) {
     life_->component = nullptr;

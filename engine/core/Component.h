@@ -36,8 +36,8 @@ class Component {
  public:
   Component();
   virtual ~Component();
-  // A copy (template instantiation) takes the configured state, never the owner or the lifeline.
-  Component(const Component& other);
+  // Template copies are made from the reflected fields (see Reflection.h), never by value.
+  Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
   // Lifecycle hooks.

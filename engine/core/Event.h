@@ -53,6 +53,8 @@ class Event {
 };
 
 // Unsubscribes when it goes out of scope: a component keeps one per event it listens to.
+// A copy is empty (a template copy subscribes for itself when it is enabled), so a component
+// holding subscriptions stays copyable.
 template <typename... Args>
 class Subscription {
  public:
@@ -69,8 +71,11 @@ class Subscription {
     }
     return *this;
   }
-  Subscription(const Subscription&) = delete;
-  Subscription& operator=(const Subscription&) = delete;
+  Subscription(const Subscription&) {}
+  Subscription& operator=(const Subscription& o) {
+    if (this != &o) reset();
+    return *this;
+  }
   void reset() {
     if (event_) event_->unsubscribe(token_);
     event_ = nullptr;

@@ -41,8 +41,13 @@ class Object {
   void setActive(bool active);
   bool isDestroyed() const { return destroyQueued_; }
 
+  // Any object can be copied as a template, so every component type must be copyable by its
+  // reflected fields.
   template <typename T, typename... Args>
   T* addComponent(Args&&... args) {
+    static_assert(TemplateCopyable<T>,
+                  "a component needs a default constructor: template copies are made from it and the "
+                  "reflected fields");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* c = owned.get();
     attach(std::move(owned), typeInfoOf<T>());

@@ -7,16 +7,21 @@
 //   }
 //
 // The declaration serves timers and messages by operation name, interface bindings, template
-// copying (reference fields are remapped) and the headless runner's watched fields.
+// copying and the headless runner's watched fields. A template copy is a default-constructed
+// component given exactly the reflected fields (references into the copied tree are remapped),
+// so a component reflects every field its scene data configures and leaves runtime state
+// (physics handles, GPU buffers, caches) out. A derived type lists its base's fields with
+// `r.base<Base>()`; a type without a reflect of its own takes its base's.
 
 #include <cxxabi.h>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -45,6 +50,7 @@ using RefRemap = std::function<std::shared_ptr<Lifeline>(const std::shared_ptr<L
 struct FieldInfo {
   std::string name;
   std::function<std::string(const Component&)> read;
+  std::function<void(Component& to, const Component& from)> copy;  // into a template copy
   std::function<void(Component&, const RefRemap&)> remap;  // empty unless the field holds references
 };
 
@@ -58,7 +64,8 @@ struct TypeInfo {
   unsigned phases = 0;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
-  std::function<std::unique_ptr<Component>(const Component&)> clone;  // empty if not copyable
+  // A default-constructed copy holding the reflected fields of the original.
+  std::function<std::unique_ptr<Component>(const Component&)> clone;
 
   const OperationInfo* findOperation(std::string_view opName) const;
   const FieldInfo* findField(std::string_view fieldName) const;
@@ -152,22 +159,45 @@ void logBadArgument(std::string_view type, std::string_view op);
 
 }  // namespace detail
 
+// A field a template copy can take: copied into the new component by assignment.
+template <typename M>
+concept CopyableField = std::is_copy_assignable_v<M>;
+
 template <typename T>
 class Reflector {
  public:
   explicit Reflector(TypeInfo& info) : info_(info) {}
 
-  template <typename M>
-  Reflector& field(std::string name, M T::*member) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.read = [member](const Component& c) { return detail::toText(static_cast<const T&>(c).*member); };
-    if constexpr (detail::holdsRefs<M>()) {
-      f.remap = [member](Component& c, const RefRemap& remap) {
-        detail::remapRefs(static_cast<T&>(c).*member, remap);
-      };
-    }
+  // A field declared by T or by one of its bases.
+  template <typename M, typename C>
+  Reflector& field(std::string name, M C::*member) {
+    static_assert(CopyableField<M>, "a reflected field is copied into template copies by assignment");
+    FieldInfo f = readable(std::move(name), member);
+    f.copy = [member](Component& to, const Component& from) {
+      static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+    };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A field whose copy goes through a setter, for state the setter derives from it.
+  template <typename M, typename C, typename S>
+  Reflector& field(std::string name, M C::*member, void (C::*setter)(S)) {
+    static_assert(std::is_constructible_v<std::decay_t<S>, const M&>);
+    FieldInfo f = readable(std::move(name), member);
+    f.copy = [member, setter](Component& to, const Component& from) {
+      (static_cast<T&>(to).*setter)(static_cast<const T&>(from).*member);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // The fields and operations a base class reflects, for a derived type's own reflect.
+  template <typename B>
+  Reflector& base() {
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "base<B>() names a base class of T");
+    Reflector<B> r(info_);
+    B::reflect(r);
     return *this;
   }
 
@@ -197,9 +227,40 @@ class Reflector {
   }
 
  private:
+  template <typename M, typename C>
+  static FieldInfo readable(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "a reflected field belongs to T or to one of its bases");
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [member](const Component& c) { return detail::toText(static_cast<const T&>(c).*member); };
+    if constexpr (detail::holdsRefs<M>()) {
+      f.remap = [member](Component& c, const RefRemap& remap) {
+        detail::remapRefs(static_cast<T&>(c).*member, remap);
+      };
+    }
+    return f;
+  }
+
   TypeInfo& info_;
 };
 
+// A component type a template copy can make: default-constructible (its reflected fields are
+// CopyableField, which `Reflector::field` checks where they are declared). Every object can be
+// copied as a template, so adding a component to any object asks for this.
+template <typename T>
+concept TemplateCopyable = std::derived_from<T, Component> && std::default_initializable<T>;
+
+namespace detail {
+
+// T's own reflect, or the one it inherits from a base B (whose fields apply to a T as well).
+template <typename T, typename B>
+void reflectInto(void (*reflect)(Reflector<B>&), TypeInfo& info) {
+  static_assert(std::is_base_of_v<B, T>);
+  Reflector<B> r(info);
+  reflect(r);
+}
+
+}  // namespace detail
 
 template <typename T>
 unsigned phasesOf();  // defined in Component.h, where the hooks are declared
@@ -210,14 +271,13 @@ const TypeInfo& typeInfoOf() {
     TypeInfo t;
     t.name = detail::shortTypeName(typeid(T).name());
     t.phases = phasesOf<T>();
-    if constexpr (std::is_copy_constructible_v<T>) {
-      t.clone = [](const Component& c) -> std::unique_ptr<Component> {
-        return std::make_unique<T>(static_cast<const T&>(c));
+    if constexpr (requires { &T::reflect; }) detail::reflectInto<T>(&T::reflect, t);
+    if constexpr (TemplateCopyable<T>) {
+      t.clone = [fields = t.fields](const Component& original) -> std::unique_ptr<Component> {
+        auto copy = std::make_unique<T>();
+        for (const FieldInfo& f : fields) f.copy(*copy, original);
+        return copy;
       };
-    }
-    if constexpr (requires(Reflector<T>& r) { T::reflect(r); }) {
-      Reflector<T> r(t);
-      T::reflect(r);
     }
     return t;
   }();

@@ -290,11 +290,8 @@ Object* World::instantiate(Object& source, const Vec3& position, const Quat& rot
     copies[from.life_.get()] = to.life_;
     for (const auto& c : from.components_) {
       if (c->destroyed_) continue;
-      if (!c->type_->clone) {
-        Log::error("{} on \"{}\" cannot be copied; the copy goes without it", c->type_->name, from.name());
-        continue;
-      }
       std::unique_ptr<Component> copy = c->type_->clone(*c);
+      copy->enabled_ = c->enabled_;
       copy->owner_ = &to;
       copy->type_ = c->type_;
       copies[c->life_.get()] = copy->life_;

@@ -10,8 +10,31 @@ namespace engine {
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other)
-    : Component(other), isTrigger_(other.isTrigger_), friction_(other.friction_), bounciness_(other.bounciness_) {}
+void Collider::reflect(Reflector<Collider>& r) {
+  r.field("isTrigger", &Collider::isTrigger_)
+      .field("friction", &Collider::friction_)
+      .field("bounciness", &Collider::bounciness_);
+}
+
+void BoxCollider::reflect(Reflector<BoxCollider>& r) {
+  r.base<Collider>().field("center", &BoxCollider::center_).field("size", &BoxCollider::size_);
+}
+
+void SphereCollider::reflect(Reflector<SphereCollider>& r) {
+  r.base<Collider>().field("center", &SphereCollider::center_).field("radius", &SphereCollider::radius_);
+}
+
+void CapsuleCollider::reflect(Reflector<CapsuleCollider>& r) {
+  r.base<Collider>()
+      .field("center", &CapsuleCollider::center_)
+      .field("radius", &CapsuleCollider::radius_)
+      .field("height", &CapsuleCollider::height_)
+      .field("direction", &CapsuleCollider::direction_);
+}
+
+void MeshCollider::reflect(Reflector<MeshCollider>& r) {
+  r.base<Collider>().field("vertices", &MeshCollider::vertices_).field("indices", &MeshCollider::indices_);
+}
 
 Collider::~Collider() = default;
 

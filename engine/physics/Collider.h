@@ -37,7 +37,6 @@ struct ColliderShape {
 class Collider : public Component {
  public:
   Collider();
-  Collider(const Collider& other);
   ~Collider() override;
 
   bool isTrigger() const { return isTrigger_; }
@@ -53,6 +52,8 @@ class Collider : public Component {
   Bounds bounds() const;
 
   virtual ColliderShape shape() const = 0;
+
+  static void reflect(Reflector<Collider>& r);
 
   void onEnable() override;
   void onDisable() override;
@@ -80,6 +81,8 @@ class BoxCollider : public Collider {
   void setSize(const Vec3& s);          // takes effect at the next physics step
   ColliderShape shape() const override;
 
+  static void reflect(Reflector<BoxCollider>& r);
+
  private:
   Vec3 center_{0.0f};
   Vec3 size_{1.0f};
@@ -92,6 +95,8 @@ class SphereCollider : public Collider {
   float radius() const { return radius_; }
   void setRadius(float r);
   ColliderShape shape() const override;
+
+  static void reflect(Reflector<SphereCollider>& r);
 
  private:
   Vec3 center_{0.0f};
@@ -110,6 +115,8 @@ class CapsuleCollider : public Collider {
   void setDirection(int axisIndex);
   ColliderShape shape() const override;
 
+  static void reflect(Reflector<CapsuleCollider>& r);
+
  private:
   Vec3 center_{0.0f};
   float radius_ = 0.5f;
@@ -125,6 +132,8 @@ class MeshCollider : public Collider {
   void setMesh(std::vector<Vec3> vertices, std::vector<unsigned> indices);
   std::size_t triangleCount() const { return indices_ ? indices_->size() / 3 : 0; }
   ColliderShape shape() const override;
+
+  static void reflect(Reflector<MeshCollider>& r);
 
  private:
   std::shared_ptr<const std::vector<Vec3>> vertices_;

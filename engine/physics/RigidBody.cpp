@@ -26,20 +26,20 @@ bool usable(const Vec3& v, const RigidBody& rb, const char* what) {
 
 RigidBody::RigidBody() = default;
 
-RigidBody::RigidBody(const RigidBody& o)
-    : Component(o),
-      mass_(o.mass_),
-      drag_(o.drag_),
-      angularDrag_(o.angularDrag_),
-      maxAngularVelocity_(o.maxAngularVelocity_),
-      useGravity_(o.useGravity_),
-      kinematic_(o.kinematic_),
-      interpolate_(o.interpolate_),
-      constraints_(o.constraints_),
-      comSet_(o.comSet_),
-      com_(o.com_),
-      inertiaSet_(o.inertiaSet_),
-      inertia_(o.inertia_) {}
+void RigidBody::reflect(Reflector<RigidBody>& r) {
+  r.field("mass", &RigidBody::mass_)
+      .field("drag", &RigidBody::drag_)
+      .field("angularDrag", &RigidBody::angularDrag_)
+      .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_)
+      .field("useGravity", &RigidBody::useGravity_)
+      .field("isKinematic", &RigidBody::kinematic_)
+      .field("interpolate", &RigidBody::interpolate_)
+      .field("constraints", &RigidBody::constraints_)
+      .field("centerOfMassSet", &RigidBody::comSet_)
+      .field("centerOfMass", &RigidBody::com_)
+      .field("inertiaTensorSet", &RigidBody::inertiaSet_)
+      .field("inertiaTensor", &RigidBody::inertia_);
+}
 
 RigidBody::~RigidBody() = default;
 

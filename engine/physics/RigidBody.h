@@ -31,8 +31,9 @@ class PhysicsScene;
 class RigidBody : public Component {
  public:
   RigidBody();
-  RigidBody(const RigidBody& other);
   ~RigidBody() override;
+
+  static void reflect(Reflector<RigidBody>& r);
 
   // Mass and its distribution.
   float mass() const { return mass_; }  // kilograms, > 0

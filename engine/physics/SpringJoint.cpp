@@ -8,18 +8,18 @@
 
 namespace engine {
 
-SpringJoint::SpringJoint(const SpringJoint& o)
-    : Component(o),
-      connectedBody(o.connectedBody),
-      anchor(o.anchor),
-      connectedAnchor(o.connectedAnchor),
-      autoConfigureConnectedAnchor(o.autoConfigureConnectedAnchor),
-      spring(o.spring),
-      damper(o.damper),
-      minDistance(o.minDistance),
-      maxDistance(o.maxDistance) {}
-
 SpringJoint::~SpringJoint() = default;
+
+void SpringJoint::reflect(Reflector<SpringJoint>& r) {
+  r.field("connectedBody", &SpringJoint::connectedBody)
+      .field("anchor", &SpringJoint::anchor)
+      .field("connectedAnchor", &SpringJoint::connectedAnchor)
+      .field("autoConfigureConnectedAnchor", &SpringJoint::autoConfigureConnectedAnchor)
+      .field("spring", &SpringJoint::spring)
+      .field("damper", &SpringJoint::damper)
+      .field("minDistance", &SpringJoint::minDistance)
+      .field("maxDistance", &SpringJoint::maxDistance);
+}
 
 void SpringJoint::onEnable() {
   world_ = engine().system<PhysicsWorld>();

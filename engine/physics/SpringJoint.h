@@ -16,8 +16,9 @@ class PhysicsWorld;
 class SpringJoint : public Component {
  public:
   SpringJoint() = default;
-  SpringJoint(const SpringJoint& other);
   ~SpringJoint() override;
+
+  static void reflect(Reflector<SpringJoint>& r);
 
   Ref<RigidBody> connectedBody;            // null: anchored to the world at connectedAnchor
   Vec3 anchor{0.0f};                       // local to this object, metres

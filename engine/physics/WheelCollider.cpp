@@ -9,21 +9,21 @@
 
 namespace engine {
 
-WheelCollider::WheelCollider(const WheelCollider& o)
-    : Component(o),
-      center(o.center),
-      radius(o.radius),
-      suspensionDistance(o.suspensionDistance),
-      suspensionSpring(o.suspensionSpring),
-      mass(o.mass),
-      forceAppPointDistance(o.forceAppPointDistance),
-      forwardFriction(o.forwardFriction),
-      sidewaysFriction(o.sidewaysFriction),
-      motorTorque(o.motorTorque),
-      brakeTorque(o.brakeTorque),
-      steerAngle(o.steerAngle) {}
-
 WheelCollider::~WheelCollider() = default;
+
+void WheelCollider::reflect(Reflector<WheelCollider>& r) {
+  r.field("center", &WheelCollider::center)
+      .field("radius", &WheelCollider::radius)
+      .field("suspensionDistance", &WheelCollider::suspensionDistance)
+      .field("suspensionSpring", &WheelCollider::suspensionSpring)
+      .field("mass", &WheelCollider::mass)
+      .field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
+      .field("forwardFriction", &WheelCollider::forwardFriction)
+      .field("sidewaysFriction", &WheelCollider::sidewaysFriction)
+      .field("motorTorque", &WheelCollider::motorTorque)
+      .field("brakeTorque", &WheelCollider::brakeTorque)
+      .field("steerAngle", &WheelCollider::steerAngle);
+}
 
 void WheelCollider::onEnable() {
   world_ = engine().system<PhysicsWorld>();

@@ -25,8 +25,9 @@ class PhysicsWorld;
 class WheelCollider : public Component {
  public:
   WheelCollider() = default;
-  WheelCollider(const WheelCollider& other);
   ~WheelCollider() override;
+
+  static void reflect(Reflector<WheelCollider>& r);
 
   // Tuning (scene data) and inputs (the vehicle's step). Read at each physics step.
   Vec3 center{0.0f};               // local, metres: the wheel's centre at full compression

@@ -11,19 +11,6 @@
 
 namespace engine {
 
-Camera::Camera(const Camera& other)
-    : Component(other),
-      fieldOfView(other.fieldOfView),
-      orthographic(other.orthographic),
-      orthographicSize(other.orthographicSize),
-      nearClipPlane(other.nearClipPlane),
-      farClipPlane(other.farClipPlane),
-      depth(other.depth),
-      rect(other.rect),
-      clearFlags(other.clearFlags),
-      backgroundColor(other.backgroundColor),
-      cullingMask(other.cullingMask) {}
-
 Camera::~Camera() {
   if (system_) system_->remove(*this);
 }
@@ -32,7 +19,13 @@ void Camera::reflect(Reflector<Camera>& r) {
   r.field("fieldOfView", &Camera::fieldOfView)
       .field("orthographic", &Camera::orthographic)
       .field("orthographicSize", &Camera::orthographicSize)
-      .field("depth", &Camera::depth);
+      .field("nearClipPlane", &Camera::nearClipPlane)
+      .field("farClipPlane", &Camera::farClipPlane)
+      .field("depth", &Camera::depth)
+      .field("rect", &Camera::rect)
+      .field("clearFlags", &Camera::clearFlags)
+      .field("backgroundColor", &Camera::backgroundColor)
+      .field("cullingMask", &Camera::cullingMask);
 }
 
 Camera* Camera::main(World& world) {

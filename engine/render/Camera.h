@@ -24,7 +24,6 @@ enum class ClearMode { Skybox, SolidColor, DepthOnly, Nothing };
 class Camera : public Component {
  public:
   Camera() = default;
-  Camera(const Camera& other);
   ~Camera() override;
 
   float fieldOfView = 60.0f;       // degrees, vertical

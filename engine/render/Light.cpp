@@ -5,14 +5,6 @@
 
 namespace engine {
 
-Light::Light(const Light& other)
-    : Component(other),
-      type(other.type),
-      color(other.color),
-      intensity(other.intensity),
-      range(other.range),
-      spotAngle(other.spotAngle) {}
-
 Light::~Light() {
   if (system_) system_->remove(*this);
 }

@@ -21,7 +21,6 @@ class Light : public Component {
   static constexpr int kMaxLamps = 8;
 
   explicit Light(LightType t = LightType::Directional) : type(t) {}
-  Light(const Light& other);
   ~Light() override;
 
   LightType type;

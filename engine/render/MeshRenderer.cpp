@@ -12,8 +12,10 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> ma
 }
 
 // A copy shares the mesh and materials; it makes its own material copies when asked.
-MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), mesh(other.mesh), materials(other.materials) {}
+
+void MeshRenderer::reflect(Reflector<MeshRenderer>& r) {
+  r.field("mesh", &MeshRenderer::mesh).field("materials", &MeshRenderer::materials);
+}
 
 MeshRenderer::~MeshRenderer() {
   if (system_) system_->remove(*this);

@@ -25,8 +25,9 @@ class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat);
-  MeshRenderer(const MeshRenderer& other);
   ~MeshRenderer() override;
+
+  static void reflect(Reflector<MeshRenderer>& r);
 
   std::shared_ptr<Mesh> mesh;
   std::vector<std::shared_ptr<Material>> materials;

@@ -14,8 +14,11 @@ namespace engine {
 ParticleEmitter::ParticleEmitter(ParticleSettings s, std::shared_ptr<Material> m)
     : settings(s), material(std::move(m)) {}
 
-ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
-    : Component(other), settings(other.settings), material(other.material), emitting(other.emitting) {}
+void ParticleEmitter::reflect(Reflector<ParticleEmitter>& r) {
+  r.field("settings", &ParticleEmitter::settings)
+      .field("material", &ParticleEmitter::material)
+      .field("emitting", &ParticleEmitter::emitting);
+}
 
 ParticleEmitter::~ParticleEmitter() {
   if (system_) system_->remove(*this);

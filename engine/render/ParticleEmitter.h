@@ -54,8 +54,9 @@ class ParticleEmitter : public Component {
 
   ParticleEmitter() = default;
   ParticleEmitter(ParticleSettings s, std::shared_ptr<Material> m);
-  ParticleEmitter(const ParticleEmitter& other);
   ~ParticleEmitter() override;
+
+  static void reflect(Reflector<ParticleEmitter>& r);
 
   ParticleSettings settings;
   std::shared_ptr<Material> material;  // Unlit, Transparent or Additive usually

@@ -5,21 +5,16 @@
 
 namespace engine {
 
-RenderSettings::RenderSettings(const RenderSettings& other)
-    : Component(other),
-      fog(other.fog),
-      fogColor(other.fogColor),
-      fogDensity(other.fogDensity),
-      ambientLight(other.ambientLight),
-      skybox(other.skybox) {}
-
 RenderSettings::~RenderSettings() {
   if (system_) system_->remove(*this);
 }
 
 void RenderSettings::reflect(Reflector<RenderSettings>& r) {
-  r.field("fog", &RenderSettings::fog).field("fogColor", &RenderSettings::fogColor)
-      .field("fogDensity", &RenderSettings::fogDensity);
+  r.field("fog", &RenderSettings::fog)
+      .field("fogColor", &RenderSettings::fogColor)
+      .field("fogDensity", &RenderSettings::fogDensity)
+      .field("ambientLight", &RenderSettings::ambientLight)
+      .field("skybox", &RenderSettings::skybox);
 }
 
 void RenderSettings::onEnable() {

@@ -17,7 +17,6 @@ class RenderSystem;
 class RenderSettings : public Component {
  public:
   RenderSettings() = default;
-  RenderSettings(const RenderSettings& other);
   ~RenderSettings() override;
 
   bool fog = false;

@@ -16,7 +16,7 @@ class Button : public Selectable, public PointerClickHandler {
   void press();
 
   static void reflect(Reflector<Button>& r) {
-    reflectSelectable(r);
+    r.base<Selectable>();
     r.field("onClick", &Button::onClick);
   }
 };

@@ -8,14 +8,6 @@
 
 namespace engine {
 
-Canvas::Canvas(const Canvas& other)
-    : Component(other),
-      scaleMode(other.scaleMode),
-      referenceResolution(other.referenceResolution),
-      matchWidthOrHeight(other.matchWidthOrHeight),
-      scaleFactor(other.scaleFactor),
-      sortingOrder(other.sortingOrder) {}
-
 Canvas::~Canvas() {
   if (system_) system_->remove(*this);
 }
@@ -54,7 +46,8 @@ void Canvas::onDisable() {
 }
 
 void Canvas::reflect(Reflector<Canvas>& r) {
-  r.field("referenceResolution", &Canvas::referenceResolution)
+  r.field("scaleMode", &Canvas::scaleMode)
+      .field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .field("scaleFactor", &Canvas::scaleFactor)
       .field("sortingOrder", &Canvas::sortingOrder);

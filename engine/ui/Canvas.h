@@ -20,7 +20,6 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 class Canvas : public Component {
  public:
   Canvas() = default;
-  Canvas(const Canvas& other);
   ~Canvas() override;
 
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;

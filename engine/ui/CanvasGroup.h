@@ -18,7 +18,8 @@ class CanvasGroup : public Component {
   static void reflect(Reflector<CanvasGroup>& r) {
     r.field("alpha", &CanvasGroup::alpha)
         .field("interactable", &CanvasGroup::interactable)
-        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
   }
 };
 

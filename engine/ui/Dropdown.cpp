@@ -8,11 +8,6 @@
 
 namespace engine {
 
-Dropdown::Dropdown(const Dropdown& other)
-    : Selectable(other), options(other.options), captionText(other.captionText), onValueChanged(other.onValueChanged),
-      itemHeight(other.itemHeight), itemFontSize(other.itemFontSize), listColor(other.listColor),
-      itemTextColor(other.itemTextColor), selectedItemColor(other.selectedItemColor), value_(other.value_) {}
-
 void Dropdown::setValue(int index, bool notify) {
   const int last = std::max(static_cast<int>(options.size()) - 1, 0);
   index = std::clamp(index, 0, last);
@@ -61,11 +56,16 @@ void Dropdown::refresh(UiSystem& system) {
 }
 
 void Dropdown::reflect(Reflector<Dropdown>& r) {
-  reflectSelectable(r);
+  r.base<Selectable>();
   r.field("captionText", &Dropdown::captionText)
       .field("options", &Dropdown::options)
       .field("value", &Dropdown::value_)
-      .field("onValueChanged", &Dropdown::onValueChanged);
+      .field("onValueChanged", &Dropdown::onValueChanged)
+      .field("itemHeight", &Dropdown::itemHeight)
+      .field("itemFontSize", &Dropdown::itemFontSize)
+      .field("listColor", &Dropdown::listColor)
+      .field("itemTextColor", &Dropdown::itemTextColor)
+      .field("selectedItemColor", &Dropdown::selectedItemColor);
 }
 
 }  // namespace engine

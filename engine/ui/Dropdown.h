@@ -20,7 +20,6 @@ class Text;
 class Dropdown : public Selectable, public PointerClickHandler {
  public:
   Dropdown() = default;
-  Dropdown(const Dropdown& other);
 
   std::vector<std::string> options;
   Ref<Text> captionText;

@@ -5,8 +5,11 @@
 
 namespace engine {
 
-Graphic::Graphic(const Graphic& other)
-    : Component(other), color(other.color), raycastTarget(other.raycastTarget), tint_(other.tint_) {}
+void Graphic::reflect(Reflector<Graphic>& r) {
+  r.field("color", &Graphic::color)
+      .field("raycastTarget", &Graphic::raycastTarget)
+      .field("tint", &Graphic::tint_);
+}
 
 RectTransform* Graphic::rectTransform() const {
   if (RectTransform* r = rect_.get(); r && &r->object() == &object()) return r;

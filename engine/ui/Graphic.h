@@ -29,7 +29,6 @@ struct PaintContext {
 class Graphic : public Component, public ColorTarget {
  public:
   Graphic() = default;
-  Graphic(const Graphic& other);
 
   Color getColor() const override { return color; }
   void setColor(const Color& c) override { color = c; }
@@ -46,6 +45,9 @@ class Graphic : public Component, public ColorTarget {
   Color drawColor(float groupAlpha) const;
 
   virtual void paint(UiMesh& mesh, const PaintContext& context) = 0;
+
+  // The fields every graphic declares; images and texts start their reflect with `r.base<Graphic>()`.
+  static void reflect(Reflector<Graphic>& r);
   // Whether a pointer at `local` (own units, inside `rect`) counts as a hit.
   virtual bool hitAt(Vec2 /*local*/, const Rect& /*rect*/) const { return true; }
 

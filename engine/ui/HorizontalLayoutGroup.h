@@ -30,7 +30,13 @@ class HorizontalLayoutGroup : public Component {
   void arrange(const Rect& rect, UiSystem& system);
 
   static void reflect(Reflector<HorizontalLayoutGroup>& r) {
-    r.field("spacing", &HorizontalLayoutGroup::spacing);
+    r.field("padding", &HorizontalLayoutGroup::padding)
+        .field("spacing", &HorizontalLayoutGroup::spacing)
+        .field("childAlignment", &HorizontalLayoutGroup::childAlignment)
+        .field("childControlWidth", &HorizontalLayoutGroup::childControlWidth)
+        .field("childControlHeight", &HorizontalLayoutGroup::childControlHeight)
+        .field("childForceExpandWidth", &HorizontalLayoutGroup::childForceExpandWidth)
+        .field("childForceExpandHeight", &HorizontalLayoutGroup::childForceExpandHeight);
   }
 };
 

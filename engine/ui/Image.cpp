@@ -83,8 +83,13 @@ bool Image::hitAt(Vec2 local, const Rect& rect) const {
 }
 
 void Image::reflect(Reflector<Image>& r) {
-  r.field("color", static_cast<Color Image::*>(&Graphic::color))
+  r.base<Graphic>()
+      .field("sprite", &Image::sprite)
+      .field("type", &Image::type)
+      .field("fillMethod", &Image::fillMethod)
       .field("fillAmount", &Image::fillAmount)
+      .field("fillOrigin", &Image::fillOrigin)
+      .field("fillClockwise", &Image::fillClockwise)
       .field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold);
 }
 

@@ -18,11 +18,6 @@ std::string printableText(std::string_view utf8, std::size_t existing, int limit
   return out;
 }
 
-InputField::InputField(const InputField& other)
-    : Selectable(other), textComponent(other.textComponent), placeholder(other.placeholder),
-      characterLimit(other.characterLimit), onValueChanged(other.onValueChanged), onEndEdit(other.onEndEdit),
-      text_(other.text_) {}
-
 void InputField::setText(std::string value, bool notify) {
   std::string clean = printableText(value, 0, characterLimit);
   if (clean == text_) return;
@@ -76,9 +71,10 @@ void InputField::refresh(UiSystem& system) {
 }
 
 void InputField::reflect(Reflector<InputField>& r) {
-  reflectSelectable(r);
+  r.base<Selectable>();
   r.field("textComponent", &InputField::textComponent)
       .field("placeholder", &InputField::placeholder)
+      .field("characterLimit", &InputField::characterLimit)
       .field("text", &InputField::text_)
       .field("onValueChanged", &InputField::onValueChanged)
       .field("onEndEdit", &InputField::onEndEdit);

@@ -18,7 +18,6 @@ class Text;
 class InputField : public Selectable, public PointerClickHandler {
  public:
   InputField() = default;
-  InputField(const InputField& other);
 
   Ref<Text> textComponent;
   Ref<Graphic> placeholder;

@@ -25,9 +25,6 @@ class RectTransform : public Component {
  public:
   RectTransform() = default;
   // A copy takes the placement, not the last layout (it is laid out where it lands).
-  RectTransform(const RectTransform& other)
-      : Component(other), anchorMin(other.anchorMin), anchorMax(other.anchorMax), pivot(other.pivot),
-        anchoredPosition(other.anchoredPosition), sizeDelta(other.sizeDelta) {}
 
   Vec2 anchorMin{0.5f, 0.5f};        // 0..1 of the parent's rectangle
   Vec2 anchorMax{0.5f, 0.5f};        // 0..1 of the parent's rectangle

@@ -8,9 +8,6 @@
 
 namespace engine {
 
-Selectable::Selectable(const Selectable& other)
-    : Component(other), interactable(other.interactable), colors(other.colors), targetGraphic(other.targetGraphic) {}
-
 bool Selectable::isInteractable() const {
   if (!interactable) return false;
   const RectTransform* r = object().getComponent<RectTransform>();

@@ -30,7 +30,6 @@ class Selectable : public Component,
                    public PointerEnterHandler {
  public:
   Selectable() = default;
-  Selectable(const Selectable& other);
 
   bool interactable = true;
   ColorBlock colors;
@@ -50,11 +49,11 @@ class Selectable : public Component,
   // Called by the layout pass each frame: the state colour, and the control's own visuals.
   virtual void refresh(UiSystem& system);
 
-  // The fields every control declares, for the controls' own reflect.
-  template <typename T>
-  static void reflectSelectable(Reflector<T>& r) {
-    r.field("interactable", static_cast<bool T::*>(&Selectable::interactable))
-        .field("targetGraphic", static_cast<Ref<Graphic> T::*>(&Selectable::targetGraphic));
+  // The fields every control declares; the controls' own reflect starts with `r.base<Selectable>()`.
+  static void reflect(Reflector<Selectable>& r) {
+    r.field("interactable", &Selectable::interactable)
+        .field("colors", &Selectable::colors)
+        .field("targetGraphic", &Selectable::targetGraphic);
   }
 
  protected:

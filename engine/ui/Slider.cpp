@@ -18,11 +18,6 @@ bool reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d
 bool vertical(SliderDirection d) { return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom; }
 }  // namespace
 
-Slider::Slider(const Slider& other)
-    : Selectable(other), fillRect(other.fillRect), handleRect(other.handleRect), direction(other.direction),
-      minValue(other.minValue), maxValue(other.maxValue), wholeNumbers(other.wholeNumbers),
-      onValueChanged(other.onValueChanged), value_(other.value_) {}
-
 float Slider::clampValue(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   if (!std::isfinite(v)) v = lo;
@@ -89,9 +84,13 @@ void Slider::refresh(UiSystem& system) {
 }
 
 void Slider::reflect(Reflector<Slider>& r) {
-  reflectSelectable(r);
+  r.base<Selectable>();
   r.field("fillRect", &Slider::fillRect)
       .field("handleRect", &Slider::handleRect)
+      .field("direction", &Slider::direction)
+      .field("minValue", &Slider::minValue)
+      .field("maxValue", &Slider::maxValue)
+      .field("wholeNumbers", &Slider::wholeNumbers)
       .field("value", &Slider::value_)
       .field("onValueChanged", &Slider::onValueChanged);
 }

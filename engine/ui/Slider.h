@@ -17,7 +17,6 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 class Slider : public Selectable, public DragHandler {
  public:
   Slider() = default;
-  Slider(const Slider& other);
 
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;

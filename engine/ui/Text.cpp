@@ -7,15 +7,6 @@
 
 namespace engine {
 
-Text::Text(const Text& other)
-    : Graphic(other),
-      text(other.text),
-      font(other.font),
-      fontSize(other.fontSize),
-      alignment(other.alignment),
-      wrap(other.wrap),
-      lineSpacing(other.lineSpacing) {}
-
 int textPixelSize(int fontSize, float pixelsPerUnit) {
   const float px = static_cast<float>(fontSize) * pixelsPerUnit;
   if (!std::isfinite(px)) return 1;
@@ -81,9 +72,13 @@ void Text::paint(UiMesh& mesh, const PaintContext& ctx) {
 }
 
 void Text::reflect(Reflector<Text>& r) {
-  r.field("text", &Text::text)
+  r.base<Graphic>()
+      .field("text", &Text::text)
+      .field("font", &Text::font)
       .field("fontSize", &Text::fontSize)
-      .field("color", static_cast<Color Text::*>(&Graphic::color));
+      .field("alignment", &Text::alignment)
+      .field("wrap", &Text::wrap)
+      .field("lineSpacing", &Text::lineSpacing);
 }
 
 }  // namespace engine

@@ -16,7 +16,6 @@ namespace engine {
 class Text : public Graphic {
  public:
   Text() = default;
-  Text(const Text& other);
 
   std::string text;                  // UTF-8
   std::shared_ptr<Font> font;        // null: the interface's font for the current language

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other), graphic(other.graphic), group(other.group), onValueChanged(other.onValueChanged),
-      isOn_(other.isOn_) {}
-
 void Toggle::setStateRaw(bool on, bool notify) {
   if (isOn_ == on) return;
   isOn_ = on;
@@ -44,7 +40,7 @@ void Toggle::refresh(UiSystem& system) {
 }
 
 void Toggle::reflect(Reflector<Toggle>& r) {
-  reflectSelectable(r);
+  r.base<Selectable>();
   r.field("graphic", &Toggle::graphic)
       .field("group", &Toggle::group)
       .field("isOn", &Toggle::isOn_)

@@ -14,7 +14,6 @@ class ToggleGroup;
 class Toggle : public Selectable, public PointerClickHandler {
  public:
   Toggle() = default;
-  Toggle(const Toggle& other);
 
   Ref<Graphic> graphic;       // shown while on
   Ref<ToggleGroup> group;

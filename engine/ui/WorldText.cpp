@@ -13,11 +13,6 @@
 
 namespace engine {
 
-WorldText::WorldText(const WorldText& other)
-    : Component(other), text(other.text), font(other.font), color(other.color), fontSize(other.fontSize),
-      characterSize(other.characterSize), anchor(other.anchor), alignment(other.alignment),
-      lineSpacing(other.lineSpacing), rasterSize(other.rasterSize) {}
-
 void WorldText::awake() {
   // A copied template brings its own renderer along; a new text makes one.
   MeshRenderer* r = object().getComponent<MeshRenderer>();
@@ -116,7 +111,15 @@ void WorldText::rebuild(UiSystem& ui) {
 }
 
 void WorldText::reflect(Reflector<WorldText>& r) {
-  r.field("text", &WorldText::text).field("fontSize", &WorldText::fontSize).field("characterSize", &WorldText::characterSize);
+  r.field("text", &WorldText::text)
+      .field("font", &WorldText::font)
+      .field("color", &WorldText::color)
+      .field("fontSize", &WorldText::fontSize)
+      .field("characterSize", &WorldText::characterSize)
+      .field("anchor", &WorldText::anchor)
+      .field("alignment", &WorldText::alignment)
+      .field("lineSpacing", &WorldText::lineSpacing)
+      .field("rasterSize", &WorldText::rasterSize);
 }
 
 }  // namespace engine

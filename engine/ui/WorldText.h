@@ -30,7 +30,6 @@ enum class TextAlignment { Left, Center, Right };
 class WorldText : public Component, public ColorTarget {
  public:
   WorldText() = default;
-  WorldText(const WorldText& other);
 
   Color getColor() const override { return color; }
   void setColor(const Color& c) override { color = c; }

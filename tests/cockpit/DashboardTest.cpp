@@ -15,6 +15,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Log.h"
 #include "engine/math/Euler.h"
 #include "engine/ui/Image.h"
@@ -329,7 +330,7 @@ TEST_F(Dashboard, WipersLoopWhileOnAndFinishTheirSweepWhenOff) {
 TEST(DashboardAlone, EverySwitchWorksWithNothingConfigured) {
   engine::Engine e;
   engine::LogCapture log;
-  ride::GamePlayController::SoundHandler = nullptr;
+  engine::ClassWideState::resetAll();  // no sound handler left from an earlier ride
   auto* dash = e.world().createObject("DashBoard").addComponent<DashBoardController>();
   e.frame(0.02f);
   for (const char* op : {"ACBtn", "WiperBtn", "MusicController", "LeftIndicatorFun", "RightIndicatorFun",

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cockpit/GamePlaySoundController.h"
+#include "engine/core/ClassWideState.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -42,9 +43,7 @@ class RideFixture : public ::testing::Test {
     engine::Tweener::install(e);
     templates.setActive(false);
     // Each ride starts from the class-wide state a fresh run has.
-    ride::playerBIKEControl::isDoubleSpeed = 1.0f;
-    ride::playerBIKEControl::thisPosition = engine::Vec3(0.0f);
-    ride::GamePlayController::collectedCoinsCounts = 0;
+    engine::ClassWideState::resetAll();
   }
 
   engine::Object& addTemplate(const std::string& name, const std::string& tag) {

@@ -24,7 +24,6 @@ TEST_F(Traffic, OverlappingVehiclesBothGo) {
 }
 
 TEST_F(Traffic, OneHeavyVehicleAtATimeAndTheSlotFreesWhenItGoes) {
-  ride::JustOneHeavyVechileOnScene::isHeavyVechileOnScene = false;
   begin();
   auto& truck = trafficTemplate("truck");
   truck.addComponent<ride::JustOneHeavyVechileOnScene>();

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/math/Euler.h"
 
 namespace {
 
 struct Wheel : engine::Component {
   float radius = 0.3f;
+  static void reflect(engine::Reflector<Wheel>& r) { r.field("radius", &Wheel::radius); }
 };
 
 struct Bike : engine::Component {
@@ -61,6 +65,96 @@ TEST(Templates, CopiesRemapInnerReferencesAndKeepOuterOnes) {
   // The template itself is untouched.
   EXPECT_EQ(b->front.get(), w);
   EXPECT_EQ(b->awakeSawLamps, -1) << "the asleep template never woke";
+}
+
+// A copy is made from the reflected fields alone: what a component reflects is its configuration,
+// what it leaves out is state of the running original.
+struct Lamp : engine::Component {
+  float brightness = 1.0f;  // reflected
+  int flickers = 0;         // runtime state: not reflected
+  static void reflect(engine::Reflector<Lamp>& r) { r.field("brightness", &Lamp::brightness); }
+};
+struct Headlamp : Lamp {
+  float beam = 10.0f;  // metres
+  static void reflect(engine::Reflector<Headlamp>& r) { r.base<Lamp>().field("beam", &Headlamp::beam); }
+};
+struct Taillamp : Lamp {};  // no reflect of its own: its base's fields are its fields
+
+struct NeedsAnArgument : engine::Component {
+  explicit NeedsAnArgument(int) {}
+};
+static_assert(engine::TemplateCopyable<Lamp>);
+static_assert(!engine::TemplateCopyable<NeedsAnArgument>,
+              "a template copy starts from a default-constructed component");
+static_assert(engine::CopyableField<engine::Ref<Lamp>>);
+static_assert(!engine::CopyableField<std::unique_ptr<int>>, "a reflected field is copied by assignment");
+
+TEST(Templates, ACopyTakesExactlyTheReflectedFields) {
+  engine::Engine e;
+  auto& lamps = e.world().createObject("lamps");
+  auto* plain = lamps.addComponent<Lamp>();
+  auto* head = lamps.addComponent<Headlamp>();
+  auto* tail = lamps.addComponent<Taillamp>();
+  for (Lamp* l : {plain, static_cast<Lamp*>(head), static_cast<Lamp*>(tail)}) {
+    l->brightness = 0.25f;
+    l->flickers = 3;
+  }
+  head->beam = 40.0f;
+  tail->setEnabled(false);
+
+  engine::Object* copy = e.world().instantiate(lamps);
+  ASSERT_NE(copy, nullptr);
+  struct Case {
+    const char* type;
+    Lamp* copied;
+  } cases[] = {{"Lamp", copy->getComponent<Lamp>()},
+               {"Headlamp", copy->getComponent<Headlamp>()},
+               {"Taillamp", copy->getComponent<Taillamp>()}};
+  for (const Case& c : cases) {
+    ASSERT_NE(c.copied, nullptr) << c.type;
+    EXPECT_FLOAT_EQ(c.copied->brightness, 0.25f)
+        << c.type << ": a reflected field (of the base too) is copied";
+    EXPECT_EQ(c.copied->flickers, 0) << c.type << ": a field left out of the reflection starts afresh";
+  }
+  EXPECT_FLOAT_EQ(copy->getComponent<Headlamp>()->beam, 40.0f);
+  EXPECT_FALSE(copy->getComponent<Taillamp>()->enabled())
+      << "a disabled component stays disabled in its copy";
+  EXPECT_TRUE(copy->getComponent<Lamp>()->enabled());
+}
+
+// Listens to a class-wide event while enabled; its subscription is a member, as the game's
+// components hold theirs.
+struct Horn : engine::Component {
+  static inline engine::Event<> honked;
+  int heard = 0;
+  engine::Subscription<> onHonk;
+  void onEnable() override {
+    onHonk = {honked, [this] { ++heard; }};
+  }
+  void onDisable() override { onHonk.reset(); }
+};
+
+TEST(Templates, ASubscriptionComesOutEmptyInACopy) {
+  engine::Engine e;
+  auto& car = e.world().createObject("car");
+  auto* horn = car.addComponent<Horn>();
+  ASSERT_TRUE(horn->onHonk.active());
+  auto* copied = e.world().instantiate(car)->getComponent<Horn>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(Horn::honked.size(), 2u) << "the copy subscribed for itself when it was enabled, once";
+  Horn::honked.raise();
+  EXPECT_EQ(horn->heard, 1);
+  EXPECT_EQ(copied->heard, 1);
+
+  // Copying a subscription by value gives an inactive one; assigning a copy drops the target's.
+  engine::Subscription<> byValue(horn->onHonk);
+  EXPECT_FALSE(byValue.active());
+  copied->onHonk = horn->onHonk;
+  EXPECT_FALSE(copied->onHonk.active());
+  EXPECT_EQ(Horn::honked.size(), 1u);
+  e.world().destroy(car);
+  e.frame(0.02f);
+  EXPECT_EQ(Horn::honked.size(), 0u) << "the original's subscription ended with it";
 }
 
 }  // namespace

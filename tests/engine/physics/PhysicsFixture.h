@@ -51,6 +51,7 @@ class PhysicsTest : public ::testing::Test {
 // "invisible"; an optional action runs on the first enter.
 class Listener : public engine::Component {
  public:
+  Listener() = default;
   explicit Listener(std::vector<std::string>* journal) : journal_(journal) {}
   void onTriggerEnter(engine::Collider& other) override {
     note("enter:" + other.object().name());
@@ -69,14 +70,16 @@ class Listener : public engine::Component {
   int lastContactCount = -1;
 
  private:
-  void note(const std::string& what) { journal_->push_back(object().name() + " " + what); }
+  void note(const std::string& what) {
+    if (journal_) journal_->push_back(object().name() + " " + what);
+  }
   void runOnce(engine::Object& other) {
     if (!onFirstEnter) return;
     auto f = std::move(onFirstEnter);
     onFirstEnter = nullptr;
     f(object(), other);
   }
-  std::vector<std::string>* journal_;
+  std::vector<std::string>* journal_ = nullptr;
 };
 
 }  // namespace test
