@@ -2,7 +2,7 @@
 // A joint that lets this body turn about `axis` only, like a door on its hinge or a knee. It can
 // stop the turn at limits and drive it with a motor. Angles are measured from the rest pose:
 // how far this body has turned about `axis` relative to the connected body (or the world),
-// positive the way a positive rotation about `axis` turns.
+// positive the way a positive rotation about `axis` turns. (`secondaryAxis` is not used.)
 
 #include "engine/physics/Joint.h"
 

@@ -15,8 +15,8 @@
 // components of this object that have the operation "OnJointBreak" hear it with the break force
 // (newtons) as the argument, and the joint is destroyed at the end of the frame.
 //
-// Writes to the fields take effect at the next physics step; anchors and axes are read when
-// the joint takes hold.
+// Writes to the fields take effect at the next physics step; anchors, axes and
+// `enableCollision` are read when the joint takes hold.
 
 #include <limits>
 

@@ -105,7 +105,12 @@ bool PhysicsScene::connectJoint(JointRecord& r) {
     return false;
   }
   r.waitNoted = false;
-  if (!r.framed || r.own.get() != own || r.other.get() != other) frameJoint(r, *own, other);
+  if (!r.framed || r.own.get() != own || r.other.get() != other) {
+    frameJoint(r, *own, other);
+    if (!(j.breakForce > 0.0f))
+      Log::warning("{} on \"{}\": break force {} is not positive; the joint does not break", j.type().name,
+                   j.object().name(), j.breakForce);
+  }
 
   BodyRecord& a = *own->record_;
   BodyRecord* b = other ? other->record_ : nullptr;

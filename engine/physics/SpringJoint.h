@@ -4,7 +4,8 @@
 // and `maxDistance` apart; beyond, it pulls (or pushes) with spring × overstretch plus damper ×
 // the speed at which the anchors separate, solved inside the physics step (a spring too stiff
 // for the step is softened so it cannot blow up). The bodies may turn freely. Used by the mouse
-// drag tool: a kinematic dragger carries the joint and pulls the grabbed body along.
+// drag tool: a kinematic dragger carries the joint and pulls the grabbed body along. The axes
+// are not used: the spring acts along the line between the anchors.
 
 #include "engine/physics/Joint.h"
 

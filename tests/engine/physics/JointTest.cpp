@@ -348,3 +348,40 @@ TEST_F(PhysicsTest, CopiedJointHoldsTheCopiedBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// A joint that cannot hold yet says why once, and holds when it can.
+struct WaitCase {
+  const char* name;
+  bool connectToItself;  // else: no rigid body on its object at first
+  const char* says;
+};
+class JointWaitTest : public PhysicsTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(JointWaitTest, SaysWhatItWaitsForAndHoldsOnceItCan) {
+  LogCapture log;
+  engine::Object& lamp = box("lamp", Vec3(0.0f, 3.0f, 0.0f), Vec3(0.3f), GetParam().connectToItself);
+  auto* joint = lamp.addComponent<engine::FixedJoint>();
+  if (GetParam().connectToItself) joint->connectedBody = lamp.getComponent<engine::RigidBody>();
+  run(5);
+  EXPECT_FALSE(joint->isHolding()) << GetParam().name;
+  EXPECT_TRUE(log.has(GetParam().says)) << GetParam().name;
+  if (GetParam().connectToItself)
+    joint->connectedBody = nullptr;
+  else
+    lamp.addComponent<engine::RigidBody>();
+  run(1);
+  const float heldAt = lamp.transform().position().y;  // where it took hold
+  runSeconds(1.0f);
+  EXPECT_TRUE(joint->isHolding()) << GetParam().name;
+  EXPECT_NEAR(lamp.transform().position().y, heldAt, 0.01f) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, JointWaitTest,
+    ::testing::Values(WaitCase{"no body", false, "FixedJoint on \"lamp\": the object has no rigid body"},
+                      WaitCase{"joined to itself", true,
+                               "FixedJoint on \"lamp\" waits for a connected body other than its own"}));
+
+}  // namespace
