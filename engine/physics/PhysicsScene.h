@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/Joint.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace engine::detail {
@@ -112,8 +112,7 @@ struct JointRecord {
   BodyRecord* a = nullptr;
   BodyRecord* b = nullptr;
   Vec3 comA{0.0f}, comB{0.0f};
-  float thresholdStep = 0.0f;  // the step the break threshold was worked out for, seconds
-  bool waitNoted = false;      // the log line saying what it waits for was written
+  bool waitNoted = false;  // the log line saying what it waits for was written
   bool broken = false;
   bool gone = false;  // its body was destroyed: the joint is on its way out
 };

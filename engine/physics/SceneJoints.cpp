@@ -126,7 +126,6 @@ bool PhysicsScene::connectJoint(JointRecord& r) {
   r.b = b;
   r.comA = a.com;
   r.comB = b ? b->com : Vec3(0.0f);
-  r.thresholdStep = 0.0f;
   world_->addConstraint(r.constraint.get(), !j.enableCollision);
   a.body->activate(true);
   if (b) b->body->activate(true);
@@ -155,12 +154,9 @@ void PhysicsScene::solveJoints(float dt) {
       if (comMoved || r.other.get() != j.connectedBody.get()) releaseJoint(r);
     }
     if (!r.constraint && !connectJoint(r)) continue;
-    if (dt != r.thresholdStep) {
-      // Bullet breaks a constraint on the impulse of one step: the force over that step.
-      const float force = j.breakForce > 0.0f ? j.breakForce : Joint::kUnbreakable;
-      r.constraint->setBreakingImpulseThreshold(std::isfinite(force) ? force * dt : SIMD_INFINITY);
-      r.thresholdStep = dt;
-    }
+    // Bullet breaks a constraint on the impulse of one step: the force over that step.
+    const float force = j.breakForce > 0.0f ? j.breakForce : Joint::kUnbreakable;
+    r.constraint->setBreakingImpulseThreshold(std::isfinite(force) ? force * dt : SIMD_INFINITY);
     j.tune(r, dt);
   }
 }

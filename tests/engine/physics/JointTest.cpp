@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,9 @@ struct HingeCase {
   float motorSpeed;  // degrees per second
   float stopsAt;     // degrees
 };
+std::ostream& operator<<(std::ostream& os, const HingeCase& c) {
+  return os << "motor " << c.motorSpeed << " deg/s";
+}
 class HingeLimitTest : public PhysicsTest, public ::testing::WithParamInterface<HingeCase> {};
 
 TEST_P(HingeLimitTest, MotorTurnsTheDoorUntilItsLimitStopsIt) {
@@ -133,6 +137,7 @@ struct ConeCase {
   bool twist;   // measure the twist about the arm, not its swing
   float limit;  // degrees
 };
+std::ostream& operator<<(std::ostream& os, const ConeCase& c) { return os << c.name; }
 class ConeTwistLimitTest : public PhysicsTest, public ::testing::WithParamInterface<ConeCase> {};
 
 TEST_P(ConeTwistLimitTest, FlungArmStopsAtItsLimit) {
@@ -188,6 +193,7 @@ struct SpringCase {
   const char* name;
   Vec3 velocity, spin;  // the knock: metres per second, radians per second
 };
+std::ostream& operator<<(std::ostream& os, const SpringCase& c) { return os << c.name; }
 class SixDofSpringTest : public PhysicsTest, public ::testing::WithParamInterface<SpringCase> {};
 
 TEST_P(SixDofSpringTest, KnockedWeightSettlesBackAtRest) {
@@ -228,6 +234,7 @@ struct BreakCase {
   float mass;  // kilograms
   bool breaks;
 };
+std::ostream& operator<<(std::ostream& os, const BreakCase& c) { return os << c.mass << " kg"; }
 class JointBreakTest : public PhysicsTest, public ::testing::WithParamInterface<BreakCase> {};
 
 TEST_P(JointBreakTest, BreaksPastItsForceAndSaysSo) {
@@ -287,6 +294,7 @@ struct DestroyCase {
   const char* name;
   bool ownBody;  // the joint's own rigid body, or its connected body's whole object
 };
+std::ostream& operator<<(std::ostream& os, const DestroyCase& c) { return os << c.name; }
 class JointBodyGoneTest : public PhysicsTest, public ::testing::WithParamInterface<DestroyCase> {};
 
 TEST_P(JointBodyGoneTest, JointGoesWithItsBody) {
@@ -357,6 +365,7 @@ struct WaitCase {
   bool connectToItself;  // else: no rigid body on its object at first
   const char* says;
 };
+std::ostream& operator<<(std::ostream& os, const WaitCase& c) { return os << c.name; }
 class JointWaitTest : public PhysicsTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(JointWaitTest, SaysWhatItWaitsForAndHoldsOnceItCan) {
