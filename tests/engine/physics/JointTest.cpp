@@ -90,6 +90,25 @@ TEST_F(PhysicsTest, KinematicDraggerPullsTheBodyOnItsSpring) {
   EXPECT_LT(crate.transform().position().z - z, 0.3f) << "let go, the drag stops it";
 }
 
+// A crate on a spring from a hook in the ceiling falls through the slack, then settles where
+// the spring holds its weight: its slack length plus m·g / k below the hook.
+TEST_F(PhysicsTest, CrateOnASpringSettlesWhereTheSpringHoldsItsWeight) {
+  engine::Object& crate = box("crate", Vec3(0.0f, 2.7f, 0.0f), Vec3(0.2f), true);
+  auto* spring = crate.addComponent<engine::SpringJoint>();
+  spring->autoConfigureConnectedAnchor = false;
+  spring->connectedAnchor = Vec3(0.0f, 3.0f, 0.0f);  // the hook, in the world
+  spring->spring = 100.0f;
+  spring->damper = 5.0f;
+  spring->maxDistance = 0.5f;
+  runSeconds(0.2f);
+  EXPECT_LT(crate.transform().position().y, 2.6f) << "falling through the slack";
+  runSeconds(5.0f);
+  const float hangs = 0.5f + 9.81f / 100.0f;
+  EXPECT_NEAR(crate.transform().position().y, 3.0f - hangs, 0.01f);
+  EXPECT_NEAR(spring->currentDistance(), hangs, 0.01f);
+  EXPECT_NEAR(crate.transform().position().x, 0.0f, 0.01f);
+}
+
 }  // namespace
 
 namespace {
