@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine {
 
 namespace {
-constexpr float kRadians = 3.14159265358979f / 180.0f;
-float span(float degrees) { return std::clamp(degrees, 0.0f, 180.0f) * kRadians; }
+float span(float degrees) { return std::clamp(degrees, 0.0f, 180.0f) * mathf::kDeg2Rad; }
 }  // namespace
 
 void ConeTwistJoint::reflect(Reflector<ConeTwistJoint>& r) {

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine {
 
 namespace {
-
-constexpr float kRadians = 3.14159265358979f / 180.0f;
 
 // Bullet's hinge turns about its frame's z axis: the joint's axis goes there.
 btTransform hingeFrame(const btTransform& joint) {
@@ -30,7 +29,7 @@ void HingeJoint::reflect(Reflector<HingeJoint>& r) {
 
 float HingeJoint::angle() const {
   if (!isHolding()) return 0.0f;
-  return static_cast<btHingeConstraint&>(*record()->constraint).getHingeAngle() / kRadians;
+  return static_cast<btHingeConstraint&>(*record()->constraint).getHingeAngle() * mathf::kRad2Deg;
 }
 
 void HingeJoint::build(detail::JointBuild& b) const {
@@ -42,12 +41,12 @@ void HingeJoint::tune(detail::JointRecord& record, float dt) {
   if (useLimits) {
     const float lo = std::clamp(minAngle, -180.0f, 180.0f);
     const float hi = std::clamp(maxAngle, lo, 180.0f);
-    hinge.setLimit(lo * kRadians, hi * kRadians);
+    hinge.setLimit(lo * mathf::kDeg2Rad, hi * mathf::kDeg2Rad);
   } else {
     hinge.setLimit(1.0f, -1.0f);  // low above high: no limit
   }
   const bool driven = useMotor && motorTorque > 0.0f;
-  hinge.enableAngularMotor(driven, motorSpeed * kRadians, std::max(0.0f, motorTorque) * dt);
+  hinge.enableAngularMotor(driven, motorSpeed * mathf::kDeg2Rad, std::max(0.0f, motorTorque) * dt);
   if (driven) {
     // A motor keeps its bodies awake: it is meant to move them.
     record.a->body->activate(true);

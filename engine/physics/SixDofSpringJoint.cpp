@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine {
-
-namespace {
-constexpr float kRadians = 3.14159265358979f / 180.0f;
-}  // namespace
 
 void SixDofSpringJoint::reflect(Reflector<SixDofSpringJoint>& r) {
   reflectJoint(r);
@@ -30,7 +27,7 @@ void SixDofSpringJoint::tune(detail::JointRecord& record, float /*dt*/) {
   auto& six = static_cast<btGeneric6DofSpring2Constraint&>(*record.constraint);
   for (int i = 0; i < 3; ++i) {
     six.setLimit(i, linearLowerLimit[i], linearUpperLimit[i]);
-    six.setLimit(i + 3, angularLowerLimit[i] * kRadians, angularUpperLimit[i] * kRadians);
+    six.setLimit(i + 3, angularLowerLimit[i] * mathf::kDeg2Rad, angularUpperLimit[i] * mathf::kDeg2Rad);
     const float springs[2] = {std::max(0.0f, linearSpring[i]), std::max(0.0f, angularSpring[i])};
     const float dampers[2] = {std::max(0.0f, linearDamper[i]), std::max(0.0f, angularDamper[i])};
     for (int k = 0; k < 2; ++k) {
