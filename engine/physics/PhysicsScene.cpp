@@ -65,7 +65,7 @@ PhysicsScene::~PhysicsScene() {
   for (auto& c : colliders_) c->owner->record_ = nullptr;
 }
 
-// ---- wheels -------------------------------------------------------------------------
+// ---- wheels ------------------------------------------------------------------------------
 
 void PhysicsScene::addWheel(WheelCollider& wheel) {
   if (std::find(wheels_.begin(), wheels_.end(), &wheel) == wheels_.end()) wheels_.push_back(&wheel);
