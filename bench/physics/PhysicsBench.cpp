@@ -261,7 +261,3 @@ void BM_RayCastsBareBullet(benchmark::State& state) {
 BENCHMARK(BM_RayCastsBareBullet)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-#ifndef PHYSICS_BENCH_NO_MAIN
-BENCHMARK_MAIN();
-#endif

@@ -50,6 +50,11 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
 }
 
 PhysicsScene::~PhysicsScene() {
+  // Constraints go first: they hold on to the bodies.
+  for (auto& j : joints_) {
+    releaseJoint(*j);
+    j->owner->link_.record = nullptr;
+  }
   world_->getPairCache()->setInternalGhostPairCallback(nullptr);
   removeLayerFilter();
   for (auto& b : bodies_)
@@ -60,16 +65,12 @@ PhysicsScene::~PhysicsScene() {
   for (auto& c : colliders_) c->owner->record_ = nullptr;
 }
 
-// ---- wheels and joints -------------------------------------------------------------------
+// ---- wheels ------------------------------------------------------------------------------
 
 void PhysicsScene::addWheel(WheelCollider& wheel) {
   if (std::find(wheels_.begin(), wheels_.end(), &wheel) == wheels_.end()) wheels_.push_back(&wheel);
 }
 void PhysicsScene::removeWheel(WheelCollider& wheel) { std::erase(wheels_, &wheel); }
-void PhysicsScene::addJoint(SpringJoint& joint) {
-  if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
-}
-void PhysicsScene::removeJoint(SpringJoint& joint) { std::erase(joints_, &joint); }
 
 // ---- the step ----------------------------------------------------------------------------
 
@@ -194,6 +195,7 @@ void PhysicsScene::step(float dt) {
     if (!owned->wheels.empty()) solveWheels(*owned, dt);
 
   world_->stepSimulation(dt, 0, dt);
+  collectBreaks();
   syncOut();
 
   collectContacts(scratchContacts_);
@@ -201,6 +203,7 @@ void PhysicsScene::step(float dt) {
   diff(triggers_, scratchTriggers_, true, pending_);
   diff(contacts_, scratchContacts_, false, pending_);
   dispatch();
+  deliverBreaks();
 }
 
 void PhysicsScene::forgetDeparted() {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SpringJoint.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace engine::detail {
@@ -88,6 +88,35 @@ struct BodyRecord {
   bool fullyFrozen() const { return (owner->constraints() & kFreezeAll) == kFreezeAll; }
 };
 
+// What a joint type needs to make its Bullet constraint: the two bodies (the world's fixed body
+// when there is no connected body) and the joint's frame on each, in the bodies' own frames
+// (Bullet's, about the centre of mass). Frame axes: x the joint's axis, y its second axis.
+struct JointBuild {
+  btRigidBody* a = nullptr;
+  btRigidBody* b = nullptr;
+  btTransform frameA = btTransform::getIdentity();
+  btTransform frameB = btTransform::getIdentity();
+  std::unique_ptr<btTypedConstraint> constraint;  // made by the joint
+};
+
+struct JointRecord {
+  Joint* owner = nullptr;
+  // The joint's frame on each object, relative to the object's position and rotation, metres
+  // (in the world for the world's side), worked out when it first took hold: the rest pose.
+  btTransform localA = btTransform::getIdentity();
+  btTransform localB = btTransform::getIdentity();
+  bool framed = false;
+  Ref<RigidBody> own, other;  // the bodies the frames were worked out for; other null: the world
+  // While it holds: the constraint, the bodies' records and the centres of mass it was made for.
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyRecord* a = nullptr;
+  BodyRecord* b = nullptr;
+  Vec3 comA{0.0f}, comB{0.0f};
+  bool waitNoted = false;  // the log line saying what it waits for was written
+  bool broken = false;
+  bool gone = false;  // its body was destroyed: the joint is on its way out
+};
+
 // Bullet tells this list of every broad-phase pair it makes and drops; it keeps the ones with a
 // trigger on a side, so the exact trigger tests after a step look at those pairs only.
 class PhysicsScene;
@@ -113,8 +142,8 @@ class PhysicsScene {
   void massPropertiesChanged(BodyRecord& record);
   void addWheel(WheelCollider& wheel);
   void removeWheel(WheelCollider& wheel);
-  void addJoint(SpringJoint& joint);
-  void removeJoint(SpringJoint& joint);
+  void addJoint(Joint& joint);
+  void removeJoint(Joint& joint);
 
   // Puts a body where its transform says now. A kinematic body moved by the game travels there
   // over the step (it pushes what it meets); `teleport` (position and rotation writes) jumps.
@@ -168,6 +197,12 @@ class PhysicsScene {
   void syncOut();
   void followBody(BodyRecord& b);
   void solveJoints(float dt);
+  bool connectJoint(JointRecord& r);
+  void frameJoint(JointRecord& r, RigidBody& own, RigidBody* other);
+  void releaseJoint(JointRecord& r);
+  void releaseJointsOf(const BodyRecord& b);
+  void collectBreaks();
+  void deliverBreaks();
   void solveWheels(BodyRecord& b, float dt);
   void collectContacts(std::vector<PairState>& out);
   void collectTriggers(std::vector<PairState>& out);
@@ -201,7 +236,12 @@ class PhysicsScene {
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<ColliderRecord*> standalone_;  // colliders with their own Bullet object
   std::vector<WheelCollider*> wheels_;
-  std::vector<SpringJoint*> joints_;
+  std::vector<std::unique_ptr<JointRecord>> joints_;
+  struct Break {
+    Ref<Joint> joint;
+    float force;  // newtons
+  };
+  std::vector<Break> breaks_;  // broken in the last step, waiting to be reported
   std::uint32_t nextId_ = 1;
   long long steps_ = 0;
 

@@ -4,7 +4,7 @@
 //
 //   engine.addSystem(std::make_unique<PhysicsWorld>());
 //
-// Rigid bodies, colliders, wheel colliders and spring joints find it through their engine when
+// Rigid bodies, colliders, wheel colliders and joints find it through their engine when
 // they are enabled. Each fixed step (0.02 s of scaled time, so none at time scale 0) it moves
 // what the game moved, runs joints and wheels, steps Bullet once, writes the bodies' new places
 // back to their transforms, then calls the trigger and contact handlers on the main thread.

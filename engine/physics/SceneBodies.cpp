@@ -55,6 +55,7 @@ void PhysicsScene::removeBody(RigidBody& rb) {
   if (!b) return;
   rb.velocity_ = fromBt(b->body->getLinearVelocity());
   rb.angularVelocity_ = fromBt(b->body->getAngularVelocity());
+  releaseJointsOf(*b);  // before the Bullet body goes: its constraints point at it
   extractBody(*b);
   rb.record_ = nullptr;
   // Its colliders stay: on a body further up, or standing still where they are.
