@@ -50,9 +50,8 @@ std::optional<Enum> parseEnum(std::string_view text, const std::array<std::strin
 
 constexpr std::array<std::string_view, 3> VSyncNames = {"DontvSync", "EqualOfRefreshRate",
                                                         "HalfOfRefreshRate"};
-constexpr std::array<std::string_view, 6> ButtonsTypeNames = {"SimpleButtons", "ScrollableButtons",
-                                                              "ExtraOption1",  "ExtraOption2",
-                                                              "ExtraOption3",  "CustomIndex"};
+constexpr std::array<std::string_view, 6> ButtonsTypeNames = {
+    "SimpleButtons", "ScrollableButtons", "ExtraOption1", "ExtraOption2", "ExtraOption3", "CustomIndex"};
 
 // Collects the first problem; later checks then do nothing.
 class Reader {
@@ -71,7 +70,9 @@ class Reader {
     }
     const std::string_view text = node.text().get();
     if (name == "TargetFrameRate") return integer(name, text, s.TargetFrameRate);
-    if (name == "TotalLevels") return integer(name, text, s.TotalLevels, 0);
+    if (name == "TotalLevels") {
+      return integer(name, text, s.TotalLevels, 0, TOLVGameplaySettings::MaxLevels);
+    }
     if (name == "ButtonsTypeInLevelSelectionIndex") {
       return integer(name, text, s.ButtonsTypeInLevelSelectionIndex);
     }
@@ -131,13 +132,17 @@ class Reader {
 
  private:
   void integer(std::string_view name, std::string_view text, int& out,
-               int atLeast = std::numeric_limits<int>::min()) {
+               int atLeast = std::numeric_limits<int>::min(), int atMost = std::numeric_limits<int>::max()) {
     const auto v = parseNumber<int>(text);
-    if (!v || *v < atLeast) {
-      return fail(atLeast == std::numeric_limits<int>::min()
-                      ? fmt::format("{} needs a whole number, not \"{}\"", name, text)
-                      : fmt::format("{} needs a whole number of {} or more, not \"{}\"", name,
-                                    atLeast, text));
+    if (!v || *v < atLeast || *v > atMost) {
+      if (atMost != std::numeric_limits<int>::max()) {
+        return fail(
+            fmt::format("{} needs a whole number from {} to {}, not \"{}\"", name, atLeast, atMost, text));
+      }
+      return fail(
+          atLeast == std::numeric_limits<int>::min()
+              ? fmt::format("{} needs a whole number, not \"{}\"", name, text)
+              : fmt::format("{} needs a whole number of {} or more, not \"{}\"", name, atLeast, text));
     }
     out = *v;
   }
@@ -149,8 +154,8 @@ class Reader {
   }
 
   template <typename Enum, std::size_t N>
-  void enumeration(std::string_view name, std::string_view text,
-                   const std::array<std::string_view, N>& names, Enum& out) {
+  void enumeration(std::string_view name, std::string_view text, const std::array<std::string_view, N>& names,
+                   Enum& out) {
     const auto v = parseEnum<Enum>(text, names);
     if (!v) return fail(fmt::format("{} has no value \"{}\"", name, text));
     out = *v;

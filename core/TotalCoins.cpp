@@ -42,8 +42,7 @@ bool TotalCoins::deductCoins(int coins) {
   const engine::CountChange paid =
       engine::SettingsService::of(engine()).deductInt(StoreKeys::TotalCoins, coins);
   if (!paid.applied) {
-    engine::Log::warning("Wallet: {} coins asked, the balance holds {}; nothing paid", coins,
-                         paid.value);
+    engine::Log::warning("Wallet: {} coins asked, the balance holds {}; nothing paid", coins, paid.value);
   }
   UpdateCoins();
   return paid.applied;

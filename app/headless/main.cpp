@@ -8,8 +8,10 @@
 
 #include "app/runner/HeadlessRun.h"
 #include "app/setup/GameSetup.h"
+#include "app/setup/ProcessSetup.h"
 
 int main(int argc, char** argv) {
+  app::setUpProcess();
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto options = runner::RunnerOptions::parse(args);
   if (!options) {
@@ -18,7 +20,9 @@ int main(int argc, char** argv) {
   }
   runner::HeadlessRun run(
       *options,
-      [](engine::Engine& e, engine::Window* window) { app::setUpGame(e, {.headless = true, .window = window}); },
+      [](engine::Engine& e, engine::Window* window) {
+        app::setUpGame(e, {.headless = true, .window = window});
+      },
       std::cout);
   return run.runAll();
 }

@@ -148,8 +148,7 @@ bool readValue(sqlite3_stmt* row, SettingValue& out) {
     case Kind::Int: {
       if (type != SQLITE_INTEGER) return false;
       const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-      if (v < std::numeric_limits<std::int32_t>::min() ||
-          v > std::numeric_limits<std::int32_t>::max()) {
+      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
         return false;
       }
       out.emplace<std::int32_t>(static_cast<std::int32_t>(v));
@@ -177,8 +176,7 @@ bool readValue(sqlite3_stmt* row, SettingValue& out) {
 // True when the file holds exactly the store's table and nothing else.
 bool hasOwnSchema(Attempt& a) {
   Statement s;
-  int rc = sqlite3_prepare_v2(a.db, "SELECT type, name, sql FROM sqlite_schema", -1, &s.stmt,
-                              nullptr);
+  int rc = sqlite3_prepare_v2(a.db, "SELECT type, name, sql FROM sqlite_schema", -1, &s.stmt, nullptr);
   int objects = 0;
   bool own = true;
   while (rc == SQLITE_OK || rc == SQLITE_ROW) {
@@ -190,8 +188,7 @@ bool hasOwnSchema(Attempt& a) {
     };
     if (text(0) != "table" || text(1) != "settings" || text(2) != SettingsTableSql) {
       a.fail(Problem::Damaged,
-             fmt::format("not a settings store of this game: it holds the {} \"{}\"", text(0),
-                         text(1)));
+             fmt::format("not a settings store of this game: it holds the {} \"{}\"", text(0), text(1)));
       own = false;
       break;
     }
@@ -232,9 +229,8 @@ Attempt tryOpen(const fs::path& path, StoreSync sync,
                 std::vector<std::pair<std::string, SettingValue>>& loaded) {
   Attempt a;
   loaded.clear();
-  const int rc =
-      sqlite3_open_v2(path.c_str(), &a.db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), &a.db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     a.failFromCode(rc, "opening");
     return a;
@@ -272,11 +268,10 @@ Attempt tryOpen(const fs::path& path, StoreSync sync,
   const auto mode = queryText(a, "PRAGMA journal_mode = WAL");
   if (!mode) return a;
   if (*mode != "wal") {
-    Log::warning("Settings store: {} cannot use a write-ahead log, keeping journal mode {}",
-                 path.string(), *mode);
+    Log::warning("Settings store: {} cannot use a write-ahead log, keeping journal mode {}", path.string(),
+                 *mode);
   }
-  if (!exec(a, sync == StoreSync::Full ? "PRAGMA synchronous = FULL"
-                                       : "PRAGMA synchronous = NORMAL")) {
+  if (!exec(a, sync == StoreSync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL")) {
     return a;
   }
 
@@ -286,8 +281,7 @@ Attempt tryOpen(const fs::path& path, StoreSync sync,
   const std::string deduct = deductSql();
   SettingsFile::Statements& st = a.statements;
   for (auto [sql, out] : {std::pair{UpsertSql, &st.upsert}, std::pair{DeleteAllSql, &st.deleteAll},
-                          std::pair{CountAllSql, &st.countAll},
-                          std::pair{SelectOneSql, &st.selectOne},
+                          std::pair{CountAllSql, &st.countAll}, std::pair{SelectOneSql, &st.selectOne},
                           std::pair{add.c_str(), &st.add}, std::pair{deduct.c_str(), &st.deduct}}) {
     if (sqlite3_prepare_v3(a.db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) != SQLITE_OK) {
       a.fail(Problem::Damaged, fmt::format("unexpected table layout: {}", sqlite3_errmsg(a.db)));
@@ -314,15 +308,13 @@ std::string uriPath(const fs::path& path) {
 // Reads a store file that may not be written, without writing anything to it or beside it:
 // the player still sees their progress for the run. Without write access a database in WAL
 // mode can often be read only as "immutable", which ignores a log left by a killed run.
-bool readWithoutWriting(const fs::path& path,
-                        std::vector<std::pair<std::string, SettingValue>>& loaded) {
+bool readWithoutWriting(const fs::path& path, std::vector<std::pair<std::string, SettingValue>>& loaded) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return false;
   for (const char* options : {"mode=ro", "immutable=1"}) {
     Attempt a;
     const std::string uri = "file:" + uriPath(path) + "?" + options;
-    if (sqlite3_open_v2(uri.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_open_v2(uri.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
       const auto appId = queryInt(a, "PRAGMA application_id");
       if (appId && *appId == ApplicationId) loadAll(a, loaded);
       if (appId && *appId == ApplicationId && a.problem == Problem::None) {
@@ -366,9 +358,8 @@ std::optional<fs::path> moveAside(const fs::path& path) {
 
 }  // namespace
 
-std::unique_ptr<SettingsFile> SettingsFile::open(
-    const fs::path& folder, StoreSync sync,
-    std::vector<std::pair<std::string, SettingValue>>& loaded) {
+std::unique_ptr<SettingsFile> SettingsFile::open(const fs::path& folder, StoreSync sync,
+                                                 std::vector<std::pair<std::string, SettingValue>>& loaded) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
@@ -387,8 +378,8 @@ std::unique_ptr<SettingsFile> SettingsFile::open(
           "will be saved this run",
           path.string(), a.reason);
     } else {
-      Log::error("Settings store: cannot use {} ({}); nothing will be saved this run",
-                 path.string(), a.reason);
+      Log::error("Settings store: cannot use {} ({}); nothing will be saved this run", path.string(),
+                 a.reason);
     }
     return nullptr;
   }
@@ -396,8 +387,8 @@ std::unique_ptr<SettingsFile> SettingsFile::open(
     a.close();
     const auto aside = moveAside(path);
     if (!aside) {
-      Log::error("Settings store: {} is unusable ({}); nothing will be saved this run",
-                 path.string(), a.reason);
+      Log::error("Settings store: {} is unusable ({}); nothing will be saved this run", path.string(),
+                 a.reason);
       loaded.clear();
       return nullptr;
     }
@@ -408,8 +399,7 @@ std::unique_ptr<SettingsFile> SettingsFile::open(
     a = tryOpen(path, sync, loaded);
   }
   if (a.problem != Problem::None) {
-    Log::error("Settings store: cannot use {} ({}); nothing will be saved this run", path.string(),
-               a.reason);
+    Log::error("Settings store: cannot use {} ({}); nothing will be saved this run", path.string(), a.reason);
     a.close();
     loaded.clear();
     return nullptr;
@@ -455,8 +445,7 @@ bool SettingsFile::write(std::string_view key, const SettingValue& value) {
   const int rc = sqlite3_step(upsert);
   bool saved = rc == SQLITE_DONE;
   if (!saved) {
-    Log::error("Settings store: could not save \"{}\" to {}: {}", key, path_.string(),
-               sqlite3_errmsg(db_));
+    Log::error("Settings store: could not save \"{}\" to {}: {}", key, path_.string(), sqlite3_errmsg(db_));
   } else if (sqlite3_changes(db_) != 1) {
     reportSwallowed(key);
     saved = false;
@@ -492,8 +481,7 @@ StoredCount SettingsFile::stepCount(sqlite3_stmt* statement, std::string_view ke
     rc = sqlite3_step(statement);  // runs the statement to its end, which commits it
   }
   if (rc != SQLITE_DONE) {
-    Log::error("Settings store: could not save \"{}\" to {}: {}", key, path_.string(),
-               sqlite3_errmsg(db_));
+    Log::error("Settings store: could not save \"{}\" to {}: {}", key, path_.string(), sqlite3_errmsg(db_));
     out = {};
   } else {
     out.outcome = out.present ? StoredCount::Outcome::Done : StoredCount::Outcome::NotEnough;
@@ -516,8 +504,7 @@ StoredCount SettingsFile::readCount(std::string_view key) {
   } else if (rc == SQLITE_DONE) {
     out.outcome = StoredCount::Outcome::NotEnough;
   } else {
-    Log::error("Settings store: could not read \"{}\" from {}: {}", key, path_.string(),
-               sqlite3_errmsg(db_));
+    Log::error("Settings store: could not read \"{}\" from {}: {}", key, path_.string(), sqlite3_errmsg(db_));
   }
   sqlite3_reset(select);
   sqlite3_clear_bindings(select);
@@ -531,8 +518,8 @@ void SettingsFile::reportSwallowed(std::string_view key) const {
 
 StoredCount SettingsFile::add(std::string_view key, std::int32_t delta, std::int32_t ceiling) {
   sqlite3_stmt* add = statements_.add;
-  const std::int64_t absent = std::clamp<std::int64_t>(
-      delta, std::numeric_limits<std::int32_t>::min(), std::max<std::int32_t>(0, ceiling));
+  const std::int64_t absent = std::clamp<std::int64_t>(delta, std::numeric_limits<std::int32_t>::min(),
+                                                       std::max<std::int32_t>(0, ceiling));
   sqlite3_bind_text64(add, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   sqlite3_bind_int(add, 2, delta);
   sqlite3_bind_int(add, 3, ceiling);

@@ -11,9 +11,10 @@ DataFolderLock lockFolder(const EngineConfig& config) {
   if (config.dataDir.empty()) return {};
   DataFolderLock lock = DataFolderLock::take(config.dataDir);
   if (lock.state() == DataFolderLock::State::Unavailable) {
-    Log::warning("Data folder {}: no lock could be taken ({}); another copy of the game would "
-                 "not be noticed",
-                 config.dataDir, lock.detail());
+    Log::warning(
+        "Data folder {}: no lock could be taken ({}); another copy of the game would "
+        "not be noticed",
+        config.dataDir, lock.detail());
   }
   return lock;
 }

@@ -46,13 +46,9 @@ std::string SettingsStore::getString(std::string_view key) const {
 
 bool SettingsStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
 
-bool SettingsStore::setInt(std::string_view key, std::int32_t value) {
-  return set(key, SettingValue{value});
-}
+bool SettingsStore::setInt(std::string_view key, std::int32_t value) { return set(key, SettingValue{value}); }
 
-bool SettingsStore::setFloat(std::string_view key, float value) {
-  return set(key, SettingValue{value});
-}
+bool SettingsStore::setFloat(std::string_view key, float value) { return set(key, SettingValue{value}); }
 
 bool SettingsStore::setString(std::string_view key, std::string_view value) {
   return set(key, SettingValue{std::string(value)});
@@ -75,8 +71,7 @@ void SettingsStore::remember(std::string_view key, SettingValue value) {
   }
 }
 
-CountChange SettingsStore::fromFile(std::string_view key, const StoredCount& stored,
-                                    bool applied) {
+CountChange SettingsStore::fromFile(std::string_view key, const StoredCount& stored, bool applied) {
   if (stored.present) {
     remember(key, SettingValue{stored.value});
   } else if (const auto it = values_.find(key); it != values_.end()) {
@@ -85,8 +80,7 @@ CountChange SettingsStore::fromFile(std::string_view key, const StoredCount& sto
   return {.applied = applied, .saved = true, .value = stored.value};
 }
 
-CountChange SettingsStore::addInt(std::string_view key, std::int32_t delta,
-                                  std::int32_t ceiling) {
+CountChange SettingsStore::addInt(std::string_view key, std::int32_t delta, std::int32_t ceiling) {
   if (file_ != nullptr) {
     const StoredCount stored = file_->add(key, delta, ceiling);
     if (stored.outcome == StoredCount::Outcome::Done) return fromFile(key, stored, true);
@@ -103,8 +97,7 @@ CountChange SettingsStore::addInt(std::string_view key, std::int32_t delta,
 
 CountChange SettingsStore::deductInt(std::string_view key, std::int32_t amount) {
   if (amount < 0) {
-    Log::error("Settings store: refused to take a negative amount ({}) from \"{}\"", amount,
-               key);
+    Log::error("Settings store: refused to take a negative amount ({}) from \"{}\"", amount, key);
     return {.applied = false, .saved = isDurable(), .value = getInt(key)};
   }
   if (amount == 0) return {.applied = true, .saved = isDurable(), .value = getInt(key)};
