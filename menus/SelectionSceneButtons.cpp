@@ -50,8 +50,9 @@ void SelectionSceneButtons::start() {
   TotalLevels = store.getInt(StoreKeys::TotalLevels);
   if (TotalLevels > TOLVGameplaySettings::MaxLevels) {
     // Only a damaged or hand-edited store holds more; the screen has buttons for the packed count.
-    engine::Log::error("Level selection: the stored level count {} is more than the {} the game can show; using {}",
-                       TotalLevels, TOLVGameplaySettings::MaxLevels, TOLVGameplaySettings::getTotalNoOfLevels());
+    engine::Log::error(
+        "Level selection: the stored level count {} is more than the {} the game can show; using {}",
+        TotalLevels, TOLVGameplaySettings::MaxLevels, TOLVGameplaySettings::getTotalNoOfLevels());
     TotalLevels = 0;
   }
   if (TotalLevels <= 0) {
