@@ -230,13 +230,10 @@ void addToOwnStore(const fs::path& path, const char* sql) {
 }
 
 void makeOwnStoreWithATrigger(const fs::path& path) {
-  addToOwnStore(path,
-                "CREATE TRIGGER keep BEFORE UPDATE ON settings BEGIN SELECT RAISE(IGNORE); END;");
+  addToOwnStore(path, "CREATE TRIGGER keep BEFORE UPDATE ON settings BEGIN SELECT RAISE(IGNORE); END;");
 }
 
-void makeOwnStoreWithAnotherTable(const fs::path& path) {
-  addToOwnStore(path, "CREATE TABLE extra(x);");
-}
+void makeOwnStoreWithAnotherTable(const fs::path& path) { addToOwnStore(path, "CREATE TABLE extra(x);"); }
 
 class SettingsStoreDamagedTest : public SettingsStoreTest,
                                  public ::testing::WithParamInterface<DamagedCase> {};
@@ -266,8 +263,7 @@ TEST_P(SettingsStoreDamagedTest, IsKeptAsideAndTheGameStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsStoreDamagedTest,
                          ::testing::Values(DamagedCase{"Garbage", makeGarbage},
                                            DamagedCase{"ForeignDatabase", makeForeignDatabase},
-                                           DamagedCase{"OwnStoreWithATrigger",
-                                                       makeOwnStoreWithATrigger},
+                                           DamagedCase{"OwnStoreWithATrigger", makeOwnStoreWithATrigger},
                                            DamagedCase{"OwnStoreWithAnotherTable",
                                                        makeOwnStoreWithAnotherTable},
                                            DamagedCase{"Truncated", makeTruncatedStore},
