@@ -21,8 +21,8 @@
 // Every field may be left out and keeps its default; enumerations are written by name or by
 // number, flags as true or false. Products are numbered 0, 1, 2, ... in the order written.
 // Anything else (a misspelt or repeated field, a value that is not of its type, a negative
-// price, more levels than the game can show) makes the whole text unreadable, so an authoring slip is
-// reported instead of half-applied.
+// price, more levels than the game can show) makes the whole text unreadable, so an authoring slip
+// is reported instead of half-applied.
 
 #include <optional>
 #include <string>

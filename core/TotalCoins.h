@@ -16,9 +16,9 @@ class TotalCoins : public engine::Component {
  public:
   static inline engine::Ref<TotalCoins> staticInstance;
 
-  int totalCoins = 0;  // the balance last read, for display
+  int totalCoins = 0;                       // the balance last read, for display
   engine::Ref<engine::WorldText> coinsTxt;
-  bool developerKeys = false;  // G and D as developer shortcuts; off for players
+  bool developerKeys = false;               // G and D as developer shortcuts; off for players
 
   void awake() override;
   void update() override;
@@ -29,7 +29,7 @@ class TotalCoins : public engine::Component {
   // does not.
   bool deductCoins(int coins);
   int getCoinCount() const;
-  void ClearCoins();  // erases every key of the store, not only the balance
+  void ClearCoins();            // erases every key of the store, not only the balance
 
   static void reflect(engine::Reflector<TotalCoins>& r);
 

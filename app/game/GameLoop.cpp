@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "app/setup/GameSetup.h"
+#include "engine/net/Browser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/SdlInput.h"
-#include "engine/net/Browser.h"
 #include "engine/render/Window.h"
 #include "engine/store/SettingsService.h"
 

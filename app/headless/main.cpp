@@ -20,9 +20,7 @@ int main(int argc, char** argv) {
   }
   runner::HeadlessRun run(
       *options,
-      [](engine::Engine& e, engine::Window* window) {
-        app::setUpGame(e, {.headless = true, .window = window});
-      },
+      [](engine::Engine& e, engine::Window* window) { app::setUpGame(e, {.headless = true, .window = window}); },
       std::cout);
   return run.runAll();
 }
