@@ -71,7 +71,9 @@ class Reader {
     }
     const std::string_view text = node.text().get();
     if (name == "TargetFrameRate") return integer(name, text, s.TargetFrameRate);
-    if (name == "TotalLevels") return integer(name, text, s.TotalLevels, 0);
+    if (name == "TotalLevels") {
+      return integer(name, text, s.TotalLevels, 0, TOLVGameplaySettings::MaxLevels);
+    }
     if (name == "ButtonsTypeInLevelSelectionIndex") {
       return integer(name, text, s.ButtonsTypeInLevelSelectionIndex);
     }
@@ -131,9 +133,13 @@ class Reader {
 
  private:
   void integer(std::string_view name, std::string_view text, int& out,
-               int atLeast = std::numeric_limits<int>::min()) {
+               int atLeast = std::numeric_limits<int>::min(), int atMost = std::numeric_limits<int>::max()) {
     const auto v = parseNumber<int>(text);
-    if (!v || *v < atLeast) {
+    if (!v || *v < atLeast || *v > atMost) {
+      if (atMost != std::numeric_limits<int>::max()) {
+        return fail(
+            fmt::format("{} needs a whole number from {} to {}, not \"{}\"", name, atLeast, atMost, text));
+      }
       return fail(atLeast == std::numeric_limits<int>::min()
                       ? fmt::format("{} needs a whole number, not \"{}\"", name, text)
                       : fmt::format("{} needs a whole number of {} or more, not \"{}\"", name,

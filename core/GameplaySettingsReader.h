@@ -4,7 +4,7 @@
 //   <GameplaySettings>
 //     <TargetFrameRate>60</TargetFrameRate>            frames per second
 //     <vSync>DontvSync</vSync>                         or EqualOfRefreshRate, HalfOfRefreshRate
-//     <TotalLevels>10</TotalLevels>                    0 or more
+//     <TotalLevels>10</TotalLevels>                    0 to TOLVGameplaySettings::MaxLevels
 //     <ButtonsTypeInLevelSelection>SimpleButtons</ButtonsTypeInLevelSelection>
 //     <ButtonsTypeInLevelSelectionIndex>0</ButtonsTypeInLevelSelectionIndex>
 //     <AlwaysShowDailyRewardOnStart>false</AlwaysShowDailyRewardOnStart>
@@ -21,8 +21,8 @@
 // Every field may be left out and keeps its default; enumerations are written by name or by
 // number, flags as true or false. Products are numbered 0, 1, 2, ... in the order written.
 // Anything else (a misspelt or repeated field, a value that is not of its type, a negative
-// price) makes the whole text unreadable, so an authoring slip is reported instead of
-// half-applied.
+// price, more levels than the game can show) makes the whole text unreadable, so an authoring slip
+// is reported instead of half-applied.
 
 #include <optional>
 #include <string>

@@ -36,6 +36,11 @@ class TOLVGameplaySettings {
   vSyncCountType vSync = vSyncCountType::DontvSync;  // applied when the ad layer starts
   int TargetFrameRate = 60;                          // frames per second
   int TotalLevels = 10;                              // copied to "TotalLevels" at every start
+
+  // The most levels the level-selection screen builds buttons for (two layouts of about ten
+  // objects per level): a count past it is an authoring slip, refused like any other bad value,
+  // rather than a screen that eats the memory or never finishes building.
+  static constexpr int MaxLevels = 100;
   SelectionScreenButtonsType ButtonsTypeInLevelSelection =
       SelectionScreenButtonsType::SimpleButtons;
   int ButtonsTypeInLevelSelectionIndex = 0;  // which level-selection button layout

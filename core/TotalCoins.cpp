@@ -2,6 +2,7 @@
 
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/store/SettingsService.h"
 
 namespace core {
@@ -12,7 +13,7 @@ void TotalCoins::reflect(engine::Reflector<TotalCoins>& r) {
       .field("developerKeys", &TotalCoins::developerKeys)
       .operation("UpdateCoins", &TotalCoins::UpdateCoins)
       .operation("AddCoins", &TotalCoins::AddCoins)
-      .operation("deductCoins", &TotalCoins::deductCoins)
+      .operation("deductCoins", &TotalCoins::deductCoinsByName)
       .operation("ClearCoins", &TotalCoins::ClearCoins);
 }
 
@@ -33,15 +34,18 @@ void TotalCoins::UpdateCoins() {
 }
 
 void TotalCoins::AddCoins(int coins) {
-  engine::SettingsStore& store = engine::SettingsService::of(engine());
-  store.setInt(StoreKeys::TotalCoins, store.getInt(StoreKeys::TotalCoins) + coins);
+  engine::SettingsService::of(engine()).addInt(StoreKeys::TotalCoins, coins);
   UpdateCoins();
 }
 
-void TotalCoins::deductCoins(int coins) {
-  engine::SettingsStore& store = engine::SettingsService::of(engine());
-  store.setInt(StoreKeys::TotalCoins, store.getInt(StoreKeys::TotalCoins) - coins);
+bool TotalCoins::deductCoins(int coins) {
+  const engine::CountChange paid =
+      engine::SettingsService::of(engine()).deductInt(StoreKeys::TotalCoins, coins);
+  if (!paid.applied) {
+    engine::Log::warning("Wallet: {} coins asked, the balance holds {}; nothing paid", coins, paid.value);
+  }
   UpdateCoins();
+  return paid.applied;
 }
 
 int TotalCoins::getCoinCount() const {

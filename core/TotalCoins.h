@@ -1,7 +1,8 @@
 #pragma once
-// The coin wallet: the balance under "TotalCoins", shown on a 3D text. Every change is a read
-// of the key and a write of the new value at once; the most recently created wallet is
-// TotalCoins::staticInstance, through which the stores pay.
+// The coin wallet: the balance under "TotalCoins", shown on a 3D text. Every change is one
+// change of the stored balance (so a second writer of the same store loses nothing); the
+// balance saturates at the integer limit and a payment never makes it negative. The most
+// recently created wallet is TotalCoins::staticInstance, through which the stores pay.
 //
 // Developer keys (G: +1000 coins, D: erase the whole store) work only when `developerKeys` is
 // switched on; they are off in the game, where D steers the bicycle.
@@ -27,11 +28,17 @@ class TotalCoins : public engine::Component {
 
   void UpdateCoins();
   void AddCoins(int coins);
-  void deductCoins(int coins);  // no lower bound: callers check getCoinCount() first
+  // Pays `coins` when the balance holds at least that many; false, with nothing taken, when it
+  // does not.
+  bool deductCoins(int coins);
   int getCoinCount() const;
   void ClearCoins();            // erases every key of the store, not only the balance
 
   static void reflect(engine::Reflector<TotalCoins>& r);
+
+ private:
+  // "deductCoins" reached by name, where nobody reads the answer.
+  void deductCoinsByName(int coins) { deductCoins(coins); }
 };
 
 }  // namespace core

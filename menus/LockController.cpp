@@ -37,8 +37,14 @@ void LockController::Unlock(bool u) {
 
 void LockController::Purchased() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  totalCoins = std::max(store.getInt(StoreKeys::TotalCoins) - price, 0);
-  store.setInt(StoreKeys::TotalCoins, totalCoins);
+  // Paid from the stored balance in one change; a balance that no longer covers the price
+  // (spent elsewhere meanwhile) keeps the item locked.
+  const engine::CountChange paid = store.deductInt(StoreKeys::TotalCoins, std::max(price, 0));
+  totalCoins = paid.value;
+  if (!paid.applied) {
+    engine::Log::warning("Garage: {} coins are not enough for {}{} at {}", paid.value, prefix, id, price);
+    return;
+  }
   engine::Log::info("prefix {} id {}", prefix, id);
   store.setInt(unlockKey(), 1);
   Unlock(false);

@@ -183,11 +183,15 @@ bool SelectionMenu::offerPurchase(engine::Object& item) {
 }
 
 void SelectionMenu::YES() {
+  bool bought = false;
   if (SelectedObj) {
-    if (auto* lock = SelectedObj->getComponent<LockController>()) lock->Purchased();
+    if (auto* lock = SelectedObj->getComponent<LockController>()) {
+      lock->Purchased();
+      bought = !lock->isLock;  // still locked when the balance no longer covered the price
+    }
   }
   if (SelectedObjContent) {
-    SelectedObjContent->RefreshAfterPurchase(SelectedObj.get());
+    if (bought) SelectedObjContent->RefreshAfterPurchase(SelectedObj.get());
     SelectedObjContent->RefreshIgnorePurchase();
   }
   ResetCoins();

@@ -48,6 +48,13 @@ void SelectionSceneButtons::start() {
 
   engine::SettingsStore& store = engine::SettingsService::of(engine());
   TotalLevels = store.getInt(StoreKeys::TotalLevels);
+  if (TotalLevels > TOLVGameplaySettings::MaxLevels) {
+    // Only a damaged or hand-edited store holds more; the screen has buttons for the packed count.
+    engine::Log::error(
+        "Level selection: the stored level count {} is more than the {} the game can show; using {}",
+        TotalLevels, TOLVGameplaySettings::MaxLevels, TOLVGameplaySettings::getTotalNoOfLevels());
+    TotalLevels = 0;
+  }
   if (TotalLevels <= 0) {
     // The count is written when the game starts; a screen opened before that (a developer's
     // run straight into this scene) takes the packed count the start would have written.

@@ -74,7 +74,7 @@ void EndScoreDisplayer::onEnable() {
     turnRed(*tweener, coinsText, 1.2f);
   }
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  store.setInt(StoreKeys::TotalCoins, store.getInt(StoreKeys::TotalCoins) + GamePlayController::collectedCoinsCounts);
+  store.addInt(StoreKeys::TotalCoins, GamePlayController::collectedCoinsCounts);
   if (cockpit::SoundController::Static && cockpit::SoundController::Static->BgSoundsObj)
     cockpit::SoundController::Static->BgSoundsObj->setActive(false);
 }

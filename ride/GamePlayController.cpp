@@ -266,8 +266,7 @@ void GamePlayController::gameEndMenuActive() {
   show(GameOverController, true);
   playClip(gODetail, "GameOverAnim");
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  const int rides = store.getInt(StoreKeys::AdCounter) + 1;
-  store.setInt(StoreKeys::AdCounter, rides);
+  const int rides = store.addInt(StoreKeys::AdCounter, 1).value;
   if (rides % 2 == 0) engine::Log::info("Show ShowGameFaillScreenAdd {}", rides);
   if (UIControl::Static) UIControl::Static->gameOverStatus();
   // Asked at every end of ride; whether an ad shows is the ad layer's decision.

@@ -1,5 +1,7 @@
 #include "ride/GameplayScreensHandler.h"
 
+#include <cstdint>
+
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -77,9 +79,10 @@ void GameplayScreensHandler::GiftDidGivenNonStatic() {
 void GameplayScreensHandler::ShowLevelCompleteScreen() {
   if (shown(GCScreen)) return;
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  const int next = store.getInt(keys::SelectedLevel) + 1;
+  // Counted wide, so a stored level at the integer limit cannot wrap.
+  const std::int64_t next = std::int64_t{store.getInt(keys::SelectedLevel)} + 1;
   if (next == store.getInt(keys::UnlockedLevelsCount) && next < store.getInt(keys::TotalLevels))
-    store.setInt(keys::UnlockedLevelsCount, next + 1);
+    store.setInt(keys::UnlockedLevelsCount, static_cast<int>(next + 1));
   if (GCScreen) GCScreen->setActive(true);
 }
 
@@ -102,7 +105,7 @@ void GameplayScreensHandler::RestartButtonPressed() {
 void GameplayScreensHandler::NextLevelButtonPressed() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
   const int level = store.getInt(keys::SelectedLevel);
-  if (level < store.getInt(keys::TotalLevels) - 1) store.setInt(keys::SelectedLevel, level + 1);
+  if (level < std::int64_t{store.getInt(keys::TotalLevels)} - 1) store.setInt(keys::SelectedLevel, level + 1);
   RestartButtonPressed();
 }
 

@@ -85,23 +85,19 @@ void PurchaseItems::release(const std::string& name) {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
   core::TotalCoins* wallet = core::TotalCoins::staticInstance.get();
   if (name == "BuyNitrous") {
-    const int stock = store.getInt(StoreKeys::NitrousCount);
-    if (wallet && wallet->getCoinCount() >= NitrousCost && stock != kMaxNitrous) {
-      store.setInt(StoreKeys::NitrousCount, stock + 1);
-      if (NitrousCountTxt) NitrousCountTxt->text = std::to_string(stock + 1);
-      wallet->deductCoins(NitrousCost);
+    // Paid first, so no charge is ever handed out unpaid.
+    if (wallet && store.getInt(StoreKeys::NitrousCount) < kMaxNitrous && wallet->deductCoins(NitrousCost)) {
+      const int stock = store.addInt(StoreKeys::NitrousCount, 1, kMaxNitrous).value;
+      if (NitrousCountTxt) NitrousCountTxt->text = std::to_string(stock);
     }
   } else if (name == "BackBtn") {
     if (mainmenu) mainmenu->setActive(true);
     if (Storemenu) Storemenu->setActive(false);
   } else if (name == "BuyMagnet") {
     engine::Log::info("hit Obj");
-    const int magnets = store.getInt(StoreKeys::MagnetCount);
-    if (wallet && wallet->getCoinCount() >= MagnetCost && magnets <= kMaxMagnet - 1) {
+    if (wallet && store.getInt(StoreKeys::MagnetCount) < kMaxMagnet && wallet->deductCoins(MagnetCost)) {
       engine::Log::info("Magnet activated");
-      store.setInt(StoreKeys::MagnetCount, magnets + 1);
-      wallet->deductCoins(MagnetCost);
-      showMagnetBar(magnets + 1);
+      showMagnetBar(store.addInt(StoreKeys::MagnetCount, 1, kMaxMagnet).value);
     }
   }
 }

@@ -19,7 +19,7 @@ void TiltTuto::onEnable() {
   const int shown = store.getInt(StoreKeys::TiltPlayTimes);
   if (shown < kRidesShown) {
     transform().setLocalScale(engine::Vec3(1.0f));
-    store.setInt(StoreKeys::TiltPlayTimes, shown + 1);
+    store.addInt(StoreKeys::TiltPlayTimes, 1);
   } else {
     world().destroy(object());
   }

@@ -1,5 +1,9 @@
 #include "ride/UIControl.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "ads/AdInitializer.h"
 #include "engine/net/Browser.h"
 
@@ -250,10 +254,12 @@ void UIControl::gameOverStatus() {
   if (GamePlayController::distanceTravelled >= store.getInt(keys::BestDistance))
     store.setInt(keys::BestDistance, GamePlayController::distanceTravelled);
   if (bestDistance) bestDistance->text = std::to_string(store.getInt(keys::BestDistance)) + " m";
-  const int award = static_cast<int>(static_cast<float>(totalScore) * 2.5f) + 50;
+  // Worked out wide: a score near the integer limit must not wrap the award.
+  const auto wide = static_cast<std::int64_t>(static_cast<double>(totalScore) * 2.5) + 50;
+  const int award = static_cast<int>(std::min<std::int64_t>(wide, std::numeric_limits<int>::max()));
   if (coinsAward) coinsAward->text = std::to_string(award);
   engine::Log::info("value is {}", totalScore);
-  store.setInt(keys::TotalCoins, store.getInt(keys::TotalCoins) + award);
+  store.addInt(keys::TotalCoins, award);
 }
 
 void UIControl::RestartClick() {

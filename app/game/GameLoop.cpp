@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Window.h"
+#include "engine/store/SettingsService.h"
 
 namespace app {
 namespace {
@@ -31,16 +32,29 @@ std::string preferenceFolder() {
   return out;
 }
 
+// A second copy of the game on the same data folder would write over the first one's
+// progress: it says so and ends before it opens a window.
+void sayAlreadyRunning() {
+  engine::Log::error("The game is already running; this copy ends without changing anything");
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Bicycle Traffic Ride", "The game is already running.",
+                           nullptr);
+}
+
 }  // namespace
 
 int runGame() {
-  auto window = engine::Window::open({});
-  if (!window) return 1;  // the reason is logged
-  engine::SdlInput platformInput;
-
   engine::EngineConfig config;
   config.dataDir = preferenceFolder();
+  std::unique_ptr<engine::Window> window;  // declared first: outlives the engine that draws into it
   engine::Engine e(config);
+  // The store comes first, so the data folder's lock is taken before anything else.
+  if (engine::SettingsService::install(e).folderInUse()) {
+    sayAlreadyRunning();
+    return 1;
+  }
+  window = engine::Window::open({});
+  if (!window) return 1;  // the reason is logged
+  engine::SdlInput platformInput;
   setUpGame(e, {.headless = false, .window = window.get()});
   engine::Browser::installDesktop(e);  // the game opens links; headless runs only log them
   e.input().setScreenSize(window->width(), window->height());

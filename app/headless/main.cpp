@@ -8,8 +8,10 @@
 
 #include "app/runner/HeadlessRun.h"
 #include "app/setup/GameSetup.h"
+#include "app/setup/ProcessSetup.h"
 
 int main(int argc, char** argv) {
+  app::setUpProcess();
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto options = runner::RunnerOptions::parse(args);
   if (!options) {

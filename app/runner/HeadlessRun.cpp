@@ -58,6 +58,11 @@ bool HeadlessRun::begin() {
   config.dataDir = options_.dataDir;
   engine_ = std::make_unique<engine::Engine>(config);
   if (setup_) setup_(*engine_, window_.get());
+  // A runner on the folder of a running game stays out of it, as a second game does.
+  if (auto* settings = engine_->system<engine::SettingsService>(); settings && settings->folderInUse()) {
+    engine::Log::error("--data-dir {}: the game is already running there; not running", options_.dataDir);
+    return false;
+  }
   if (window_) engine_->input().setScreenSize(window_->width(), window_->height());
   if (!storeSettings()) return false;
   if (!engine_->scenes().loadNow(options_.scene)) return false;

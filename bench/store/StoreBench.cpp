@@ -68,7 +68,9 @@ void BM_MapGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_MapGetInt);
 
-void setIntBench(benchmark::State& state, engine::StoreSync sync) {
+// Times one durable change per iteration: `change` makes it and says whether it was saved.
+template <typename Change>
+void writeBench(benchmark::State& state, engine::StoreSync sync, Change change) {
   BenchFolder folder;
   engine::SettingsStore store(folder.path, sync);
   if (!store.isDurable()) {
@@ -77,10 +79,9 @@ void setIntBench(benchmark::State& state, engine::StoreSync sync) {
   }
   std::vector<double> micros;
   micros.reserve(1 << 16);
-  int value = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const bool saved = store.setInt("TotalCoins", ++value);
+    const bool saved = change(store);
     const auto end = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(saved);
     if (micros.size() < micros.capacity()) {
@@ -93,8 +94,20 @@ void setIntBench(benchmark::State& state, engine::StoreSync sync) {
   }
 }
 
+void setIntBench(benchmark::State& state, engine::StoreSync sync) {
+  int value = 0;
+  writeBench(state, sync, [&value](engine::SettingsStore& s) { return s.setInt("TotalCoins", ++value); });
+}
+
 void BM_StoreSetInt(benchmark::State& state) { setIntBench(state, engine::StoreSync::Normal); }
 BENCHMARK(BM_StoreSetInt);
+
+// The wallet's way of paying in: the file adds in one statement and hands back the balance.
+void BM_StoreAddInt(benchmark::State& state) {
+  writeBench(state, engine::StoreSync::Normal,
+             [](engine::SettingsStore& s) { return s.addInt("TotalCoins", 1).saved; });
+}
+BENCHMARK(BM_StoreAddInt);
 
 // For comparison only: a device flush on every write, which the game does not use.
 void BM_StoreSetIntFullSync(benchmark::State& state) {

@@ -35,6 +35,38 @@ constexpr const char* UpsertSql =
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* DeleteAllSql = "DELETE FROM settings";
 constexpr const char* SelectAllSql = "SELECT key, kind, value FROM settings";
+constexpr const char* SelectOneSql = "SELECT key, kind, value FROM settings WHERE key = ?1";
+constexpr const char* CountAllSql = "SELECT count(*) FROM settings";
+
+// The one object a store of this game holds, as SQLite keeps its text. Anything else in the
+// file (another table, a view, an index, a trigger that could swallow or rewrite the game's
+// writes) makes the file foreign.
+constexpr std::string_view SettingsTableSql =
+    "CREATE TABLE settings"
+    " (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// A stored value read as an integer, as settingAsInt reads it: an integer as it is, a float
+// truncated towards zero and clamped to the 32-bit range (NaN is kept as NULL and reads 0),
+// a string as 0.
+constexpr std::string_view StoredAsInt =
+    "(CASE kind WHEN 0 THEN value WHEN 1 THEN max(min(coalesce(CAST(value AS INTEGER), 0),"
+    " 2147483647), -2147483648) ELSE 0 END)";
+
+// Changes that depend on the stored value are computed by the file in one statement, so a
+// change made meanwhile by another process on the same file is never written over.
+// ?2 is the amount; for the addition ?3 is the ceiling and ?4 the value of an absent key.
+std::string addSql() {
+  return fmt::format(
+      "INSERT INTO settings (key, kind, value) VALUES (?1, 0, ?4) ON CONFLICT (key) DO UPDATE"
+      " SET kind = 0, value = min(max({0} + ?2, -2147483648), max({0}, ?3)) RETURNING value",
+      StoredAsInt);
+}
+std::string deductSql() {
+  return fmt::format(
+      "UPDATE settings SET kind = 0, value = {0} - ?2 WHERE key = ?1 AND {0} >= ?2"
+      " RETURNING value",
+      StoredAsInt);
+}
 
 // What stands in the way of using the file at the store's path.
 enum class Problem {
@@ -59,8 +91,7 @@ struct Statement {
 // The outcome of one attempt at opening the file.
 struct Attempt {
   sqlite3* db = nullptr;
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* deleteAll = nullptr;
+  SettingsFile::Statements statements;
   Problem problem = Problem::None;
   std::string reason;
 
@@ -73,10 +104,8 @@ struct Attempt {
          fmt::format("{}: {}", what, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
   }
   void close() {
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(deleteAll);
+    statements.finalize();
     sqlite3_close(db);
-    upsert = deleteAll = nullptr;
     db = nullptr;
   }
 };
@@ -145,6 +174,37 @@ bool readValue(sqlite3_stmt* row, SettingValue& out) {
   return false;
 }
 
+// True when the file holds exactly the store's table and nothing else.
+bool hasOwnSchema(Attempt& a) {
+  Statement s;
+  int rc = sqlite3_prepare_v2(a.db, "SELECT type, name, sql FROM sqlite_schema", -1, &s.stmt, nullptr);
+  int objects = 0;
+  bool own = true;
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    if ((rc = sqlite3_step(s.stmt)) != SQLITE_ROW) break;
+    ++objects;
+    const auto text = [&](int column) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, column));
+      return std::string(t != nullptr ? t : "");
+    };
+    if (text(0) != "table" || text(1) != "settings" || text(2) != SettingsTableSql) {
+      a.fail(Problem::Damaged,
+             fmt::format("not a settings store of this game: it holds the {} \"{}\"", text(0), text(1)));
+      own = false;
+      break;
+    }
+  }
+  if (own && rc != SQLITE_DONE) {
+    a.failFromCode(rc, "reading the table layout");
+    return false;
+  }
+  if (own && objects != 1) {
+    a.fail(Problem::Damaged, "not a settings store of this game: it has no settings table");
+    return false;
+  }
+  return own;
+}
+
 void loadAll(Attempt& a, std::vector<std::pair<std::string, SettingValue>>& loaded) {
   Statement s;
   int rc = sqlite3_prepare_v2(a.db, SelectAllSql, -1, &s.stmt, nullptr);
@@ -205,6 +265,7 @@ Attempt tryOpen(const fs::path& path, StoreSync sync,
     }
     if (!exec(a, CreateSchemaSql)) return a;
   }
+  if (!hasOwnSchema(a)) return a;
 
   const auto mode = queryText(a, "PRAGMA journal_mode = WAL");
   if (!mode) return a;
@@ -219,11 +280,16 @@ Attempt tryOpen(const fs::path& path, StoreSync sync,
 
   loadAll(a, loaded);
   if (a.problem != Problem::None) return a;
-  if (sqlite3_prepare_v3(a.db, UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &a.upsert, nullptr) !=
-          SQLITE_OK ||
-      sqlite3_prepare_v3(a.db, DeleteAllSql, -1, SQLITE_PREPARE_PERSISTENT, &a.deleteAll,
-                         nullptr) != SQLITE_OK) {
-    a.fail(Problem::Damaged, fmt::format("unexpected table layout: {}", sqlite3_errmsg(a.db)));
+  const std::string add = addSql();
+  const std::string deduct = deductSql();
+  SettingsFile::Statements& st = a.statements;
+  for (auto [sql, out] : {std::pair{UpsertSql, &st.upsert}, std::pair{DeleteAllSql, &st.deleteAll},
+                          std::pair{CountAllSql, &st.countAll}, std::pair{SelectOneSql, &st.selectOne},
+                          std::pair{add.c_str(), &st.add}, std::pair{deduct.c_str(), &st.deduct}}) {
+    if (sqlite3_prepare_v3(a.db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) != SQLITE_OK) {
+      a.fail(Problem::Damaged, fmt::format("unexpected table layout: {}", sqlite3_errmsg(a.db)));
+      break;
+    }
   }
   return a;
 }
@@ -346,52 +412,149 @@ std::unique_ptr<SettingsFile> SettingsFile::open(
     return nullptr;
   }
 
-  return std::make_unique<SettingsFile>(Key{}, a.db, a.upsert, a.deleteAll, path);
+  return std::make_unique<SettingsFile>(Key{}, a.db, a.statements, path);
 }
 
-SettingsFile::SettingsFile(Key, sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* deleteAll,
-                           fs::path path)
-    : db_(db), upsert_(upsert), deleteAll_(deleteAll), path_(std::move(path)) {}
+bool SettingsFile::readSaved(const fs::path& folder,
+                             std::vector<std::pair<std::string, SettingValue>>& loaded) {
+  return readWithoutWriting(folder / FileName, loaded);
+}
+
+void SettingsFile::Statements::finalize() {
+  for (sqlite3_stmt** s : {&upsert, &deleteAll, &countAll, &selectOne, &add, &deduct}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+}
+
+SettingsFile::SettingsFile(Key, sqlite3* db, Statements statements, fs::path path)
+    : db_(db), statements_(statements), path_(std::move(path)) {}
 
 SettingsFile::~SettingsFile() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(deleteAll_);
+  statements_.finalize();
   sqlite3_close(db_);
 }
 
 bool SettingsFile::write(std::string_view key, const SettingValue& value) {
-  sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  sqlite3_stmt* upsert = statements_.upsert;
+  sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (const auto* i = std::get_if<std::int32_t>(&value)) {
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Int));
-    sqlite3_bind_int(upsert_, 3, *i);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
+    sqlite3_bind_int(upsert, 3, *i);
   } else if (const auto* f = std::get_if<float>(&value)) {
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Float));
-    sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
+    sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
   } else {
     const auto& s = std::get<std::string>(value);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::String));
-    sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::String));
+    sqlite3_bind_text64(upsert, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
-  const int rc = sqlite3_step(upsert_);
-  const bool saved = rc == SQLITE_DONE;
+  const int rc = sqlite3_step(upsert);
+  bool saved = rc == SQLITE_DONE;
   if (!saved) {
     Log::error("Settings store: could not save \"{}\" to {}: {}", key, path_.string(),
                sqlite3_errmsg(db_));
+  } else if (sqlite3_changes(db_) != 1) {
+    reportSwallowed(key);
+    saved = false;
   }
-  sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
-  if (!saved) return false;
-  return true;
+  sqlite3_reset(upsert);
+  sqlite3_clear_bindings(upsert);
+  return saved;
 }
 
 bool SettingsFile::eraseAll() {
-  const int rc = sqlite3_step(deleteAll_);
+  int rc = sqlite3_step(statements_.deleteAll);
+  sqlite3_reset(statements_.deleteAll);
   if (rc != SQLITE_DONE) {
     Log::error("Settings store: could not erase {}: {}", path_.string(), sqlite3_errmsg(db_));
+    return false;
   }
-  sqlite3_reset(deleteAll_);
-  if (rc != SQLITE_DONE) return false;
-  return true;
+  // Read back: an erase that the file quietly refused must not count as done.
+  rc = sqlite3_step(statements_.countAll);
+  const bool empty = rc == SQLITE_ROW && sqlite3_column_int64(statements_.countAll, 0) == 0;
+  sqlite3_reset(statements_.countAll);
+  if (!empty) {
+    Log::error("Settings store: {} still holds settings after erasing them", path_.string());
+  }
+  return empty;
+}
+
+StoredCount SettingsFile::stepCount(sqlite3_stmt* statement, std::string_view key) {
+  StoredCount out;
+  int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    out.value = sqlite3_column_int(statement, 0);
+    out.present = true;
+    rc = sqlite3_step(statement);  // runs the statement to its end, which commits it
+  }
+  if (rc != SQLITE_DONE) {
+    Log::error("Settings store: could not save \"{}\" to {}: {}", key, path_.string(), sqlite3_errmsg(db_));
+    out = {};
+  } else {
+    out.outcome = out.present ? StoredCount::Outcome::Done : StoredCount::Outcome::NotEnough;
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return out;
+}
+
+StoredCount SettingsFile::readCount(std::string_view key) {
+  sqlite3_stmt* select = statements_.selectOne;
+  sqlite3_bind_text64(select, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  StoredCount out;
+  const int rc = sqlite3_step(select);
+  if (rc == SQLITE_ROW) {
+    SettingValue value;
+    out.present = true;
+    out.value = readValue(select, value) ? settingAsInt(value) : 0;
+    out.outcome = StoredCount::Outcome::NotEnough;
+  } else if (rc == SQLITE_DONE) {
+    out.outcome = StoredCount::Outcome::NotEnough;
+  } else {
+    Log::error("Settings store: could not read \"{}\" from {}: {}", key, path_.string(), sqlite3_errmsg(db_));
+  }
+  sqlite3_reset(select);
+  sqlite3_clear_bindings(select);
+  return out;
+}
+
+void SettingsFile::reportSwallowed(std::string_view key) const {
+  // Something in the file (a trigger of a foreign schema) quietly dropped the change.
+  Log::error("Settings store: {} did not take \"{}\"; it was not saved", path_.string(), key);
+}
+
+StoredCount SettingsFile::add(std::string_view key, std::int32_t delta, std::int32_t ceiling) {
+  sqlite3_stmt* add = statements_.add;
+  const std::int64_t absent = std::clamp<std::int64_t>(delta, std::numeric_limits<std::int32_t>::min(),
+                                                       std::max<std::int32_t>(0, ceiling));
+  sqlite3_bind_text64(add, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  sqlite3_bind_int(add, 2, delta);
+  sqlite3_bind_int(add, 3, ceiling);
+  sqlite3_bind_int64(add, 4, absent);
+  StoredCount out = stepCount(add, key);
+  // The addition always leaves a row behind; none means the file dropped it.
+  if (out.outcome == StoredCount::Outcome::NotEnough) {
+    reportSwallowed(key);
+    out = {};
+  }
+  return out;
+}
+
+StoredCount SettingsFile::deduct(std::string_view key, std::int32_t amount) {
+  sqlite3_stmt* deduct = statements_.deduct;
+  sqlite3_bind_text64(deduct, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  sqlite3_bind_int(deduct, 2, amount);
+  const StoredCount out = stepCount(deduct, key);
+  if (out.outcome != StoredCount::Outcome::NotEnough) return out;
+  // No row changed: either the stored number does not cover the amount, or the file dropped
+  // the change; what it holds now tells which.
+  StoredCount now = readCount(key);
+  if (now.outcome == StoredCount::Outcome::NotEnough && now.value >= amount) {
+    reportSwallowed(key);
+    return {};
+  }
+  return now;
 }
 
 }  // namespace engine

@@ -7,17 +7,35 @@
 namespace engine {
 namespace {
 
-SettingsStore openStore(const EngineConfig& config) {
+DataFolderLock lockFolder(const EngineConfig& config) {
+  if (config.dataDir.empty()) return {};
+  DataFolderLock lock = DataFolderLock::take(config.dataDir);
+  if (lock.state() == DataFolderLock::State::Unavailable) {
+    Log::warning(
+        "Data folder {}: no lock could be taken ({}); another copy of the game would "
+        "not be noticed",
+        config.dataDir, lock.detail());
+  }
+  return lock;
+}
+
+SettingsStore openStore(const EngineConfig& config, const DataFolderLock& lock) {
   if (config.dataDir.empty()) {
     Log::warning("No data folder was given: progress is kept in memory for this run only");
     return SettingsStore();
+  }
+  if (lock.state() == DataFolderLock::State::TakenByAnother) {
+    Log::error("The game is already running on the data folder {} ({}); this run saves nothing",
+               config.dataDir, lock.detail());
+    return SettingsStore::readOnly(config.dataDir);
   }
   return SettingsStore(config.dataDir);
 }
 
 }  // namespace
 
-SettingsService::SettingsService(const EngineConfig& config) : store_(openStore(config)) {}
+SettingsService::SettingsService(const EngineConfig& config)
+    : lock_(lockFolder(config)), store_(openStore(config, lock_)) {}
 
 SettingsService& SettingsService::install(Engine& engine) {
   if (auto* existing = engine.system<SettingsService>()) return *existing;

@@ -1,5 +1,6 @@
 #include "engine/store/SettingsStore.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -61,13 +62,68 @@ bool SettingsStore::set(std::string_view key, SettingValue value) {
   // The file first: the copy in memory never runs ahead of a write that was reported saved.
   const bool saved = file_ != nullptr && file_->write(key, value);
   if (file_ != nullptr && !saved) lostWrite_ = true;
+  remember(key, std::move(value));
+  return saved;
+}
+
+void SettingsStore::remember(std::string_view key, SettingValue value) {
   const auto it = values_.find(key);
   if (it != values_.end()) {
     it->second = std::move(value);
   } else {
     values_.emplace(std::string(key), std::move(value));
   }
-  return saved;
+}
+
+CountChange SettingsStore::fromFile(std::string_view key, const StoredCount& stored, bool applied) {
+  if (stored.present) {
+    remember(key, SettingValue{stored.value});
+  } else if (const auto it = values_.find(key); it != values_.end()) {
+    values_.erase(it);  // another process erased it meanwhile
+  }
+  return {.applied = applied, .saved = true, .value = stored.value};
+}
+
+CountChange SettingsStore::addInt(std::string_view key, std::int32_t delta, std::int32_t ceiling) {
+  if (file_ != nullptr) {
+    const StoredCount stored = file_->add(key, delta, ceiling);
+    if (stored.outcome == StoredCount::Outcome::Done) return fromFile(key, stored, true);
+    lostWrite_ = true;
+  }
+  // Not saved: the run goes on with the change in memory, as a refused set does.
+  const std::int64_t now = getInt(key);
+  const std::int64_t top = std::max<std::int64_t>(now, ceiling);
+  const auto value = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(now + delta, std::numeric_limits<std::int32_t>::min(), top));
+  remember(key, SettingValue{value});
+  return {.applied = true, .saved = false, .value = value};
+}
+
+CountChange SettingsStore::deductInt(std::string_view key, std::int32_t amount) {
+  if (amount < 0) {
+    Log::error("Settings store: refused to take a negative amount ({}) from \"{}\"", amount, key);
+    return {.applied = false, .saved = isDurable(), .value = getInt(key)};
+  }
+  if (amount == 0) return {.applied = true, .saved = isDurable(), .value = getInt(key)};
+  if (file_ != nullptr) {
+    const StoredCount stored = file_->deduct(key, amount);
+    if (stored.outcome == StoredCount::Outcome::Done) return fromFile(key, stored, true);
+    if (stored.outcome == StoredCount::Outcome::NotEnough) return fromFile(key, stored, false);
+    lostWrite_ = true;
+  }
+  const std::int32_t now = getInt(key);
+  if (now < amount) return {.applied = false, .saved = false, .value = now};
+  remember(key, SettingValue{now - amount});
+  return {.applied = true, .saved = false, .value = now - amount};
+}
+
+SettingsStore SettingsStore::readOnly(const std::filesystem::path& folder) {
+  SettingsStore store;
+  std::vector<std::pair<std::string, SettingValue>> loaded;
+  if (SettingsFile::readSaved(folder, loaded)) {
+    for (auto& [key, value] : loaded) store.values_.insert_or_assign(std::move(key), std::move(value));
+  }
+  return store;
 }
 
 bool SettingsStore::deleteAll() {

@@ -4,13 +4,20 @@
 //
 // Reads come from an in-memory copy loaded when the store opens; every write goes to the SQLite
 // file before it returns, so a write that returned survives the game being killed. An absent
-// key reads 0, 0.0 or "". A damaged file is kept aside and the game starts as on first run;
-// a folder that cannot be written leaves the store in memory for the run, and `isDurable`
-// then says that nothing is being saved. Main thread only.
+// key reads 0, 0.0 or "". A damaged or foreign file is kept aside and the game starts as on
+// first run; a folder that cannot be written leaves the store in memory for the run, and
+// `isDurable` then says that nothing is being saved. Main thread only.
+//
+// Another process on the same file (the game takes a lock on its folder, so this is a tool or
+// a mistake) may leave the copy in memory behind the file for a while. That never loses its
+// changes: a plain set stores a choice, where the last one made is the one kept, and every
+// change that depends on the stored number (addInt, deductInt) is computed by the file itself
+// in one statement, after which the copy takes the file's number.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +28,13 @@
 #include "engine/store/SettingsFile.h"
 
 namespace engine {
+
+// The outcome of a change to a stored count.
+struct CountChange {
+  bool applied = false;    // false only for a deduction the count did not cover: nothing changed
+  bool saved = false;      // the file holds the count this run now reads (else error logged)
+  std::int32_t value = 0;  // the count afterwards
+};
 
 class SettingsStore {
  public:
@@ -50,6 +64,19 @@ class SettingsStore {
   // Removes every key: the game behaves as on first run afterwards.
   bool deleteAll();
 
+  // Adds `delta` to the integer under key (absent or another type: as getInt reads it). The
+  // count saturates at the 32-bit limits and is never raised past `ceiling`; a count already
+  // above the ceiling stays as it is.
+  CountChange addInt(std::string_view key, std::int32_t delta,
+                     std::int32_t ceiling = std::numeric_limits<std::int32_t>::max());
+  // Pays `amount` from the integer under key when, and only when, the stored count covers it,
+  // so a balance never goes negative. A negative amount is refused with an error.
+  CountChange deductInt(std::string_view key, std::int32_t amount);
+
+  // A store that shows what the file in `folder` holds but never writes to the folder (another
+  // run owns it): writes change the copy in memory only and isDurable is false.
+  static SettingsStore readOnly(const std::filesystem::path& folder);
+
   // True while every change of this run has reached the file.
   bool isDurable() const { return file_ != nullptr && !lostWrite_; }
   // The file behind the store, when there is one.
@@ -66,6 +93,9 @@ class SettingsStore {
 
   const SettingValue* find(std::string_view key) const;
   bool set(std::string_view key, SettingValue value);
+  void remember(std::string_view key, SettingValue value);
+  // Takes the file's answer to a count change into the copy in memory.
+  CountChange fromFile(std::string_view key, const StoredCount& stored, bool applied);
 
   Values values_;
   std::unique_ptr<SettingsFile> file_;

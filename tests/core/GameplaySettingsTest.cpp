@@ -129,7 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "TotalLevels"},
         MalformedCase{"NegativeLevels",
                       "<GameplaySettings><TotalLevels>-1</TotalLevels></GameplaySettings>",
-                      "0 or more"},
+                      "from 0 to 100"},
+        // The level screen builds buttons for every level: past what it can show, a count
+        // would eat gigabytes or never finish building.
+        MalformedCase{"MoreLevelsThanTheScreenShows",
+                      "<GameplaySettings><TotalLevels>101</TotalLevels></GameplaySettings>",
+                      "TotalLevels needs a whole number from 0 to 100, not \"101\""},
+        MalformedCase{"LevelsAtTheIntegerLimit",
+                      "<GameplaySettings><TotalLevels>2147483647</TotalLevels></GameplaySettings>",
+                      "from 0 to 100"},
+        MalformedCase{"LevelsPastTheIntegerLimit",
+                      "<GameplaySettings><TotalLevels>2147483648</TotalLevels></GameplaySettings>",
+                      "from 0 to 100"},
         MalformedCase{"HoursNotFinite",
                       "<GameplaySettings><HoursToCheckBeforeNextReward>nan"
                       "</HoursToCheckBeforeNextReward></GameplaySettings>",
@@ -153,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "</Products></GameplaySettings>",
                       "unknown product attribute Price"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(GameplaySettingsTest, AsManyLevelsAsTheScreenShowsAreAccepted) {
+  const auto s = loadText("<GameplaySettings><TotalLevels>100</TotalLevels></GameplaySettings>");
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
+  EXPECT_EQ(s.TotalLevels, TOLVGameplaySettings::MaxLevels);
+}
 
 TEST_F(GameplaySettingsTest, ProductCountsComeFromTheStoreAtEachCall) {
   auto s = loadText(

@@ -245,6 +245,26 @@ TEST_F(GarageTest, ABicycleCostingTheWholeBalanceIsBoughtSelectedAndShownAlone) 
   EXPECT_EQ(g.models[1]->getComponent<menus::VehicleController>()->y, 1.0f);
 }
 
+// Another writer of the same store (a second process) spends coins while the dialogue is open:
+// the purchase is judged by the stored balance, so it is refused and nothing is lost.
+TEST_F(GarageTest, ABalanceSpentElsewhereMeanwhileRefusesThePurchase) {
+  store().setInt(StoreKeys::TotalCoins, 500);
+  open();
+  openVehicles();
+  tap(g.bicycles, 1);
+  ASSERT_TRUE(shown(g.menu->PurchaseDialogue));
+  ASSERT_TRUE(engine::SettingsStore(folder.path()).deductInt(StoreKeys::TotalCoins, 300).applied);
+
+  g.menu->YES();
+  EXPECT_EQ(store().getInt(StoreKeys::TotalCoins), 200);
+  EXPECT_EQ(store().getInt("Vehicle1"), 0);
+  EXPECT_TRUE(item(g.bicycles, 1).getComponent<menus::LockController>()->isLock);
+  EXPECT_EQ(store().getInt(StoreKeys::SelectedVehicleNum), 0);
+  EXPECT_EQ(g.menu->totalCoinsVehicleSelection->text, "200");
+  EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "200 coins are not enough for Vehicle1 at 500"));
+  EXPECT_EQ(engine::SettingsStore(folder.path()).getInt(StoreKeys::TotalCoins), 200);
+}
+
 struct Cancel {
   const char* name;
   int coins;

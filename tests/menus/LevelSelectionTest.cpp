@@ -91,6 +91,15 @@ TEST_F(LevelSelection, ThreeOpenLevelsLeaveTheRestLockedInTheLayoutTheSettingsNa
   EXPECT_EQ(&screen.LevelButtons[3]->transform().parent()->object(), screen.LevelButtonsParent.get());
 }
 
+TEST_F(LevelSelection, AStoredLevelCountPastWhatTheScreenShowsIsRefusedForThePackedOne) {
+  run.store().setInt(StoreKeys::TotalLevels, 2147483647);
+  run.store().setInt(StoreKeys::UnlockedLevelsCount, 2147483647);
+  menus::SelectionSceneButtons& screen = openScreen();
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "stored level count 2147483647 is more than the 100"));
+  EXPECT_EQ(screen.TotalLevels, 10);
+  EXPECT_EQ(openLevels(screen).size(), 10u);
+}
+
 TEST_F(LevelSelection, AStoredLevelCountBelowTheLayoutsButtonsLocksTheSpareButtons) {
   run.store().setInt(StoreKeys::TotalLevels, 4);
   run.store().setInt(StoreKeys::UnlockedLevelsCount, 10);

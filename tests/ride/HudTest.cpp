@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "core/StoreKeys.h"
@@ -255,7 +256,8 @@ TEST_F(Hud, LevelCompleteUnlocksTheNextLevelOnlyFromTheLastUnlockedOne) {
   struct Case {
     int selected, unlocked, total, unlockedAfter;
   };
-  for (const Case c : {Case{2, 3, 10, 4}, Case{1, 3, 10, 3}, Case{8, 9, 9, 9}}) {
+  constexpr int Max = std::numeric_limits<int>::max();  // a hand-edited store: nothing wraps
+  for (const Case c : {Case{2, 3, 10, 4}, Case{1, 3, 10, 3}, Case{8, 9, 9, 9}, Case{Max, Max, Max, Max}}) {
     store.setInt(keys::SelectedLevel, c.selected);
     store.setInt(keys::UnlockedLevelsCount, c.unlocked);
     store.setInt(keys::TotalLevels, c.total);

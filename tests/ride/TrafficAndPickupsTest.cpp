@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/StoreKeys.h"
 #include "core/TotalCoins.h"
 #include "ride/CloseCall.h"
@@ -147,8 +149,13 @@ TEST_F(Traffic, WalletPaysAndClearsLikeThePlayerExpects) {
   EXPECT_EQ(core::TotalCoins::staticInstance.get(), wallet);
   EXPECT_EQ(wallet->getCoinCount(), 0) << "a fresh install has no coins";
   wallet->AddCoins(150);
-  wallet->deductCoins(200);
-  EXPECT_EQ(store.getInt(StoreKeys::TotalCoins), -50) << "deducting has no floor of its own";
+  EXPECT_FALSE(wallet->deductCoins(200)) << "a payment the balance does not cover is refused";
+  EXPECT_EQ(store.getInt(StoreKeys::TotalCoins), 150);
+  EXPECT_TRUE(wallet->deductCoins(150));
+  EXPECT_EQ(wallet->totalCoins, 0) << "paying the whole balance leaves 0";
+  store.setInt(StoreKeys::TotalCoins, std::numeric_limits<int>::max());
+  wallet->AddCoins(1000);
+  EXPECT_EQ(wallet->getCoinCount(), std::numeric_limits<int>::max()) << "the balance stops at its limit";
   store.setInt(StoreKeys::SelectedVehicleNum, 2);
   wallet->ClearCoins();
   EXPECT_FALSE(store.hasKey(StoreKeys::SelectedVehicleNum));

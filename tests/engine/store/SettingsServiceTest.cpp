@@ -21,6 +21,27 @@ TEST(SettingsService, OpensTheStoreInTheEnginesDataFolder) {
   EXPECT_EQ(engine::SettingsService::of(again).getInt("TotalCoins"), 250);
 }
 
+TEST(SettingsService, ASecondRunOnAHeldFolderShowsTheProgressButWritesNothing) {
+  testing_support::TempFolder folder;
+  engine::LogCapture log;
+  engine::Engine game({.dataDir = folder.path().string()});
+  engine::SettingsService& first = engine::SettingsService::install(game);
+  EXPECT_FALSE(first.folderInUse());
+  ASSERT_TRUE(first.store().setInt("TotalCoins", 700));
+  {
+    engine::Engine again({.dataDir = folder.path().string()});
+    engine::SettingsService& second = engine::SettingsService::install(again);
+    EXPECT_TRUE(second.folderInUse());
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "The game is already running on the data folder"));
+    EXPECT_EQ(second.store().getInt("TotalCoins"), 700);
+    EXPECT_FALSE(second.store().isDurable());
+    EXPECT_FALSE(second.store().setInt("TotalCoins", 5));
+    EXPECT_FALSE(second.store().addInt("TotalCoins", 5).saved);
+  }
+  EXPECT_TRUE(first.store().isDurable());
+  EXPECT_EQ(engine::SettingsStore(folder.path()).getInt("TotalCoins"), 700);
+}
+
 TEST(SettingsService, WithoutADataFolderKeepsProgressInMemoryAndSaysSo) {
   engine::LogCapture log;
   engine::Engine e;

@@ -220,6 +220,21 @@ void makeOverwrittenPages(const fs::path& path) {
   f.write(noise.data(), static_cast<std::streamsize>(noise.size()));
 }
 
+// A file of this game with something added to it that the store does not make.
+void addToOwnStore(const fs::path& path, const char* sql) {
+  SettingsStore(path.parent_path()).setInt("Key1", 1);
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+void makeOwnStoreWithATrigger(const fs::path& path) {
+  addToOwnStore(path, "CREATE TRIGGER keep BEFORE UPDATE ON settings BEGIN SELECT RAISE(IGNORE); END;");
+}
+
+void makeOwnStoreWithAnotherTable(const fs::path& path) { addToOwnStore(path, "CREATE TABLE extra(x);"); }
+
 class SettingsStoreDamagedTest : public SettingsStoreTest,
                                  public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -248,6 +263,9 @@ TEST_P(SettingsStoreDamagedTest, IsKeptAsideAndTheGameStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsStoreDamagedTest,
                          ::testing::Values(DamagedCase{"Garbage", makeGarbage},
                                            DamagedCase{"ForeignDatabase", makeForeignDatabase},
+                                           DamagedCase{"OwnStoreWithATrigger", makeOwnStoreWithATrigger},
+                                           DamagedCase{"OwnStoreWithAnotherTable",
+                                                       makeOwnStoreWithAnotherTable},
                                            DamagedCase{"Truncated", makeTruncatedStore},
                                            DamagedCase{"OverwrittenPages", makeOverwrittenPages}),
                          [](const auto& param) { return std::string(param.param.name); });
