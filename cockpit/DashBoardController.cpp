@@ -1,6 +1,5 @@
 #include "cockpit/DashBoardController.h"
 
-#include "cockpit/GamePlaySoundController.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "ride/GamePlayController.h"
 #include "ride/playerBIKEControl.h"
+#include "sound/GamePlaySoundController.h"
 
 namespace cockpit {
 namespace {

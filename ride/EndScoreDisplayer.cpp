@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "cockpit/SoundController.h"
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -11,6 +10,7 @@
 #include "engine/store/SettingsService.h"
 #include "engine/tween/Tweener.h"
 #include "ride/GamePlayController.h"
+#include "sound/SoundController.h"
 
 namespace ride {
 

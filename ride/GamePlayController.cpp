@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "cockpit/GamePlaySoundController.h"
 #include "core/StoreKeys.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -21,6 +20,7 @@
 #include "ride/UIControl.h"
 #include "ride/coinControl.h"
 #include "ride/playerBIKEControl.h"
+#include "sound/GamePlaySoundController.h"
 
 namespace ride {
 namespace {

@@ -1,6 +1,5 @@
 #include "ride/PurchaseItems.h"
 
-#include "cockpit/SoundController.h"
 #include "core/StoreKeys.h"
 #include "core/TotalCoins.h"
 #include "engine/core/Engine.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/SettingsService.h"
+#include "sound/SoundController.h"
 
 namespace ride {
 namespace {

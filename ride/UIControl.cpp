@@ -3,7 +3,6 @@
 #include "ads/AdInitializer.h"
 #include "engine/net/Browser.h"
 
-#include "cockpit/GamePlaySoundController.h"
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,6 +17,7 @@
 #include "ride/GamePlayController.h"
 #include "ride/NitrousIndicator.h"
 #include "ride/playerBIKEControl.h"
+#include "sound/GamePlaySoundController.h"
 
 namespace ride {
 

@@ -1,10 +1,10 @@
 #include "ride/coinControl.h"
 
-#include "cockpit/SoundController.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "ride/NitrousIndicator.h"
 #include "ride/playerBIKEControl.h"
+#include "sound/SoundController.h"
 
 namespace ride {
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cockpit/GamePlaySoundController.h"
-#include "cockpit/SoundController.h"
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,6 +19,8 @@
 #include "ride/TagTests.h"
 #include "ride/UIControl.h"
 #include "ride/coinControl.h"
+#include "sound/GamePlaySoundController.h"
+#include "sound/SoundController.h"
 
 namespace ride {
 namespace {

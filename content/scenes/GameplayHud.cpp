@@ -2,8 +2,6 @@
 // cracked glass after a crash, the tilt tutorial and the end-of-ride panel; and the ride's sound
 // components, which the ride finds on the object named "Canvas".
 
-#include "cockpit/GamePlaySoundController.h"
-#include "cockpit/SoundController.h"
 #include "content/GameArt.h"
 #include "content/scenes/GameplayParts.h"
 #include "content/scenes/HudButtons.h"
@@ -19,6 +17,8 @@
 #include "ride/NitrousIndicator.h"
 #include "ride/TiltTuto.h"
 #include "ride/UIControl.h"
+#include "sound/GamePlaySoundController.h"
+#include "sound/SoundController.h"
 
 namespace content {
 namespace {

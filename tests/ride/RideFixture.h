@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "cockpit/GamePlaySoundController.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,6 +22,7 @@
 #include "ride/coinControl.h"
 #include "ride/playerBIKEControl.h"
 #include "ride/trafficCar.h"
+#include "sound/GamePlaySoundController.h"
 
 namespace test {
 

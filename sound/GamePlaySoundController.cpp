@@ -1,4 +1,4 @@
-#include "cockpit/GamePlaySoundController.h"
+#include "sound/GamePlaySoundController.h"
 
 #include "engine/core/Object.h"
 

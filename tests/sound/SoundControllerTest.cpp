@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "cockpit/BusSoundController.h"
-#include "cockpit/GamePlaySoundController.h"
-#include "cockpit/SoundController.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "sound/BusSoundController.h"
+#include "sound/GamePlaySoundController.h"
+#include "sound/SoundController.h"
 
 namespace {
 

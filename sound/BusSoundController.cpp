@@ -1,11 +1,12 @@
-#include "cockpit/BusSoundController.h"
+#include "sound/BusSoundController.h"
 
 #include "engine/core/Object.h"
 
 namespace cockpit {
 
 void BusSoundController::reflect(engine::Reflector<BusSoundController>& r) {
-  r.field("BgSource", &BusSoundController::BgSource).operation("PlayBgSounds", &BusSoundController::PlayBgSounds);
+  r.field("BgSource", &BusSoundController::BgSource)
+      .operation("PlayBgSounds", &BusSoundController::PlayBgSounds);
 }
 
 void BusSoundController::start() {

@@ -1,4 +1,4 @@
-#include "cockpit/SoundController.h"
+#include "sound/SoundController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"

@@ -9,7 +9,7 @@ namespace cockpit {
 
 class BusSoundController : public engine::Component {
  public:
-  engine::ClipHandle BgSourceClip;         // set by the scene data
+  engine::ClipHandle BgSourceClip;            // set by the scene data
   engine::Ref<engine::AudioSource> BgSource;  // created at start
 
   void start() override;
