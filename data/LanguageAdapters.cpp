@@ -2,8 +2,7 @@
 
 #include "core/StoreKeys.h"
 #include "engine/core/Log.h"
-
-#include <SDL_locale.h>
+#include "engine/platform/Locale.h"
 
 #include <string>
 
@@ -63,14 +62,9 @@ DeviceLanguage DeviceLanguageOfIso(std::string_view isoLanguage) {
 }
 
 DeviceLanguage ReadDeviceLanguage() {
-  SDL_Locale* locales = SDL_GetPreferredLocales();
-  if (locales == nullptr) {
-    engine::Log::info(std::string("No device language reported: ") + SDL_GetError());
-    return DeviceLanguageOfIso("");
-  }
-  const std::string first = locales[0].language != nullptr ? locales[0].language : "";
-  SDL_free(locales);
-  return DeviceLanguageOfIso(first);
+  const engine::PreferredLanguage preferred = engine::preferredLanguage();
+  if (!preferred.reported) engine::Log::info("No device language reported: " + preferred.problem);
+  return DeviceLanguageOfIso(preferred.language);
 }
 
 }  // namespace game

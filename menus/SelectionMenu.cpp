@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/net/Browser.h"
+#include "engine/platform/Browser.h"
 #include "engine/store/SettingsService.h"
 #include "menus/ColorManager.h"
 #include "menus/ContentHandler.h"

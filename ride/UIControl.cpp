@@ -1,7 +1,7 @@
 #include "ride/UIControl.h"
 
 #include "ads/AdInitializer.h"
-#include "engine/net/Browser.h"
+#include "engine/platform/Browser.h"
 
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"

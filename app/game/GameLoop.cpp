@@ -1,17 +1,16 @@
 #include "app/game/GameLoop.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "app/setup/GameSetup.h"
-#include "engine/net/Browser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/PreferenceFolder.h"
 #include "engine/render/Window.h"
 
 namespace app {
@@ -21,14 +20,9 @@ constexpr const char* kOrganisation = "TOLV";
 constexpr const char* kApplication = "BicycleTrafficRide";
 
 std::string preferenceFolder() {
-  char* path = SDL_GetPrefPath(kOrganisation, kApplication);
-  if (!path) {
-    engine::Log::warning("No folder for saved progress: {}", SDL_GetError());
-    return {};
-  }
-  std::string out = path;
-  SDL_free(path);
-  return out;
+  const engine::PreferenceFolder folder = engine::preferenceFolder(kOrganisation, kApplication);
+  if (folder.path.empty()) engine::Log::warning("No folder for saved progress: {}", folder.problem);
+  return folder.path;
 }
 
 }  // namespace
