@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace game {
+namespace data {
 namespace {
 
 struct IsoName {
@@ -43,10 +43,10 @@ std::optional<std::string> PackedLanguageResources::ReadText(std::string_view pa
   return resources_.readText(withXml(path));
 }
 
-std::string StoredLanguageMemory::LastLanguage() const { return store_.getString(StoreKeys::QRBLastLanguage); }
+std::string StoredLanguageMemory::LastLanguage() const { return store_.getString(core::StoreKeys::QRBLastLanguage); }
 
 void StoredLanguageMemory::SetLastLanguage(std::string_view codeName) {
-  store_.setString(StoreKeys::QRBLastLanguage, codeName);
+  store_.setString(core::StoreKeys::QRBLastLanguage, codeName);
 }
 
 DeviceLanguage DeviceLanguageOfIso(std::string_view isoLanguage) {
@@ -67,4 +67,4 @@ DeviceLanguage ReadDeviceLanguage() {
   return DeviceLanguageOfIso(preferred.language);
 }
 
-}  // namespace game
+}  // namespace data

@@ -20,11 +20,11 @@ void LockController::reflect(engine::Reflector<LockController>& r) {
       .operation("Unlock", &LockController::Unlock);
 }
 
-std::string LockController::unlockKey() const { return StoreKeys::itemUnlock(prefix, id); }
+std::string LockController::unlockKey() const { return core::StoreKeys::itemUnlock(prefix, id); }
 
 void LockController::onEnable() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  totalCoins = store.getInt(StoreKeys::TotalCoins);
+  totalCoins = store.getInt(core::StoreKeys::TotalCoins);
   if (price <= 0) store.setInt(unlockKey(), 1);
   if (priceText) priceText->text = std::to_string(price);
   Unlock(store.getInt(unlockKey()) == 0);
@@ -37,8 +37,8 @@ void LockController::Unlock(bool u) {
 
 void LockController::Purchased() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  totalCoins = std::max(store.getInt(StoreKeys::TotalCoins) - price, 0);
-  store.setInt(StoreKeys::TotalCoins, totalCoins);
+  totalCoins = std::max(store.getInt(core::StoreKeys::TotalCoins) - price, 0);
+  store.setInt(core::StoreKeys::TotalCoins, totalCoins);
   engine::Log::info("prefix {} id {}", prefix, id);
   store.setInt(unlockKey(), 1);
   Unlock(false);

@@ -20,7 +20,7 @@ class AudioSource;
 class Camera;
 }  // namespace engine
 
-namespace cockpit {
+namespace sound {
 class GamePlaySoundController;
 }
 
@@ -36,7 +36,7 @@ class GamePlayController : public engine::Component {
   static inline int collectedCoinsCounts = 0;  // 0 at ride start
   static inline int distanceTravelled = 0;     // whole metres; 0 when enabled
   static inline bool isGameEnded = false;      // false when enabled
-  static inline engine::Ref<cockpit::GamePlaySoundController> SoundHandler;  // found at start
+  static inline engine::Ref<sound::GamePlaySoundController> SoundHandler;  // found at start
 
   static constexpr float kRhythmSpeed = 6.0f;  // carSpeed above it: fast traffic; below: slow
 

@@ -33,8 +33,8 @@ void PurchaseItems::reflect(engine::Reflector<PurchaseItems>& r) {
 
 void PurchaseItems::start() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  if (NitrousCountTxt) NitrousCountTxt->text = std::to_string(store.getInt(StoreKeys::NitrousCount));
-  showMagnetBar(store.getInt(StoreKeys::MagnetCount));
+  if (NitrousCountTxt) NitrousCountTxt->text = std::to_string(store.getInt(core::StoreKeys::NitrousCount));
+  showMagnetBar(store.getInt(core::StoreKeys::MagnetCount));
 }
 
 void PurchaseItems::showMagnetBar(int count) {
@@ -75,9 +75,9 @@ void PurchaseItems::release(const std::string& name) {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
   core::TotalCoins* wallet = core::TotalCoins::staticInstance.get();
   if (name == "BuyNitrous") {
-    const int stock = store.getInt(StoreKeys::NitrousCount);
+    const int stock = store.getInt(core::StoreKeys::NitrousCount);
     if (wallet && wallet->getCoinCount() >= NitrousCost && stock != kMaxNitrous) {
-      store.setInt(StoreKeys::NitrousCount, stock + 1);
+      store.setInt(core::StoreKeys::NitrousCount, stock + 1);
       if (NitrousCountTxt) NitrousCountTxt->text = std::to_string(stock + 1);
       wallet->deductCoins(NitrousCost);
     }
@@ -86,10 +86,10 @@ void PurchaseItems::release(const std::string& name) {
     if (Storemenu) Storemenu->setActive(false);
   } else if (name == "BuyMagnet") {
     engine::Log::info("hit Obj");
-    const int magnets = store.getInt(StoreKeys::MagnetCount);
+    const int magnets = store.getInt(core::StoreKeys::MagnetCount);
     if (wallet && wallet->getCoinCount() >= MagnetCost && magnets <= kMaxMagnet - 1) {
       engine::Log::info("Magnet activated");
-      store.setInt(StoreKeys::MagnetCount, magnets + 1);
+      store.setInt(core::StoreKeys::MagnetCount, magnets + 1);
       wallet->deductCoins(MagnetCost);
       showMagnetBar(magnets + 1);
     }
@@ -97,7 +97,7 @@ void PurchaseItems::release(const std::string& name) {
 }
 
 void PurchaseItems::press(const std::string& name) {
-  auto* sounds = cockpit::SoundController::Static.get();
+  auto* sounds = sound::SoundController::Static.get();
   if (name == "BuyNitrous") {
     if (sounds) sounds->PlayClickSound();
     setTexture(BuyNitrousRender, BuyNitrousTexture[1]);

@@ -21,7 +21,7 @@
 
 namespace ride {
 
-namespace keys = StoreKeys;
+namespace keys = core::StoreKeys;
 
 void UIControl::reflect(engine::Reflector<UIControl>& r) {
   r.field("neddleIndex", &UIControl::neddleIndex)

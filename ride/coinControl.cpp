@@ -63,7 +63,7 @@ void coinControl::update() {
   moveToPlayer = false;
   if (NitrousIndicator::NitrousCount < 100.0f) NitrousIndicator::NitrousCount += kNitrousOnArrival;
   if (NitrousIndicator::Static) NitrousIndicator::Static->UpdateNitrousDisplay();
-  if (cockpit::SoundController::Static) cockpit::SoundController::Static->playCoinHit();
+  if (sound::SoundController::Static) sound::SoundController::Static->playCoinHit();
   world().destroy(object());
 }
 

@@ -34,7 +34,7 @@ void refreshNitrous() {
 }
 
 void playPickUp() {
-  if (auto* sc = cockpit::SoundController::Static.get()) sc->swithAudioSources(sc->pickUpSound);
+  if (auto* sc = sound::SoundController::Static.get()) sc->swithAudioSources(sc->pickUpSound);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ void playerBIKEControl::update() {
   if (rpmGadge) rpmGadge->transform().setLocalRotation(needle);
   if (dashBoradSpeed) {
     dashBoradSpeed->text = std::to_string(static_cast<int>(std::floor(currentSpeed * 1.5f)));
-    const int fontIndex = engine::SettingsService::of(engine()).getInt(StoreKeys::IsEnglishLanguage);
+    const int fontIndex = engine::SettingsService::of(engine()).getInt(core::StoreKeys::IsEnglishLanguage);
     if (fontIndex >= 0 && fontIndex < static_cast<int>(fonts.size()) && fonts[static_cast<std::size_t>(fontIndex)])
       dashBoradSpeed->font = fonts[static_cast<std::size_t>(fontIndex)];
   }
@@ -250,7 +250,7 @@ void playerBIKEControl::onTriggerEnter(engine::Collider& c) {
   } else if (nameContains(thing, "Magnet")) {
     world().destroy(thing);
     switchOnMagnetPower.raise();
-    const int upgrades = engine::SettingsService::of(engine()).getInt(StoreKeys::MagnetCount);
+    const int upgrades = engine::SettingsService::of(engine()).getInt(core::StoreKeys::MagnetCount);
     invoke("EndMagnetPower", magnetPowerTime + static_cast<float>(upgrades));
     playPickUp();
   } else if (nameContains(thing, "InstantNitrous")) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 
-namespace cockpit {
+namespace sound {
 
 void BusSoundController::reflect(engine::Reflector<BusSoundController>& r) {
   r.field("BgSource", &BusSoundController::BgSource)
@@ -23,4 +23,4 @@ void BusSoundController::PlayBgSounds() {
   if (BgSource) BgSource->play();
 }
 
-}  // namespace cockpit
+}  // namespace sound

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
-namespace cockpit {
+namespace sound {
 
 class BusSoundController : public engine::Component {
  public:
@@ -18,4 +18,4 @@ class BusSoundController : public engine::Component {
   static void reflect(engine::Reflector<BusSoundController>& r);
 };
 
-}  // namespace cockpit
+}  // namespace sound

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 
-namespace cockpit {
+namespace sound {
 
 void GamePlaySoundController::reflect(engine::Reflector<GamePlaySoundController>& r) {
   r.field("TrafficSource", &GamePlaySoundController::TrafficSource)
@@ -38,4 +38,4 @@ void GamePlaySoundController::InitSounds() {
   wiperSource = addSource(wiperClip, true);
 }
 
-}  // namespace cockpit
+}  // namespace sound

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 
-namespace cockpit {
+namespace sound {
 
 void SoundController::reflect(engine::Reflector<SoundController>& r) {
   r.field("audioSources", &SoundController::audioSources)
@@ -36,4 +36,4 @@ void SoundController::playCoinHit() {
   if (auto* own = object().getComponent<engine::AudioSource>()) own->playOneShot(coinHitSound, 1.0f);
 }
 
-}  // namespace cockpit
+}  // namespace sound

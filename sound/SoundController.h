@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
-namespace cockpit {
+namespace sound {
 
 class SoundController : public engine::Component {
  public:
@@ -38,4 +38,4 @@ class SoundController : public engine::Component {
   static void reflect(engine::Reflector<SoundController>& r);
 };
 
-}  // namespace cockpit
+}  // namespace sound

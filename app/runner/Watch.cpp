@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-namespace runner {
+namespace app {
 
 std::optional<Watch> Watch::parse(std::string_view text) {
   const auto slash = text.rfind('/');
@@ -31,4 +31,4 @@ std::string Watch::read(const engine::World& world) const {
   return f->read(*c);
 }
 
-}  // namespace runner
+}  // namespace app

@@ -24,7 +24,7 @@
 #include "ride/trafficCar.h"
 #include "sound/GamePlaySoundController.h"
 
-namespace test {
+namespace ride::test {
 
 class RideFixture : public ::testing::Test {
  protected:
@@ -87,7 +87,7 @@ class RideFixture : public ::testing::Test {
   // The ride scene: controller, HUD, nitrous gauge and a sound object named "Canvas".
   void begin() {
     auto& canvas = e.world().createObject("Canvas");
-    canvas.addComponent<cockpit::GamePlaySoundController>();
+    canvas.addComponent<sound::GamePlaySoundController>();
     canvas.addComponent<ride::UIControl>();
     canvas.addComponent<ride::NitrousIndicator>();
     auto& scenario = e.world().createObject("gameScenario");
@@ -113,4 +113,4 @@ class RideFixture : public ::testing::Test {
   }
 };
 
-}  // namespace test
+}  // namespace ride::test

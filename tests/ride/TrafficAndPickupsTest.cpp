@@ -9,7 +9,7 @@
 
 namespace {
 
-using test::RideFixture;
+using ride::test::RideFixture;
 
 class Traffic : public RideFixture {};
 
@@ -149,10 +149,10 @@ TEST_F(Traffic, WalletPaysAndClearsLikeThePlayerExpects) {
   EXPECT_EQ(wallet->getCoinCount(), 0) << "a fresh install has no coins";
   wallet->AddCoins(150);
   wallet->deductCoins(200);
-  EXPECT_EQ(store.getInt(StoreKeys::TotalCoins), -50) << "deducting has no floor of its own";
-  store.setInt(StoreKeys::SelectedVehicleNum, 2);
+  EXPECT_EQ(store.getInt(core::StoreKeys::TotalCoins), -50) << "deducting has no floor of its own";
+  store.setInt(core::StoreKeys::SelectedVehicleNum, 2);
   wallet->ClearCoins();
-  EXPECT_FALSE(store.hasKey(StoreKeys::SelectedVehicleNum));
+  EXPECT_FALSE(store.hasKey(core::StoreKeys::SelectedVehicleNum));
   EXPECT_EQ(wallet->totalCoins, 0);
 
   // The developer keys do nothing for players.

@@ -7,7 +7,7 @@
 namespace {
 
 using engine::Vec3;
-using test::PhysicsTest;
+using engine::test::PhysicsTest;
 
 // The mouse drag tool: a kinematic dragger on a spring pulls the grabbed body along.
 TEST_F(PhysicsTest, KinematicDraggerPullsTheBodyOnItsSpring) {

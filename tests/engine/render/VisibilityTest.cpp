@@ -7,8 +7,8 @@
 namespace {
 
 using engine::Vec3;
-using test::Listener;
-using test::PhysicsTest;
+using engine::test::Listener;
+using engine::test::PhysicsTest;
 
 // A stand-in for a mesh renderer: the box its collider spans.
 class BoxRenderer : public engine::Component {
