@@ -2,7 +2,8 @@
 # Fails when a source file includes a folder that comes later in the README's list "Folders,
 # lowest first": the engine never includes the game's folders or content/, and every folder
 # includes only itself and the folders listed before it. A folder of sources missing from the
-# list fails too, so the list keeps up with the tree. tests/, bench/ and fuzz/ may include
+# list fails too, so the list keeps up with the tree. Only the engine includes SDL: the game's
+# folders reach the platform through engine/platform. tests/, bench/ and fuzz/ may include
 # anything.
 #
 # Usage: scripts/check-includes.sh [TREE]   (TREE defaults to this source tree)
@@ -40,8 +41,9 @@ fi
   printf '%s\n' "$sources"
   echo "--includes--"
   printf '%s\n' "$sources" | tr '\n' '\0' |
-    xargs -0 grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' 2>/dev/null |
-    sed -E 's/^([^:]+):([0-9]+):[^"]*"([^"]*)".*/\1\t\2\t\3/' || true
+    xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("|<SDL)' 2>/dev/null |
+    sed -E -e 's/^([^:]+):([0-9]+):[^"<]*"([^"]*)".*/\1\t\2\t\3/' \
+      -e 's/^([^:]+):([0-9]+):[^"<]*<([^>]*)>.*/\1\t\2\t<\3>/' || true
 } | awk -v order="$order" '
   BEGIN {
     FS = "\t"
@@ -62,9 +64,17 @@ fi
   }
   {
     file = $1; line = $2; inc = $3
-    if (index(inc, "/") == 0) next  # beside the file, in its own folder
-    from = owner(file); to = owner(inc)
+    from = owner(file)
     if (from == "") next             # reported above
+    if (index(inc, "<") == 1) {
+      if (index(from, "engine/") != 1) {
+        print file ":" line ": includes " inc ": only the engine calls SDL (engine/platform has the platform calls)"
+        bad = 1
+      }
+      next
+    }
+    if (index(inc, "/") == 0) next  # beside the file, in its own folder
+    to = owner(inc)
     if (to == "") {
       print file ":" line ": includes \"" inc "\", which is in no folder of the README list"
       bad = 1

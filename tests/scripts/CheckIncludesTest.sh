@@ -26,7 +26,7 @@ make_tree() {
 6. `tests/` not part of the list
 README
   printf '#pragma once\n' >"$t/engine/math/Vec.h"
-  printf '#pragma once\n#include "engine/math/Vec.h"\n' >"$t/engine/core/Object.h"
+  printf '#pragma once\n#include "engine/math/Vec.h"\n#include <SDL.h>\n' >"$t/engine/core/Object.h"
   printf '#pragma once\n#include "engine/core/Object.h"\n#include <vector>\n' >"$t/core/Keys.h"
   printf '#pragma once\n#include "core/Keys.h"\n' >"$t/ride/Bike.h"
   printf '#include "ride/Bike.h"\n#include "Bike.h"\n' >"$t/ride/Bike.cpp"
@@ -45,12 +45,13 @@ if ! out=$(bash "$check" "$work/good" 2>&1); then fail "the tree as written: $ou
 
 # file to plant in | line planted | a fragment the report must hold
 cases=(
-  'engine/core/Object.h|#include "ride/Bike.h"|engine/core/Object.h:3: includes "ride/Bike.h": the engine never includes'
+  'engine/core/Object.h|#include "ride/Bike.h"|engine/core/Object.h:4: includes "ride/Bike.h": the engine never includes'
   'engine/core/Object.h|  #  include "content/Scene.h"|the engine never includes the game or content/'
   'engine/math/Vec.h|#include "engine/core/Object.h"|engine/core/ comes after engine/math/'
   'core/Keys.h|#include "ride/Bike.h"|core/Keys.h:4: includes "ride/Bike.h": ride/ comes after core/'
   'ride/Bike.cpp|#include "shop/Shop.h"|which is in no folder of the README list'
   'shop/Shop.cpp|#include "core/Keys.h"|shop/Shop.cpp: its folder is not in the README list'
+  'ride/Bike.cpp|#include <SDL_locale.h>|ride/Bike.cpp:3: includes <SDL_locale.h>: only the engine calls SDL'
 )
 i=0
 for c in "${cases[@]}"; do
