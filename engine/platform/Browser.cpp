@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -11,6 +9,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+
+#if defined(__unix__) && !defined(__ANDROID__)
+#include <unistd.h>
+#endif
 
 namespace engine {
 namespace {
