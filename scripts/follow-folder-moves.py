@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Puts every folder's code in the namespace named after its folder, and rewrites the uses.
+"""Brings code written before the folder moves up to date: include lines of moved headers, the
+moved libraries' target names in CMakeLists.txt files, and namespaces that follow folders:
 
   engine/*  engine      core/   core (StoreKeys becomes core::StoreKeys)
   data/     data        sound/  sound
@@ -7,8 +8,8 @@
   tests/X/  the namespace of X, with a nested `test` for the helpers of a folder's tests
 
 Mechanical and safe to run again: what already follows the rule is left as it is, so it can be
-re-run after merging work written with the earlier namespaces. Comments and string literals are
-not rewritten. Run from anywhere: scripts/namespaces-follow-folders.py [TREE]
+re-run after merging work written before the moves. Comments and string literals are not
+rewritten. Usage: scripts/follow-folder-moves.py [TREE]
 """
 
 import pathlib
@@ -25,12 +26,37 @@ CORE_NAMES = ["StoreKeys", "ProductInfo", "TOLVGameplaySettings", "vSyncCountTyp
 SOUND_NAMES = ["GamePlaySoundController", "SoundController", "BusSoundController"]
 
 
-def sources():
+# Headers that moved, by their include path.
+MOVED_HEADERS = {
+    "cockpit/GamePlaySoundController.h": "sound/GamePlaySoundController.h",
+    "cockpit/SoundController.h": "sound/SoundController.h",
+    "cockpit/BusSoundController.h": "sound/BusSoundController.h",
+    "engine/physics/Visibility.h": "engine/render/Visibility.h",
+    "engine/physics/ViewFrustum.h": "engine/math/ViewFrustum.h",
+    "engine/physics/ObjectNotice.h": "engine/core/ObjectNotice.h",
+    "engine/net/Browser.h": "engine/platform/Browser.h",
+}
+# Libraries that were renamed or folded into another.
+MOVED_TARGETS = {"game_cockpit_sound": "game_sound", "engine_net": "engine_platform"}
+
+
+def files(suffixes, names=()):
     for path in sorted(ROOT.rglob("*")):
         rel = path.relative_to(ROOT)
-        if rel.parts[0] in SKIP or rel.parts[0].startswith("build") or path.suffix not in (".h", ".cpp"):
+        if rel.parts[0] in SKIP or rel.parts[0].startswith("build") or not path.is_file():
             continue
-        yield rel, path
+        if path.suffix in suffixes or path.name in names:
+            yield rel, path
+
+
+def sources():
+    return files((".h", ".cpp"))
+
+
+def follow_moved_headers(text):
+    for old, new in MOVED_HEADERS.items():
+        text = text.replace(f'#include "{old}"', f'#include "{new}"')
+    return text
 
 
 CODE = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'|//.*$')
@@ -113,6 +139,7 @@ def move_forward_declarations(text, names, here, there):
 
 
 def convert(rel, text):
+    text = follow_moved_headers(text)
     top = rel.parts[0]
     folder = rel.parts[1] if top == "tests" and len(rel.parts) > 2 else top
 
@@ -160,15 +187,23 @@ def convert(rel, text):
     return text
 
 
+def convert_cmake(text):
+    for old, new in MOVED_TARGETS.items():
+        text = re.sub(rf"\b{old}\b", new, text)
+    return text
+
+
 def main():
     changed = 0
-    for rel, path in sources():
-        before = path.read_text()
-        after = convert(rel, before)
-        if after != before:
-            path.write_text(after)
-            changed += 1
-    print(f"namespaces-follow-folders: {changed} files rewritten")
+    for kind, found, rewrite in (("source", sources(), lambda rel, t: convert(rel, t)),
+                                 ("cmake", files((".cmake",), ("CMakeLists.txt",)), lambda rel, t: convert_cmake(t))):
+        for rel, path in found:
+            before = path.read_text()
+            after = rewrite(rel, before)
+            if after != before:
+                path.write_text(after)
+                changed += 1
+    print(f"follow-folder-moves: {changed} files rewritten")
 
 
 if __name__ == "__main__":
