@@ -1,6 +1,5 @@
 #include "cockpit/DashBoardController.h"
 
-#include "cockpit/GamePlaySoundController.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "ride/GamePlayController.h"
 #include "ride/playerBIKEControl.h"
+#include "sound/GamePlaySoundController.h"
 
 namespace cockpit {
 namespace {
@@ -81,7 +81,7 @@ void DashBoardController::reflect(engine::Reflector<DashBoardController>& r) {
       .operation("HeadLightsFun", &DashBoardController::HeadLightsFun);
 }
 
-GamePlaySoundController* DashBoardController::sounds() { return ride::GamePlayController::SoundHandler.get(); }
+sound::GamePlaySoundController* DashBoardController::sounds() { return ride::GamePlayController::SoundHandler.get(); }
 
 ride::playerBIKEControl* DashBoardController::bike() const {
   return gPHandler ? gPHandler->playerBikeScript.get() : nullptr;
@@ -112,7 +112,7 @@ void DashBoardController::ACBtn() {
   engine::Log::info("AC");
   show(ACBtn1, false);
   show(ACBtn2, false);
-  GamePlaySoundController* s = sounds();
+  sound::GamePlaySoundController* s = sounds();
   if (isAcOn) {
     if (s) stop(s->acSource);
     show(ACBtn1, true);
@@ -178,19 +178,19 @@ void DashBoardController::WiperBtnPress() {
   setWiperWrap(true);
   for (const engine::ObjectRef* wiper : {&Wiper1, &Wiper2})
     if (auto* anim = *wiper ? (*wiper)->getComponent<engine::Animation>() : nullptr) anim->play(kWiperClip);
-  if (GamePlaySoundController* s = sounds()) play(s->wiperSource);
+  if (sound::GamePlaySoundController* s = sounds()) play(s->wiperSource);
 }
 
 // Each blade finishes the sweep it is in and rests.
 void DashBoardController::WiperBtnUnPress() {
   setWiperWrap(false);
-  if (GamePlaySoundController* s = sounds()) stop(s->wiperSource);
+  if (sound::GamePlaySoundController* s = sounds()) stop(s->wiperSource);
 }
 
 void DashBoardController::MusicController() {
   show(MusicBtnImage1, false);
   show(MusicBtnImage2, false);
-  GamePlaySoundController* s = sounds();
+  sound::GamePlaySoundController* s = sounds();
   if (isMusicOn) {
     isMusicOn = false;
     if (s) stop(s->BgSource);
@@ -208,7 +208,7 @@ void DashBoardController::MusicController() {
 }
 
 void DashBoardController::LeftIndicatorFun() {
-  GamePlaySoundController* s = sounds();
+  sound::GamePlaySoundController* s = sounds();
   ride::playerBIKEControl* b = bike();
   if (isLInd) {
     isLInd = false;
@@ -233,7 +233,7 @@ void DashBoardController::LeftIndicatorFun() {
 }
 
 void DashBoardController::RightIndicatorFun() {
-  GamePlaySoundController* s = sounds();
+  sound::GamePlaySoundController* s = sounds();
   ride::playerBIKEControl* b = bike();
   if (isRInd) {
     isRInd = false;
@@ -262,7 +262,7 @@ void DashBoardController::setIndicatorSwitches(bool interactable) {
 }
 
 void DashBoardController::ParkingLights() {
-  GamePlaySoundController* s = sounds();
+  sound::GamePlaySoundController* s = sounds();
   ride::playerBIKEControl* b = bike();
   if (s && !playing(s->indicatorSource)) play(s->indicatorSource);
   for (const engine::ObjectRef* lamp : {&LeftIndicator, &RightIndicator, &LeftIndicatorLight, &RightIndicatorLight})
@@ -296,7 +296,7 @@ void DashBoardController::ParkingLights() {
 
 // The head-light switch also runs the siren, for as long as the lights are on.
 void DashBoardController::HeadLightsFun() {
-  GamePlaySoundController* s = sounds();
+  sound::GamePlaySoundController* s = sounds();
   ride::playerBIKEControl* b = bike();
   if (isHeadLight) {
     isHeadLight = false;

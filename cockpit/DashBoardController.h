@@ -21,9 +21,11 @@ class GamePlayController;
 class playerBIKEControl;
 }  // namespace ride
 
-namespace cockpit {
-
+namespace sound {
 class GamePlaySoundController;
+}  // namespace sound
+
+namespace cockpit {
 
 class DashBoardController : public engine::Component {
  public:
@@ -79,7 +81,7 @@ class DashBoardController : public engine::Component {
  private:
   ride::playerBIKEControl* bike() const;
   // The ride's sound handler; null before the ride has published it.
-  static GamePlaySoundController* sounds();
+  static sound::GamePlaySoundController* sounds();
   void raiseFog(float alphaChange);
   void setWiperWrap(bool loop);
   void setIndicatorSwitches(bool interactable);

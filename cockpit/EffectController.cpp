@@ -60,7 +60,7 @@ void EffectController::start() {
 }
 
 int EffectController::storedOption() {
-  return engine::SettingsService::of(engine()).getInt(StoreKeys::SelectedOptionNum);
+  return engine::SettingsService::of(engine()).getInt(core::StoreKeys::SelectedOptionNum);
 }
 
 void EffectController::DefaultValues() {

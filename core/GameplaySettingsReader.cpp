@@ -10,6 +10,8 @@
 #include <pugixml.hpp>
 #include <set>
 
+namespace core {
+
 namespace {
 
 std::string_view trim(std::string_view s) {
@@ -218,3 +220,5 @@ std::optional<TOLVGameplaySettings> readGameplaySettings(std::string_view xml, s
   settings.RefreshProductIds();
   return settings;
 }
+
+}  // namespace core

@@ -30,5 +30,9 @@
 
 #include "core/TOLVGameplaySettings.h"
 
+namespace core {
+
 // The record, or nothing with the reason in `error`.
 std::optional<TOLVGameplaySettings> readGameplaySettings(std::string_view xml, std::string& error);
+
+}  // namespace core

@@ -10,6 +10,8 @@ namespace engine {
 class SettingsStore;
 }
 
+namespace core {
+
 struct ProductInfo {
   int ProductId = 0;                  // index in the product list
   std::string ProductName;            // display name
@@ -24,3 +26,5 @@ struct ProductInfo {
   // PurchasedCount = the integer under "Product" followed by ProductId.
   void RefreshPurchasedCount(const engine::SettingsStore& store);
 };
+
+}  // namespace core

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace StoreKeys {
+namespace core::StoreKeys {
 
 // Wallet and balances (int).
 inline constexpr std::string_view TotalCoins = "TotalCoins";
@@ -140,4 +140,4 @@ inline std::string skipCount(std::string_view momentName) {
   return std::string(momentName) + "SkipCount";
 }
 
-}  // namespace StoreKeys
+}  // namespace core::StoreKeys

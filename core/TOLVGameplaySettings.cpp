@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
+namespace core {
+
 TOLVGameplaySettings& TOLVGameplaySettings::Instance() {
   // Loaded on first use and kept for the whole run, like every packed record.
   static TOLVGameplaySettings instance = load(engine::Resources::packed());
@@ -64,3 +66,5 @@ void TOLVGameplaySettings::SetMAIN_MENU_NAME(std::string id) { MAIN_MENU_NAME = 
 void TOLVGameplaySettings::RefreshProductIds() {
   for (std::size_t i = 0; i < Products.size(); ++i) Products[i].ProductId = static_cast<int>(i);
 }
+
+}  // namespace core

@@ -16,6 +16,8 @@ class Resources;
 class SettingsStore;
 }  // namespace engine
 
+namespace core {
+
 enum class vSyncCountType { DontvSync = 0, EqualOfRefreshRate = 1, HalfOfRefreshRate = 2 };
 
 enum class SelectionScreenButtonsType {
@@ -76,3 +78,5 @@ class TOLVGameplaySettings {
   // Numbers the products 0, 1, 2, ... in list order.
   void RefreshProductIds();
 };
+
+}  // namespace core

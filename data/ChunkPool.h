@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace game {
+namespace data {
 
 template <typename T>
 class ChunkPool {
@@ -34,4 +34,4 @@ class ChunkPool {
   std::vector<std::vector<T>> chunks_;
 };
 
-}  // namespace game
+}  // namespace data

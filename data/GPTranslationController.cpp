@@ -4,10 +4,10 @@
 #include "engine/core/Object.h"
 #include "engine/store/SettingsService.h"
 
-namespace game {
+namespace data {
 
 void GPTranslationController::start() {
-  const int index = engine::SettingsService::of(engine()).getInt(StoreKeys::IsEnglishLanguage);
+  const int index = engine::SettingsService::of(engine()).getInt(core::StoreKeys::IsEnglishLanguage);
   // A stored index without a font keeps the texts' fonts rather than reading past the list.
   if (index < 0 || static_cast<std::size_t>(index) >= Fonts.size()) {
     engine::Log::error("GPTranslationController on \"{}\" has no font number {} ({} fonts)", object().name(), index,
@@ -23,4 +23,4 @@ void GPTranslationController::reflect(engine::Reflector<GPTranslationController>
   r.field("Fonts", &GPTranslationController::Fonts).field("Texts", &GPTranslationController::Texts);
 }
 
-}  // namespace game
+}  // namespace data

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace game {
+namespace data {
 
 class GPTranslationController : public engine::Component {
  public:
@@ -21,4 +21,4 @@ class GPTranslationController : public engine::Component {
   static void reflect(engine::Reflector<GPTranslationController>& r);
 };
 
-}  // namespace game
+}  // namespace data

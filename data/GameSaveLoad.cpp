@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-namespace game {
+namespace data {
 
 GameSaveLoad::GameSaveLoad(std::string fileLocation, std::string fileName)
     : fileLocation_(std::move(fileLocation)), fileName_(std::move(fileName)) {}
@@ -61,4 +61,4 @@ std::string GameSaveLoad::LoadXML() const {
   return text;
 }
 
-}  // namespace game
+}  // namespace data

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace data {
 
 struct DemoData {
   float x = 0.0f;  // metres
@@ -54,4 +54,4 @@ class GameSaveLoad {
   std::string fileName_;
 };
 
-}  // namespace game
+}  // namespace data

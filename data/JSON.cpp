@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-namespace game {
+namespace data {
 namespace {
 
 // One pass over one text, character by character as the reader's rules go.
@@ -148,4 +148,4 @@ JSONObject JSON::ParseJSON(std::string_view json) {
   return read.run(json);
 }
 
-}  // namespace game
+}  // namespace data

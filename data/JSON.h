@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace data {
 
 class JSONError : public std::runtime_error {
  public:
@@ -25,4 +25,4 @@ class JSON {
   static JSONObject ParseJSON(std::string_view json);
 };
 
-}  // namespace game
+}  // namespace data

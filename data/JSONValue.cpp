@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace game {
+namespace data {
 
 // Frees nested containers from a work list, so that depth never reaches the stack.
 class JSONTeardown {
@@ -81,4 +81,4 @@ std::vector<std::string> JSONObject::Keys() const {
   return keys;
 }
 
-}  // namespace game
+}  // namespace data

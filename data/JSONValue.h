@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-namespace game {
+namespace data {
 
 class JSONObject;
 class JSONArray;
@@ -94,4 +94,4 @@ class JSONArray {
   std::vector<JSONValue> items_;
 };
 
-}  // namespace game
+}  // namespace data

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace game {
+namespace data {
 
 // SecondCapacity: the room made when a second key arrives. Tables that usually hold several
 // keys once they hold two (elements with attributes) skip the steps in between.
@@ -102,4 +102,4 @@ class KeyTable {
   std::unique_ptr<Index> index_;
 };
 
-}  // namespace game
+}  // namespace data

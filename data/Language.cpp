@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace game {
+namespace data {
 namespace {
 
 std::string filePath(std::string_view lang, std::string_view sheetTitle) {
@@ -176,4 +176,4 @@ void Language::ThrowIfBroken() const {
   if (brokenBy_) throw LanguageError(*brokenBy_);
 }
 
-}  // namespace game
+}  // namespace data

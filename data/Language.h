@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
+namespace data {
 
 // Where language files are found: the game's packed resources (a map of texts in tests).
 class LanguageResources {
@@ -99,4 +99,4 @@ class Language {
   std::optional<std::string> brokenBy_;  // the error that ended Initialise
 };
 
-}  // namespace game
+}  // namespace data

@@ -2,12 +2,11 @@
 
 #include "core/StoreKeys.h"
 #include "engine/core/Log.h"
-
-#include <SDL_locale.h>
+#include "engine/platform/Locale.h"
 
 #include <string>
 
-namespace game {
+namespace data {
 namespace {
 
 struct IsoName {
@@ -44,10 +43,10 @@ std::optional<std::string> PackedLanguageResources::ReadText(std::string_view pa
   return resources_.readText(withXml(path));
 }
 
-std::string StoredLanguageMemory::LastLanguage() const { return store_.getString(StoreKeys::QRBLastLanguage); }
+std::string StoredLanguageMemory::LastLanguage() const { return store_.getString(core::StoreKeys::QRBLastLanguage); }
 
 void StoredLanguageMemory::SetLastLanguage(std::string_view codeName) {
-  store_.setString(StoreKeys::QRBLastLanguage, codeName);
+  store_.setString(core::StoreKeys::QRBLastLanguage, codeName);
 }
 
 DeviceLanguage DeviceLanguageOfIso(std::string_view isoLanguage) {
@@ -63,14 +62,9 @@ DeviceLanguage DeviceLanguageOfIso(std::string_view isoLanguage) {
 }
 
 DeviceLanguage ReadDeviceLanguage() {
-  SDL_Locale* locales = SDL_GetPreferredLocales();
-  if (locales == nullptr) {
-    engine::Log::info(std::string("No device language reported: ") + SDL_GetError());
-    return DeviceLanguageOfIso("");
-  }
-  const std::string first = locales[0].language != nullptr ? locales[0].language : "";
-  SDL_free(locales);
-  return DeviceLanguageOfIso(first);
+  const engine::PreferredLanguage preferred = engine::preferredLanguage();
+  if (!preferred.reported) engine::Log::info("No device language reported: " + preferred.problem);
+  return DeviceLanguageOfIso(preferred.language);
 }
 
-}  // namespace game
+}  // namespace data

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace data {
 
 // Language files among the game's assets. A text resource is the file of its name, or of its
 // name with ".xml" added ("Languages/EN_Main" is the file Languages/EN_Main.xml), so the
@@ -48,4 +48,4 @@ DeviceLanguage DeviceLanguageOfIso(std::string_view isoLanguage);
 // The device's first preferred language, as the platform reports it.
 DeviceLanguage ReadDeviceLanguage();
 
-}  // namespace game
+}  // namespace data

@@ -1,6 +1,6 @@
 #include "data/LanguageCode.h"
 
-namespace game {
+namespace data {
 namespace {
 
 constexpr std::array<std::string_view, kLanguageCodeCount> kNames = {
@@ -29,4 +29,4 @@ std::optional<LanguageCode> LanguageCodeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace game
+}  // namespace data

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace game {
+namespace data {
 
 enum class LanguageCode {
   N = 0, AA, AB, AF, AM, AR, AS, AY, AZ, BA, BE, BG, BH, BI, BN, BO, BR, CA, CO, CS, CY, DA, DE, DZ,
@@ -25,4 +25,4 @@ std::string_view LanguageCodeName(LanguageCode code);
 // The code whose name is exactly name (upper case), or nothing.
 std::optional<LanguageCode> LanguageCodeFromName(std::string_view name);
 
-}  // namespace game
+}  // namespace data

@@ -9,7 +9,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 
-namespace game {
+namespace data {
 
 LanguageService::LanguageService(engine::Engine& engine, engine::Resources resources,
                                  std::unique_ptr<LanguageMemory> memory, DeviceLanguage device)
@@ -91,4 +91,4 @@ void LanguageService::changed(LanguageCode code) {
   SendScriptMessage("ChangedLanguage", {engine::Value(name)});
 }
 
-}  // namespace game
+}  // namespace data

@@ -26,7 +26,7 @@ namespace engine {
 class Texture;
 }
 
-namespace game {
+namespace data {
 
 class LanguageService final : public engine::System {
  public:
@@ -66,4 +66,4 @@ class LanguageService final : public engine::System {
   std::set<std::string> fontsLookedUp_;  // languages whose own font was looked for
 };
 
-}  // namespace game
+}  // namespace data

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace game {
+namespace data {
 namespace {
 
 // The length of the white-space character the UTF-8 text starts with (at the front) or ends
@@ -57,4 +57,4 @@ LanguageTable ReadLanguageSheet(const XMLParser& parser, std::string_view text, 
   return table;
 }
 
-}  // namespace game
+}  // namespace data

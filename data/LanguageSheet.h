@@ -17,7 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace game {
+namespace data {
 
 class LanguageError : public std::runtime_error {
  public:
@@ -32,4 +32,4 @@ using LanguageTable = std::unordered_map<std::string, std::string>;
 // source names the file in the error.
 LanguageTable ReadLanguageSheet(const XMLParser& parser, std::string_view text, std::string_view source);
 
-}  // namespace game
+}  // namespace data

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 
-namespace game {
+namespace data {
 
 std::string LevelContainer::ToText() const {
   pugi::xml_document doc;
@@ -72,4 +72,4 @@ LevelContainer LevelContainer::LoadFromText(std::string_view text) {
   return loadLogged(text, "level text");
 }
 
-}  // namespace game
+}  // namespace data

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
+namespace data {
 
 struct Level {
   RecordVector3 StartPosition;  // metres, world space
@@ -41,4 +41,4 @@ struct LevelContainer {
   std::string ToText() const;
 };
 
-}  // namespace game
+}  // namespace data

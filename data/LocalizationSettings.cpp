@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 
-namespace game {
+namespace data {
 
 LanguageCode LocalizationSettings::GetLanguageEnum(std::string_view langCode) {
   std::string upper(langCode);
@@ -14,4 +14,4 @@ LanguageCode LocalizationSettings::GetLanguageEnum(std::string_view langCode) {
   return LanguageCode::EN;
 }
 
-}  // namespace game
+}  // namespace data

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
+namespace data {
 
 struct LocalizationSettings {
   // Names of the sheets; every language has one file per sheet. The first sheet is the default
@@ -22,4 +22,4 @@ struct LocalizationSettings {
   static LanguageCode GetLanguageEnum(std::string_view langCode);
 };
 
-}  // namespace game
+}  // namespace data

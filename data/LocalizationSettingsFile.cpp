@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace game {
+namespace data {
 namespace {
 
 [[noreturn]] void fail(const std::string& why) {
@@ -43,4 +43,4 @@ LocalizationSettings ReadLocalizationSettings(std::string_view text) {
   return settings;
 }
 
-}  // namespace game
+}  // namespace data

@@ -13,10 +13,10 @@
 
 #include <string_view>
 
-namespace game {
+namespace data {
 
 // Throws LanguageError (after an error line) for a text that is no such record: not XML, another
 // root, or a flag that is neither true nor false.
 LocalizationSettings ReadLocalizationSettings(std::string_view text);
 
-}  // namespace game
+}  // namespace data

@@ -8,7 +8,7 @@
 
 #include <typeinfo>
 
-namespace game {
+namespace data {
 namespace {
 
 // The per-language copy of `current`, or null when there is none.
@@ -48,4 +48,4 @@ void LocalizedAsset::reflect(engine::Reflector<LocalizedAsset>& r) {
                                                                        static_cast<void (LocalizedAsset::*)()>(&LocalizedAsset::LocalizeAsset));
 }
 
-}  // namespace game
+}  // namespace data

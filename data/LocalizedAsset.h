@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 
-namespace game {
+namespace data {
 
 class LocalizedAsset : public engine::Component {
  public:
@@ -19,4 +19,4 @@ class LocalizedAsset : public engine::Component {
   static void reflect(engine::Reflector<LocalizedAsset>& r);
 };
 
-}  // namespace game
+}  // namespace data

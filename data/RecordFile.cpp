@@ -13,7 +13,7 @@
 #include <sstream>
 #include <system_error>
 
-namespace game::record {
+namespace data::record {
 namespace {
 
 std::string_view trim(std::string_view s) {
@@ -151,4 +151,4 @@ void replaceFile(const std::string& path, std::string_view text) {
   }
 }
 
-}  // namespace game::record
+}  // namespace data::record

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace data {
 
 class LevelFileError : public std::runtime_error {
  public:
@@ -53,4 +53,4 @@ std::string readFile(const std::string& path);
 void replaceFile(const std::string& path, std::string_view text);
 
 }  // namespace record
-}  // namespace game
+}  // namespace data

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace game {
+namespace data {
 namespace {
 
 // Replaces every occurrence of from with to, left to right, in one pass.
@@ -35,4 +35,4 @@ std::string StringExtensions::UnescapeXML(std::string_view text) {
   return out;
 }
 
-}  // namespace game
+}  // namespace data

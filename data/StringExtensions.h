@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace data {
 
 class StringExtensions {
  public:
@@ -14,4 +14,4 @@ class StringExtensions {
   static std::string UnescapeXML(std::string_view text);
 };
 
-}  // namespace game
+}  // namespace data

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
 
-namespace game {
+namespace data {
 
 void TextTranslator::UpdateText() {
   auto* text = object().getComponent<engine::Text>();
@@ -31,4 +31,4 @@ void TextTranslator::reflect(engine::Reflector<TextTranslator>& r) {
       .operation("ChangedLanguage", &TextTranslator::ChangedLanguage);
 }
 
-}  // namespace game
+}  // namespace data

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace game {
+namespace data {
 
 class TextTranslator : public engine::Component {
  public:
@@ -21,4 +21,4 @@ class TextTranslator : public engine::Component {
   static void reflect(engine::Reflector<TextTranslator>& r);
 };
 
-}  // namespace game
+}  // namespace data

@@ -10,12 +10,12 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/WorldText.h"
 
-namespace game {
+namespace data {
 
 void TranslationController::start() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  if (store.getInt(StoreKeys::ForFirstTime) != 0) return;
-  store.setInt(StoreKeys::ForFirstTime, kFirstRunShown);
+  if (store.getInt(core::StoreKeys::ForFirstTime) != 0) return;
+  store.setInt(core::StoreKeys::ForFirstTime, kFirstRunShown);
   invoke("ShowTranslationBar", kTranslationBarDelay);
 }
 
@@ -43,19 +43,19 @@ void TranslationController::ChangeLanguageTo(std::string newLanguage) {
 }
 
 void TranslationController::TranslationClick(std::string lan) {
-  engine::SettingsService::of(engine()).setString(StoreKeys::LanguageText, lan);
+  engine::SettingsService::of(engine()).setString(core::StoreKeys::LanguageText, lan);
   ChangeLanguageTo(lan);
   if (blackout) blackout->setActive(true);
 }
 
 void TranslationController::TranslationSound(int Num) {
-  engine::SettingsService::of(engine()).setInt(StoreKeys::LanguageSound, Num);
+  engine::SettingsService::of(engine()).setInt(core::StoreKeys::LanguageSound, Num);
 }
 
 void TranslationController::ResetLanguages() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  const int index = store.getInt(StoreKeys::LanguageSound);
-  ChangeLanguageTo(store.getString(StoreKeys::LanguageText));
+  const int index = store.getInt(core::StoreKeys::LanguageSound);
+  ChangeLanguageTo(store.getString(core::StoreKeys::LanguageText));
   if (!LanguageContentTrans) return;
   engine::Transform& list = LanguageContentTrans->transform();
   // A stored index the menu has no toggle for (an older menu) leaves the list as it is.
@@ -90,4 +90,4 @@ void TranslationController::reflect(engine::Reflector<TranslationController>& r)
       .operation("PlayNationalSounds", &TranslationController::PlayNationalSounds);
 }
 
-}  // namespace game
+}  // namespace data

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace game {
+namespace data {
 
 class TranslationController : public engine::Component {
  public:
@@ -35,4 +35,4 @@ class TranslationController : public engine::Component {
   static void reflect(engine::Reflector<TranslationController>& r);
 };
 
-}  // namespace game
+}  // namespace data

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace game {
+namespace data {
 
 class XMLError : public std::runtime_error {
  public:
   explicit XMLError(const std::string& what) : std::runtime_error(what) {}
 };
 
-}  // namespace game
+}  // namespace data

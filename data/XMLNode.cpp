@@ -7,7 +7,7 @@
 #include <charconv>
 #include <utility>
 
-namespace game {
+namespace data {
 namespace {
 
 constexpr std::string_view kTextKey = "_text";
@@ -168,4 +168,4 @@ std::optional<std::string_view> XMLNode::GetValue(std::string_view path) const {
   return std::nullopt;
 }
 
-}  // namespace game
+}  // namespace data

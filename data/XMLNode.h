@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-namespace game {
+namespace data {
 
 struct XMLEntry;
 struct XMLEntryIndex;
@@ -85,4 +85,4 @@ class XMLNode {
   std::unique_ptr<XMLStore> ownStore_;    // the root's
 };
 
-}  // namespace game
+}  // namespace data

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-namespace game {
+namespace data {
 
 class XMLNode;
 class XMLStore;
@@ -57,4 +57,4 @@ class XMLNodeList {
   std::vector<XMLNode*> nodes_;
 };
 
-}  // namespace game
+}  // namespace data

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace data {
 namespace {
 
 constexpr std::string_view kCdataOpen = "<![CDATA[";
@@ -407,4 +407,4 @@ XMLNode XMLParser::Parse(std::string_view content) const {
   return read.run();
 }
 
-}  // namespace game
+}  // namespace data

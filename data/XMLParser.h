@@ -15,7 +15,7 @@
 
 #include <string_view>
 
-namespace game {
+namespace data {
 
 class XMLParser {
  public:
@@ -36,4 +36,4 @@ class XMLParser {
   XMLNode Parse(std::string_view content) const;
 };
 
-}  // namespace game
+}  // namespace data

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace game {
+namespace data {
 
 // One key of a node: an attribute's value, another string, or a child list.
 struct XMLEntry {
@@ -223,4 +223,4 @@ inline void XMLStore::setValue(XMLNode& node, std::string_view key, std::string_
   }
 }
 
-}  // namespace game
+}  // namespace data

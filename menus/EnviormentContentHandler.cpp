@@ -29,13 +29,13 @@ void EnviormentContentHandler::setSnowSelectable(bool selectable) {
 void EnviormentContentHandler::dropSnowIfChosen() {
   auto* snow = snowEffect ? snowEffect->getComponent<engine::Toggle>() : nullptr;
   if (!snow || !snow->isOn()) return;
-  engine::SettingsService::of(engine()).setInt(StoreKeys::SelectedOptionNum, 0);
+  engine::SettingsService::of(engine()).setInt(core::StoreKeys::SelectedOptionNum, 0);
   if (optContHandle) optContHandle->InitContent();
 }
 
 void EnviormentContentHandler::InitContent() {
   setSnowSelectable(false);
-  const int n = showStoredChoice(StoreKeys::SelectedEnvNum, 1.0f, T);
+  const int n = showStoredChoice(core::StoreKeys::SelectedEnvNum, 1.0f, T);
   if (n == kSnowyEnvironment) setSnowSelectable(true);
 }
 
@@ -46,7 +46,7 @@ void EnviormentContentHandler::EnvSelect(int eNum) {
 void EnviormentContentHandler::EnvLockController(engine::Object* obj, int x) {
   if (!obj || !sMenu) return;
   if (sMenu->offerPurchase(*obj)) return;
-  engine::SettingsService::of(engine()).setInt(StoreKeys::SelectedEnvNum, x);
+  engine::SettingsService::of(engine()).setInt(core::StoreKeys::SelectedEnvNum, x);
   if (x == kSnowyEnvironment) {
     setSnowSelectable(true);
   } else {
@@ -58,7 +58,7 @@ void EnviormentContentHandler::EnvLockController(engine::Object* obj, int x) {
 void EnviormentContentHandler::RefreshAfterPurchase(engine::Object* o) {
   auto* lock = o ? o->getComponent<LockController>() : nullptr;
   if (!lock) return;
-  engine::SettingsService::of(engine()).setInt(StoreKeys::SelectedEnvNum, lock->id);
+  engine::SettingsService::of(engine()).setInt(core::StoreKeys::SelectedEnvNum, lock->id);
   if (lock->id == kSnowyEnvironment) {
     setSnowSelectable(true);
   } else {

@@ -13,7 +13,7 @@ void FirstTimeSceneLoad::reflect(engine::Reflector<FirstTimeSceneLoad>& r) {
 
 void FirstTimeSceneLoad::start() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  const std::string key = StoreKeys::sceneVisited(engine().scenes().currentName());
+  const std::string key = core::StoreKeys::sceneVisited(engine().scenes().currentName());
   const bool visited = store.hasKey(key);
   if (OnLoad) OnLoad->setActive(!visited);
   if (!visited) store.setInt(key, 1);

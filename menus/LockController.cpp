@@ -20,11 +20,11 @@ void LockController::reflect(engine::Reflector<LockController>& r) {
       .operation("Unlock", &LockController::Unlock);
 }
 
-std::string LockController::unlockKey() const { return StoreKeys::itemUnlock(prefix, id); }
+std::string LockController::unlockKey() const { return core::StoreKeys::itemUnlock(prefix, id); }
 
 void LockController::onEnable() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  totalCoins = store.getInt(StoreKeys::TotalCoins);
+  totalCoins = store.getInt(core::StoreKeys::TotalCoins);
   if (price <= 0) store.setInt(unlockKey(), 1);
   if (priceText) priceText->text = std::to_string(price);
   Unlock(store.getInt(unlockKey()) == 0);
@@ -39,7 +39,7 @@ void LockController::Purchased() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
   // Paid from the stored balance in one change; a balance that no longer covers the price
   // (spent elsewhere meanwhile) keeps the item locked.
-  const engine::CountChange paid = store.deductInt(StoreKeys::TotalCoins, std::max(price, 0));
+  const engine::CountChange paid = store.deductInt(core::StoreKeys::TotalCoins, std::max(price, 0));
   totalCoins = paid.value;
   if (!paid.applied) {
     engine::Log::warning("Garage: {} coins are not enough for {}{} at {}", paid.value, prefix, id, price);

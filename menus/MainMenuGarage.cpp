@@ -72,7 +72,7 @@ void MainMenuGarage::CarSelectClick() { tabClicked(true, false, false, CarSelect
 
 void MainMenuGarage::TyreSelectClick() {
   tabClicked(false, true, false, TyreSelectButton);
-  carNumber = engine::SettingsService::of(engine()).getInt(StoreKeys::SelectedVehicleNum);
+  carNumber = engine::SettingsService::of(engine()).getInt(core::StoreKeys::SelectedVehicleNum);
   OldTyres.assign(kTyreCount, engine::ObjectRef{});
   const bool known = carNumber >= 0 && carNumber < static_cast<int>(CarArr.size());
   if (engine::Object* model = known ? CarArr[static_cast<std::size_t>(carNumber)].get() : nullptr) {

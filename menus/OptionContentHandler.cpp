@@ -17,7 +17,7 @@ void OptionContentHandler::start() { InitContent(); }
 
 void OptionContentHandler::InitContent() {
   engine::Log::info("Option InitContent ");
-  showStoredChoice(StoreKeys::SelectedOptionNum, 0.0f, T);
+  showStoredChoice(core::StoreKeys::SelectedOptionNum, 0.0f, T);
 }
 
 void OptionContentHandler::OptionSelect(int oNum) {
@@ -25,7 +25,7 @@ void OptionContentHandler::OptionSelect(int oNum) {
 }
 
 void OptionContentHandler::OptionLockController(engine::Object* /*obj*/, int o) {
-  engine::SettingsService::of(engine()).setInt(StoreKeys::SelectedOptionNum, o);
+  engine::SettingsService::of(engine()).setInt(core::StoreKeys::SelectedOptionNum, o);
 }
 
 void OptionContentHandler::RefreshAfterPurchase(engine::Object* /*o*/) { InitContent(); }

@@ -12,7 +12,7 @@ void ProductSceneHandler::reflect(engine::Reflector<ProductSceneHandler>& r) {
 }
 
 void ProductSceneHandler::StoreBackPressed() {
-  TOLVApplication::LoadLevel(engine(), engine::SettingsService::of(engine()).getString(StoreKeys::ProductBackScene));
+  TOLVApplication::LoadLevel(engine(), engine::SettingsService::of(engine()).getString(core::StoreKeys::ProductBackScene));
 }
 
 }  // namespace menus

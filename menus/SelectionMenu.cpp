@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/net/Browser.h"
+#include "engine/platform/Browser.h"
 #include "engine/store/SettingsService.h"
 #include "menus/ColorManager.h"
 #include "menus/ContentHandler.h"
@@ -71,7 +71,7 @@ void SelectionMenu::showPanel(const engine::ObjectRef& panel) {
 }
 
 void SelectionMenu::ResetCoins() {
-  tCoins = engine::SettingsService::of(engine()).getInt(StoreKeys::TotalCoins);
+  tCoins = engine::SettingsService::of(engine()).getInt(core::StoreKeys::TotalCoins);
   for (const engine::Ref<engine::Text>* t :
        {&totalCoinsMainMenu, &totalCoinsEnvoimentSelection, &totalCoinsVehicleSelection})
     if (*t) (*t)->text = std::to_string(tCoins);
@@ -133,7 +133,7 @@ engine::Vec3 SelectionMenu::showroomSpot() const {
 
 void SelectionMenu::showroomStep() {
   if (!mmGarage) return;
-  const int n = engine::SettingsService::of(engine()).getInt(StoreKeys::SelectedVehicleNum);
+  const int n = engine::SettingsService::of(engine()).getInt(core::StoreKeys::SelectedVehicleNum);
   for (std::size_t i = 0; i < mmGarage->CarArr.size(); ++i) {
     engine::Object* model = mmGarage->CarArr[i].get();
     if (!model) continue;
@@ -159,7 +159,7 @@ void SelectionMenu::ResetCarForMM() {
 
 void SelectionMenu::Play() {
   engine::Log::info("Env selected Vehicle {}",
-                    engine::SettingsService::of(engine()).getInt(StoreKeys::SelectedVehicleNum));
+                    engine::SettingsService::of(engine()).getInt(core::StoreKeys::SelectedVehicleNum));
   blackOut();
   if (LoadingScript) {
     LoadingScript->GamePlayLoading();
@@ -172,7 +172,7 @@ bool SelectionMenu::offerPurchase(engine::Object& item) {
   SelectedObj = item;
   engine::Transform* list = item.transform().parent();
   SelectedObjContent = list ? list->object().getComponent<ContentHandler>() : nullptr;
-  const int balance = engine::SettingsService::of(engine()).getInt(StoreKeys::TotalCoins);
+  const int balance = engine::SettingsService::of(engine()).getInt(core::StoreKeys::TotalCoins);
   const auto* lock = item.getComponent<LockController>();
   if (!lock || !lock->isLock) return false;
   engine::ObjectRef& dialogue = balance < lock->price ? InsufficentDialogue : PurchaseDialogue;

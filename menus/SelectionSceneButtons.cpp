@@ -40,32 +40,32 @@ void SelectionSceneButtons::reflect(engine::Reflector<SelectionSceneButtons>& r)
 }
 
 void SelectionSceneButtons::start() {
-  SelectedLevelButtonStyle = TOLVGameplaySettings::getButtonsTypeInLevelSelectionIndex();
+  SelectedLevelButtonStyle = core::TOLVGameplaySettings::getButtonsTypeInLevelSelectionIndex();
   NotUsed = std::none_of(LevelButtonStyleParents.begin(), LevelButtonStyleParents.end(),
                          [](const engine::ObjectRef& layout) { return static_cast<bool>(layout); });
   if (NotUsed) return;
   if (!showChosenLayout()) return;
 
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  TotalLevels = store.getInt(StoreKeys::TotalLevels);
-  if (TotalLevels > TOLVGameplaySettings::MaxLevels) {
+  TotalLevels = store.getInt(core::StoreKeys::TotalLevels);
+  if (TotalLevels > core::TOLVGameplaySettings::MaxLevels) {
     // Only a damaged or hand-edited store holds more; the screen has buttons for the packed count.
     engine::Log::error(
         "Level selection: the stored level count {} is more than the {} the game can show; using {}",
-        TotalLevels, TOLVGameplaySettings::MaxLevels, TOLVGameplaySettings::getTotalNoOfLevels());
+        TotalLevels, core::TOLVGameplaySettings::MaxLevels, core::TOLVGameplaySettings::getTotalNoOfLevels());
     TotalLevels = 0;
   }
   if (TotalLevels <= 0) {
     // The count is written when the game starts; a screen opened before that (a developer's
     // run straight into this scene) takes the packed count the start would have written.
-    TotalLevels = TOLVGameplaySettings::getTotalNoOfLevels();
+    TotalLevels = core::TOLVGameplaySettings::getTotalNoOfLevels();
   }
   engine::Log::info("Getting Total Levels {}", TotalLevels);
 
-  UnlockedLevelsCount = store.getInt(StoreKeys::UnlockedLevelsCount);
+  UnlockedLevelsCount = store.getInt(core::StoreKeys::UnlockedLevelsCount);
   if (UnlockedLevelsCount == 0) {
     UnlockedLevelsCount = 1;
-    store.setInt(StoreKeys::UnlockedLevelsCount, 1);
+    store.setInt(core::StoreKeys::UnlockedLevelsCount, 1);
   }
 
   collectButtons();
@@ -128,7 +128,7 @@ void SelectionSceneButtons::LevelDidSelected(int no) {
 }
 
 void SelectionSceneButtons::NextButtonPressed() {
-  engine::SettingsService::of(engine()).setInt(StoreKeys::SelectedLevel, sLevelNo);
+  engine::SettingsService::of(engine()).setInt(core::StoreKeys::SelectedLevel, sLevelNo);
   TOLVApplication::LoadLevel(engine(), kGameplayScene);
 }
 
@@ -137,12 +137,12 @@ void SelectionSceneButtons::BackButtonPress() {
 }
 
 void SelectionSceneButtons::StoreButtonPressed() {
-  engine::SettingsService::of(engine()).setString(StoreKeys::StoreBackScene, kThisScene);
+  engine::SettingsService::of(engine()).setString(core::StoreKeys::StoreBackScene, kThisScene);
   TOLVApplication::LoadLevel(engine(), kStoreScene);
 }
 
 void SelectionSceneButtons::ProductsPurchaseButtonPressed() {
-  engine::SettingsService::of(engine()).setString(StoreKeys::ProductBackScene, TOLVApplication::kMainMenuScene);
+  engine::SettingsService::of(engine()).setString(core::StoreKeys::ProductBackScene, TOLVApplication::kMainMenuScene);
   TOLVApplication::LoadLevel(engine(), kProductScene);
 }
 

@@ -8,12 +8,12 @@
 namespace menus {
 
 void TOLVApplication::LoadLevel(engine::Engine& engine, std::string_view name) {
-  engine::SettingsService::of(engine).setString(StoreKeys::TOLVSceneToLoadName, name);
+  engine::SettingsService::of(engine).setString(core::StoreKeys::TOLVSceneToLoadName, name);
   engine.scenes().load(kLoadingScene);
 }
 
 std::string TOLVApplication::storedTargetScene(engine::Engine& engine) {
-  std::string name = engine::SettingsService::of(engine).getString(StoreKeys::TOLVSceneToLoadName);
+  std::string name = engine::SettingsService::of(engine).getString(core::StoreKeys::TOLVSceneToLoadName);
   if (name.empty()) {
     engine::Log::error("No scene stored to load; opening \"{}\"", kMainMenuScene);
     return std::string(kMainMenuScene);

@@ -22,7 +22,7 @@ void VehicleContentHandler::reflect(engine::Reflector<VehicleContentHandler>& r)
 void VehicleContentHandler::start() { InitContent(); }
 
 void VehicleContentHandler::InitContent() {
-  showStoredChoice(StoreKeys::SelectedVehicleNum, 1.5f, T);
+  showStoredChoice(core::StoreKeys::SelectedVehicleNum, 1.5f, T);
 }
 
 void VehicleContentHandler::VehicleSelect(engine::Object* obj) {
@@ -43,8 +43,8 @@ void VehicleContentHandler::ResetCar(engine::Object* obj) {
     return;
   }
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  const int old = store.getInt(StoreKeys::SelectedVehicleNum);
-  store.setInt(StoreKeys::SelectedVehicleNum, lock->id);
+  const int old = store.getInt(core::StoreKeys::SelectedVehicleNum);
+  store.setInt(core::StoreKeys::SelectedVehicleNum, lock->id);
   if (!sMenu || !sMenu->isVehicleSelection) return;
   engine::Object* oldModel = sMenu->showroomModel(old);
   const engine::Quat turned = oldModel ? oldModel->transform().rotation() : engine::identityRotation();
@@ -59,12 +59,12 @@ void VehicleContentHandler::ResetCar(engine::Object* obj) {
 void VehicleContentHandler::RefreshAfterPurchase(engine::Object* o) {
   auto* lock = o ? o->getComponent<LockController>() : nullptr;
   if (!lock) return;
-  engine::SettingsService::of(engine()).setInt(StoreKeys::SelectedVehicleNum, lock->id);
+  engine::SettingsService::of(engine()).setInt(core::StoreKeys::SelectedVehicleNum, lock->id);
   if (sMenu) sMenu->showroomStep();
 }
 
 void VehicleContentHandler::RefreshIgnorePurchase() {
-  const int n = engine::SettingsService::of(engine()).getInt(StoreKeys::SelectedVehicleNum);
+  const int n = engine::SettingsService::of(engine()).getInt(core::StoreKeys::SelectedVehicleNum);
   if (engine::Toggle* toggle = itemToggle(n); toggle && !toggle->isOn()) toggle->setIsOn(true);
 }
 

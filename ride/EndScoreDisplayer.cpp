@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cockpit/SoundController.h"
+#include "sound/SoundController.h"
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -31,7 +31,7 @@ void EndScoreDisplayer::reflect(engine::Reflector<EndScoreDisplayer>& r) {
 namespace {
 
 void playCoinSound() {
-  if (cockpit::SoundController::Static) cockpit::SoundController::Static->playCoinHit();
+  if (sound::SoundController::Static) sound::SoundController::Static->playCoinHit();
 }
 
 void setText(const engine::Ref<engine::WorldText>& t, std::string s) {
@@ -74,9 +74,9 @@ void EndScoreDisplayer::onEnable() {
     turnRed(*tweener, coinsText, 1.2f);
   }
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  store.addInt(StoreKeys::TotalCoins, GamePlayController::collectedCoinsCounts);
-  if (cockpit::SoundController::Static && cockpit::SoundController::Static->BgSoundsObj)
-    cockpit::SoundController::Static->BgSoundsObj->setActive(false);
+  store.addInt(core::StoreKeys::TotalCoins, GamePlayController::collectedCoinsCounts);
+  if (sound::SoundController::Static && sound::SoundController::Static->BgSoundsObj)
+    sound::SoundController::Static->BgSoundsObj->setActive(false);
 }
 
 void EndScoreDisplayer::startDistanceCount() {
@@ -92,13 +92,13 @@ void EndScoreDisplayer::startDistanceCount() {
                       .onCompleteCallback = [this] { BestDistance(); }});
     turnRed(*tweener, distancetext, 0.0f);
   }
-  if (cockpit::SoundController::Static) cockpit::SoundController::Static->PlayPowerPickUp();
+  if (sound::SoundController::Static) sound::SoundController::Static->PlayPowerPickUp();
 }
 
 void EndScoreDisplayer::BestDistance() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
   const auto travelled = static_cast<float>(GamePlayController::distanceTravelled);
-  if (store.getFloat(StoreKeys::BestDistance) < travelled) {
+  if (store.getFloat(core::StoreKeys::BestDistance) < travelled) {
     auto* tweener = engine().system<engine::Tweener>();
     if (NewSticker) {
       NewSticker->setActive(true);
@@ -106,14 +106,14 @@ void EndScoreDisplayer::BestDistance() {
     }
     if (engine::Camera* main = engine::Camera::main(world()); main && tweener)
       tweener->punchRotation(main->object(), engine::Vec3(0.3f), {.duration = 0.5f});
-    store.setFloat(StoreKeys::BestDistance, travelled);
+    store.setFloat(core::StoreKeys::BestDistance, travelled);
   }
-  setText(bestDistanceText, std::to_string(engine::mathf::roundToInt(store.getFloat(StoreKeys::BestDistance))) + "m");
+  setText(bestDistanceText, std::to_string(engine::mathf::roundToInt(store.getFloat(core::StoreKeys::BestDistance))) + "m");
   invoke("showButtons", 0.5f);
 }
 
 void EndScoreDisplayer::showButtons() {
-  if (cockpit::SoundController::Static) cockpit::SoundController::Static->PlaySlider();
+  if (sound::SoundController::Static) sound::SoundController::Static->PlaySlider();
   if (!showFullScreenAd.empty()) showFullScreenAd.raise();
   auto* tweener = engine().system<engine::Tweener>();
   if (!tweener) return;

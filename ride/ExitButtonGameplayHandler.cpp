@@ -20,7 +20,7 @@ void ExitButtonGameplayHandler::reflect(engine::Reflector<ExitButtonGameplayHand
 void ExitButtonGameplayHandler::start() {
   time().timeScale = kCrawl;
   ads::AdInitializer::ShowGameplayExitDialogueAdd();
-  GameplayExitSceneName = TOLVGameplaySettings::getMAIN_MENU_NAME();
+  GameplayExitSceneName = core::TOLVGameplaySettings::getMAIN_MENU_NAME();
 }
 
 void ExitButtonGameplayHandler::ExitGameplayNoPressed() {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "cockpit/GamePlaySoundController.h"
+#include "sound/GamePlaySoundController.h"
 #include "core/StoreKeys.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -112,7 +112,7 @@ void GamePlayController::start() {
 
   for (std::size_t i = 0; i < ENVIORMENT.size(); ++i) {
     if (!ENVIORMENT[i]) continue;
-    const bool chosen = store.getInt(StoreKeys::SelectedEnvNum) == static_cast<int>(i);
+    const bool chosen = store.getInt(core::StoreKeys::SelectedEnvNum) == static_cast<int>(i);
     ENVIORMENT[i]->setActive(chosen);
     if (chosen) engine::Log::info("ENV ON {}", ENVIORMENT[i]->name());
   }
@@ -120,10 +120,10 @@ void GamePlayController::start() {
 
   SoundHandler = nullptr;
   if (engine::Object* canvas = world().find("Canvas"))
-    SoundHandler = canvas->getComponent<cockpit::GamePlaySoundController>();
+    SoundHandler = canvas->getComponent<sound::GamePlaySoundController>();
 
   // "SoundOn" is inverted: 0 (or never written) means sound on.
-  const float volume = store.getInt(StoreKeys::SoundOn) == 0 ? 1.0f : 0.0f;
+  const float volume = store.getInt(core::StoreKeys::SoundOn) == 0 ? 1.0f : 0.0f;
   audioSourceArr.clear();
   for (engine::AudioSource* source : world().findObjectsOfType<engine::AudioSource>()) {
     source->volume = volume;
@@ -133,7 +133,7 @@ void GamePlayController::start() {
 
   if (!bikeCameraScript && bikeMainCamera) bikeCameraScript = bikeMainCamera->object().getComponent<BIKECamera>();
 
-  const int chosenBike = store.getInt(StoreKeys::SelectedVehicleNum);
+  const int chosenBike = store.getInt(core::StoreKeys::SelectedVehicleNum);
   engine::Log::info("selected Vehicle {}", chosenBike);
   int bikeIndex = chosenBike;
   if (bikeIndex < 0 || bikeIndex >= static_cast<int>(playerBIKEs.size()) || !playerBIKEs[static_cast<std::size_t>(bikeIndex)]) {
@@ -266,7 +266,7 @@ void GamePlayController::gameEndMenuActive() {
   show(GameOverController, true);
   playClip(gODetail, "GameOverAnim");
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  const int rides = store.addInt(StoreKeys::AdCounter, 1).value;
+  const int rides = store.addInt(core::StoreKeys::AdCounter, 1).value;
   if (rides % 2 == 0) engine::Log::info("Show ShowGameFaillScreenAdd {}", rides);
   if (UIControl::Static) UIControl::Static->gameOverStatus();
   // Asked at every end of ride; whether an ad shows is the ad layer's decision.

@@ -21,7 +21,7 @@ class AudioSource;
 class Camera;
 }  // namespace engine
 
-namespace cockpit {
+namespace sound {
 class GamePlaySoundController;
 }
 
@@ -37,7 +37,7 @@ class GamePlayController : public engine::Component {
   static inline int collectedCoinsCounts = 0;  // 0 at ride start
   static inline int distanceTravelled = 0;     // whole metres; 0 when enabled
   static inline bool isGameEnded = false;      // false when enabled
-  static inline engine::Ref<cockpit::GamePlaySoundController> SoundHandler;  // found at start
+  static inline engine::Ref<sound::GamePlaySoundController> SoundHandler;  // found at start
   static inline const engine::ClassWideState classWide{
       "GamePlayController",
       {engine::ClassWideState::field("collectedCoinsCounts", collectedCoinsCounts),

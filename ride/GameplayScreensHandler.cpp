@@ -13,7 +13,7 @@
 
 namespace ride {
 
-namespace keys = StoreKeys;
+namespace keys = core::StoreKeys;
 
 void GameplayScreensHandler::reflect(engine::Reflector<GameplayScreensHandler>& r) {
   r.field("PauseScreen", &GameplayScreensHandler::PauseScreen)

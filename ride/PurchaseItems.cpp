@@ -1,6 +1,6 @@
 #include "ride/PurchaseItems.h"
 
-#include "cockpit/SoundController.h"
+#include "sound/SoundController.h"
 #include "core/StoreKeys.h"
 #include "core/TotalCoins.h"
 #include "engine/core/Engine.h"
@@ -43,8 +43,8 @@ void PurchaseItems::reflect(engine::Reflector<PurchaseItems>& r) {
 
 void PurchaseItems::start() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  if (NitrousCountTxt) NitrousCountTxt->text = std::to_string(store.getInt(StoreKeys::NitrousCount));
-  showMagnetBar(store.getInt(StoreKeys::MagnetCount));
+  if (NitrousCountTxt) NitrousCountTxt->text = std::to_string(store.getInt(core::StoreKeys::NitrousCount));
+  showMagnetBar(store.getInt(core::StoreKeys::MagnetCount));
 }
 
 void PurchaseItems::showMagnetBar(int count) {
@@ -86,8 +86,8 @@ void PurchaseItems::release(const std::string& name) {
   core::TotalCoins* wallet = core::TotalCoins::staticInstance.get();
   if (name == "BuyNitrous") {
     // Paid first, so no charge is ever handed out unpaid.
-    if (wallet && store.getInt(StoreKeys::NitrousCount) < kMaxNitrous && wallet->deductCoins(NitrousCost)) {
-      const int stock = store.addInt(StoreKeys::NitrousCount, 1, kMaxNitrous).value;
+    if (wallet && store.getInt(core::StoreKeys::NitrousCount) < kMaxNitrous && wallet->deductCoins(NitrousCost)) {
+      const int stock = store.addInt(core::StoreKeys::NitrousCount, 1, kMaxNitrous).value;
       if (NitrousCountTxt) NitrousCountTxt->text = std::to_string(stock);
     }
   } else if (name == "BackBtn") {
@@ -95,15 +95,15 @@ void PurchaseItems::release(const std::string& name) {
     if (Storemenu) Storemenu->setActive(false);
   } else if (name == "BuyMagnet") {
     engine::Log::info("hit Obj");
-    if (wallet && store.getInt(StoreKeys::MagnetCount) < kMaxMagnet && wallet->deductCoins(MagnetCost)) {
+    if (wallet && store.getInt(core::StoreKeys::MagnetCount) < kMaxMagnet && wallet->deductCoins(MagnetCost)) {
       engine::Log::info("Magnet activated");
-      showMagnetBar(store.addInt(StoreKeys::MagnetCount, 1, kMaxMagnet).value);
+      showMagnetBar(store.addInt(core::StoreKeys::MagnetCount, 1, kMaxMagnet).value);
     }
   }
 }
 
 void PurchaseItems::press(const std::string& name) {
-  auto* sounds = cockpit::SoundController::Static.get();
+  auto* sounds = sound::SoundController::Static.get();
   if (name == "BuyNitrous") {
     if (sounds) sounds->PlayClickSound();
     setTexture(BuyNitrousRender, BuyNitrousTexture[1]);

@@ -16,10 +16,10 @@ void TiltTuto::reflect(engine::Reflector<TiltTuto>& r) {
 
 void TiltTuto::onEnable() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
-  const int shown = store.getInt(StoreKeys::TiltPlayTimes);
+  const int shown = store.getInt(core::StoreKeys::TiltPlayTimes);
   if (shown < kRidesShown) {
     transform().setLocalScale(engine::Vec3(1.0f));
-    store.addInt(StoreKeys::TiltPlayTimes, 1);
+    store.addInt(core::StoreKeys::TiltPlayTimes, 1);
   } else {
     world().destroy(object());
   }

@@ -5,9 +5,8 @@
 #include <limits>
 
 #include "ads/AdInitializer.h"
-#include "engine/net/Browser.h"
+#include "engine/platform/Browser.h"
 
-#include "cockpit/GamePlaySoundController.h"
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,10 +21,11 @@
 #include "ride/GamePlayController.h"
 #include "ride/NitrousIndicator.h"
 #include "ride/playerBIKEControl.h"
+#include "sound/GamePlaySoundController.h"
 
 namespace ride {
 
-namespace keys = StoreKeys;
+namespace keys = core::StoreKeys;
 
 void UIControl::reflect(engine::Reflector<UIControl>& r) {
   r.field("buttonTex", &UIControl::buttonTex)

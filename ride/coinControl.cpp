@@ -1,10 +1,10 @@
 #include "ride/coinControl.h"
 
-#include "cockpit/SoundController.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "ride/NitrousIndicator.h"
 #include "ride/playerBIKEControl.h"
+#include "sound/SoundController.h"
 
 namespace ride {
 
@@ -64,7 +64,7 @@ void coinControl::update() {
   moveToPlayer = false;
   if (NitrousIndicator::NitrousCount < 100.0f) NitrousIndicator::NitrousCount += kNitrousOnArrival;
   if (NitrousIndicator::Static) NitrousIndicator::Static->UpdateNitrousDisplay();
-  if (cockpit::SoundController::Static) cockpit::SoundController::Static->playCoinHit();
+  if (sound::SoundController::Static) sound::SoundController::Static->playCoinHit();
   world().destroy(object());
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cockpit/GamePlaySoundController.h"
-#include "cockpit/SoundController.h"
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,6 +19,8 @@
 #include "ride/TagTests.h"
 #include "ride/UIControl.h"
 #include "ride/coinControl.h"
+#include "sound/GamePlaySoundController.h"
+#include "sound/SoundController.h"
 
 namespace ride {
 namespace {
@@ -34,7 +34,7 @@ void refreshNitrous() {
 }
 
 void playPickUp() {
-  if (auto* sc = cockpit::SoundController::Static.get()) sc->swithAudioSources(sc->pickUpSound);
+  if (auto* sc = sound::SoundController::Static.get()) sc->swithAudioSources(sc->pickUpSound);
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ void playerBIKEControl::update() {
   if (rpmGadge) rpmGadge->transform().setLocalRotation(needle);
   if (dashBoradSpeed) {
     dashBoradSpeed->text = std::to_string(static_cast<int>(std::floor(currentSpeed * 1.5f)));
-    const int fontIndex = engine::SettingsService::of(engine()).getInt(StoreKeys::IsEnglishLanguage);
+    const int fontIndex = engine::SettingsService::of(engine()).getInt(core::StoreKeys::IsEnglishLanguage);
     if (fontIndex >= 0 && fontIndex < static_cast<int>(fonts.size()) && fonts[static_cast<std::size_t>(fontIndex)])
       dashBoradSpeed->font = fonts[static_cast<std::size_t>(fontIndex)];
   }
@@ -265,7 +265,7 @@ void playerBIKEControl::onTriggerEnter(engine::Collider& c) {
   } else if (nameContains(thing, "Magnet")) {
     world().destroy(thing);
     switchOnMagnetPower.raise();
-    const int upgrades = engine::SettingsService::of(engine()).getInt(StoreKeys::MagnetCount);
+    const int upgrades = engine::SettingsService::of(engine()).getInt(core::StoreKeys::MagnetCount);
     invoke("EndMagnetPower", magnetPowerTime + static_cast<float>(upgrades));
     playPickUp();
   } else if (nameContains(thing, "InstantNitrous")) {

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Folders include only the folders below them in the README list; a wrong include fails at once.
+bash scripts/check-includes.sh
 if [ ! -f build/debug/build.ninja ]; then
   cmake --preset debug >/dev/null
 fi

@@ -1,17 +1,17 @@
 #include "app/game/GameLoop.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "app/setup/GameSetup.h"
-#include "engine/net/Browser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/PreferenceFolder.h"
 #include "engine/render/Window.h"
 #include "engine/store/SettingsService.h"
 
@@ -22,22 +22,16 @@ constexpr const char* kOrganisation = "TOLV";
 constexpr const char* kApplication = "BicycleTrafficRide";
 
 std::string preferenceFolder() {
-  char* path = SDL_GetPrefPath(kOrganisation, kApplication);
-  if (!path) {
-    engine::Log::warning("No folder for saved progress: {}", SDL_GetError());
-    return {};
-  }
-  std::string out = path;
-  SDL_free(path);
-  return out;
+  const engine::PreferenceFolder folder = engine::preferenceFolder(kOrganisation, kApplication);
+  if (folder.path.empty()) engine::Log::warning("No folder for saved progress: {}", folder.problem);
+  return folder.path;
 }
 
 // A second copy of the game on the same data folder would write over the first one's
 // progress: it says so and ends before it opens a window.
 void sayAlreadyRunning() {
   engine::Log::error("The game is already running; this copy ends without changing anything");
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Bicycle Traffic Ride", "The game is already running.",
-                           nullptr);
+  engine::showMessageBox("Bicycle Traffic Ride", "The game is already running.");
 }
 
 }  // namespace

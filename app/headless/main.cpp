@@ -13,12 +13,12 @@
 int main(int argc, char** argv) {
   app::setUpProcess();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  auto options = runner::RunnerOptions::parse(args);
+  auto options = app::RunnerOptions::parse(args);
   if (!options) {
-    std::fputs(runner::RunnerOptions::usage(), stderr);
+    std::fputs(app::RunnerOptions::usage(), stderr);
     return 2;
   }
-  runner::HeadlessRun run(
+  app::HeadlessRun run(
       *options,
       [](engine::Engine& e, engine::Window* window) { app::setUpGame(e, {.headless = true, .window = window}); },
       std::cout);

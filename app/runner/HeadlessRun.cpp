@@ -12,7 +12,7 @@
 #include "engine/store/SettingsService.h"
 #include "engine/render/RenderSystem.h"
 
-namespace runner {
+namespace app {
 
 HeadlessRun::HeadlessRun(RunnerOptions options, EngineSetup setup, std::ostream& out)
     : options_(std::move(options)), setup_(std::move(setup)), out_(out) {}
@@ -132,4 +132,4 @@ int HeadlessRun::runAll() {
   return 0;
 }
 
-}  // namespace runner
+}  // namespace app

@@ -16,7 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Window.h"
 
-namespace runner {
+namespace app {
 
 // Registers scenes and installs platform systems on a fresh engine; `window` is the offscreen
 // window to draw into, or null when the run draws nothing.
@@ -57,4 +57,4 @@ class HeadlessRun {
   double nextWatchAt_ = 0.0;
 };
 
-}  // namespace runner
+}  // namespace app

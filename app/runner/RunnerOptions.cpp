@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 
-namespace runner {
+namespace app {
 namespace {
 
 template <typename T>
@@ -98,4 +98,4 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
   return o;
 }
 
-}  // namespace runner
+}  // namespace app

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace runner {
+namespace app {
 
 struct RunnerOptions {
   std::string scene;
@@ -45,4 +45,4 @@ struct RunnerOptions {
   static const char* usage();
 };
 
-}  // namespace runner
+}  // namespace app

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 
-namespace runner {
+namespace app {
 namespace {
 
 std::vector<std::string> words(std::string_view line) {
@@ -137,4 +137,4 @@ void ScriptedInput::apply(engine::Input& input, double now) {
   }
 }
 
-}  // namespace runner
+}  // namespace app

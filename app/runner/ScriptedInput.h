@@ -21,7 +21,7 @@
 
 #include "engine/input/Input.h"
 
-namespace runner {
+namespace app {
 
 struct InputEvent {
   enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, Tilt, Axis };
@@ -49,4 +49,4 @@ class ScriptedInput {
   std::size_t next_ = 0;
 };
 
-}  // namespace runner
+}  // namespace app

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-namespace runner {
+namespace app {
 
 std::optional<Watch> Watch::parse(std::string_view text) {
   const auto slash = text.rfind('/');
@@ -33,4 +33,4 @@ std::string Watch::read(const engine::World& world) const {
   return "<no field>";
 }
 
-}  // namespace runner
+}  // namespace app

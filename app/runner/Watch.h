@@ -11,7 +11,7 @@ namespace engine {
 class World;
 }
 
-namespace runner {
+namespace app {
 
 struct Watch {
   std::string text;       // as given
@@ -24,4 +24,4 @@ struct Watch {
   std::string read(const engine::World& world) const;
 };
 
-}  // namespace runner
+}  // namespace app

@@ -8,8 +8,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Visibility.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Visibility.h"
 #include "engine/store/SettingsService.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/UiSystem.h"
@@ -28,7 +28,7 @@ void setUpGame(engine::Engine& engine, const SetupOptions& options) {
   engine.addSystem(std::make_unique<engine::UiSystem>(engine));
   engine.addSystem(std::make_unique<engine::RenderSystem>(engine, options.window));
   // The language service is a system too: installed here, never in the middle of a frame.
-  game::LanguageService::install(engine);
+  data::LanguageService::install(engine);
   engine::AudioSystem::install(
       engine, {.output = options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
   content::registerScenes(engine.scenes());

@@ -43,9 +43,9 @@ void runReader(benchmark::State& state, const std::string& text, Read read) {
 }
 
 void xmlReader(benchmark::State& state, const std::string* text) {
-  const game::XMLParser parser;
+  const data::XMLParser parser;
   runReader(state, *text, [&](const std::string& t) {
-    game::XMLNode root = parser.Parse(t);
+    data::XMLNode root = parser.Parse(t);
     benchmark::DoNotOptimize(root);
   });
 }
@@ -67,7 +67,7 @@ void xmlTinyxml2(benchmark::State& state, const std::string* text) {
 
 void jsonReader(benchmark::State& state, const std::string* text) {
   runReader(state, *text, [](const std::string& t) {
-    game::JSONObject root = game::JSON::ParseJSON(t);
+    data::JSONObject root = data::JSON::ParseJSON(t);
     benchmark::DoNotOptimize(root);
   });
 }

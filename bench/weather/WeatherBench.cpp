@@ -32,7 +32,7 @@ void BM_RideFrame(benchmark::State& state, int option) {
   engine::Engine e({.seed = 3, .dataDir = dir.string()});
   app::setUpGame(e, {.headless = true, .window = window.get()});
   e.input().setScreenSize(window->width(), window->height());
-  engine::SettingsService::of(e).setInt(StoreKeys::SelectedOptionNum, option);
+  engine::SettingsService::of(e).setInt(core::StoreKeys::SelectedOptionNum, option);
   if (!e.scenes().loadNow("Gameplay")) {
     state.SkipWithError("no ride scene in the build");
     return;

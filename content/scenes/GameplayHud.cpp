@@ -2,8 +2,6 @@
 // cracked glass after a crash, the tilt tutorial and the end-of-ride panel; and the ride's sound
 // components, which the ride finds on the object named "Canvas".
 
-#include "cockpit/GamePlaySoundController.h"
-#include "cockpit/SoundController.h"
 #include "content/GameArt.h"
 #include "content/scenes/GameplayParts.h"
 #include "content/scenes/HudButtons.h"
@@ -19,6 +17,8 @@
 #include "ride/NitrousIndicator.h"
 #include "ride/TiltTuto.h"
 #include "ride/UIControl.h"
+#include "sound/GamePlaySoundController.h"
+#include "sound/SoundController.h"
 
 namespace content {
 namespace {
@@ -30,7 +30,7 @@ const Color kInk = Color::white();
 const Color kShadow = Color::bytes(20, 24, 32, 170);
 
 void soundComponents(engine::World& world, GameArt& art, engine::Object& canvas) {
-  auto* ride = canvas.addComponent<cockpit::GamePlaySoundController>();
+  auto* ride = canvas.addComponent<sound::GamePlaySoundController>();
   const RideSounds& s = art.sounds;
   ride->TrafficSourceClip = s.traffic;
   ride->BgSourceClip = s.music;
@@ -45,7 +45,7 @@ void soundComponents(engine::World& world, GameArt& art, engine::Object& canvas)
   auto* first = sounds.addComponent<engine::AudioSource>();
   auto* second = sounds.addComponent<engine::AudioSource>();
   first->playOnAwake = second->playOnAwake = false;
-  auto* player = sounds.addComponent<cockpit::SoundController>();
+  auto* player = sounds.addComponent<sound::SoundController>();
   player->audioSources = {first, second};
   player->clickSound = s.click;
   player->pickUpSound = s.pickUp;

@@ -94,7 +94,7 @@ engine::WorldText& text3d(engine::World& world, engine::Transform& parent, const
 
 // The caption follows the language: the text of `key`, with `text3d`'s text until it is known.
 engine::WorldText& translated(engine::WorldText& text, const std::string& key) {
-  auto* translator = text.object().addComponent<game::TextTranslator>();
+  auto* translator = text.object().addComponent<data::TextTranslator>();
   translator->KEY = key;
   // Added to a live object, the translator was enabled before it knew its key.
   if (translator->isActiveAndEnabled()) translator->UpdateText();

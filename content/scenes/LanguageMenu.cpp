@@ -25,7 +25,7 @@ constexpr MenuLanguage kMenuLanguages[] = {{"EN", "LANG_EN"}, {"DE", "LANG_DE"},
 }  // namespace
 
 void languageBar(engine::World& world, engine::Transform& screen, engine::Object& controller) {
-  auto* translation = controller.addComponent<game::TranslationController>();
+  auto* translation = controller.addComponent<data::TranslationController>();
   engine::Object& bar = ui::element(world, "TranslationBar", screen, {0.5f, 0.0f}, {0, 20}, {1000, 170});
   ui::panel(bar, kCardOpaque);
   translate(ui::label(ui::element(world, "Title", bar.transform(), {0.5f, 1.0f}, {0, -12}, {900, 40}),

@@ -122,7 +122,7 @@ void buildLevelSelectionScene(engine::World& world) {
   engine::Object& screen = ui::fullScreen(world, "Screen", canvas.transform());
   menu::translate(menu::title(world, screen.transform(), "CHOOSE A LEVEL"), "LEVELS_TITLE");
 
-  const int count = TOLVGameplaySettings::getTotalNoOfLevels();
+  const int count = core::TOLVGameplaySettings::getTotalNoOfLevels();
   levels->TotalLevels = count;
   for (const GridShape& shape : kLayouts)
     levels->LevelButtonStyleParents.emplace_back(levelLayout(world, screen.transform(), shape, count, controller));

@@ -43,7 +43,7 @@ engine::Text& title(engine::World& world, engine::Transform& parent, const std::
 }
 
 engine::Text& translate(engine::Text& text, const std::string& key) {
-  auto* translator = text.object().addComponent<game::TextTranslator>();
+  auto* translator = text.object().addComponent<data::TextTranslator>();
   translator->KEY = key;
   // Added to a live object, the translator was enabled before it knew its key.
   if (translator->isActiveAndEnabled()) translator->UpdateText();
@@ -61,7 +61,7 @@ engine::Object& translate(engine::Object& labelled, const std::string& key) {
 
 std::string textOf(engine::World& world, const std::string& key, const std::string& fallback) {
   try {
-    return game::LanguageService::of(world.engine()).language().Get(key);
+    return data::LanguageService::of(world.engine()).language().Get(key);
   } catch (const std::exception&) {
     return fallback;  // broken language data, already logged
   }

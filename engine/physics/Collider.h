@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Geometry.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/ViewFrustum.h"
 
 namespace engine {
 

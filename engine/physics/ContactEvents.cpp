@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "engine/physics/ObjectNotice.h"
+#include "engine/core/ObjectNotice.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine::detail {

@@ -23,8 +23,8 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/math/ViewFrustum.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/ViewFrustum.h"
 
 namespace engine {
 

@@ -9,10 +9,9 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/math/Geometry.h"
 #include "engine/math/Color.h"
-#include "engine/physics/ViewFrustum.h"
-#include "engine/render/Frustum.h"
+#include "engine/math/Geometry.h"
+#include "engine/math/ViewFrustum.h"
 
 namespace engine {
 
@@ -49,8 +48,7 @@ class Camera : public Component {
   Mat4 viewMatrix() const;
   Mat4 projectionMatrix() const;
   Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
-  Frustum frustum() const { return Frustum::fromViewProjection(viewProjection()); }
-  // The same view as the engine's visibility and ray casts take it.
+  // What the camera sees, as drawing, the visibility notices and ray casts take it.
   ViewFrustum viewFrustum() const;
 
   // The ray from the near plane through a screen point (pointer picking).

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Visibility.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Visibility.h"
 
 namespace engine {
 

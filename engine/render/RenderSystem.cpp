@@ -173,7 +173,7 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
     pass.lighting = gatherLights(lights_, pass.position, s);
     if (s && s->fog && s->fogDensity > 0.0f) pass.fog = Vec4(s->fogColor.r, s->fogColor.g, s->fogColor.b, s->fogDensity);
     pass.sky = s && s->skybox ? s->skybox.get() : nullptr;
-    const Frustum frustum = cam->frustum();
+    const ViewFrustum frustum = cam->viewFrustum();
     const Vec3 forward = t.forward();
     // Lamps cost on every pixel they might touch; only parts within a lamp's reach pay.
     auto inLampReach = [&pass](const Bounds& b) {

@@ -13,17 +13,17 @@
 
 namespace fuzz {
 
-inline game::XMLNode referenceParse(std::string_view s) {
+inline data::XMLNode referenceParse(std::string_view s) {
   const std::size_t n = s.size();
   auto at = [&](std::size_t i) -> int { return i < n ? static_cast<unsigned char>(s[i]) : -1; };
   bool decl = false, comment = false, cdata = false, tag = false, readingName = false;
   bool readingAttrName = false, readingAttrValue = false, quoted = false;
   std::string name, attrName, attrValue, text;
-  game::XMLNode root;
-  game::XMLNode* current = &root;
-  std::vector<game::XMLNode*> parents;
+  data::XMLNode root;
+  data::XMLNode* current = &root;
+  std::vector<data::XMLNode*> parents;
   auto pop = [&] {
-    if (parents.empty()) throw game::XMLError("reference: closing with nothing open");
+    if (parents.empty()) throw data::XMLError("reference: closing with nothing open");
     current = parents.back();
     parents.pop_back();
   };
@@ -62,7 +62,7 @@ inline game::XMLNode referenceParse(std::string_view s) {
             pop();
           } else {
             flush();
-            game::XMLNode& child = current->AppendChild(std::string(name));
+            data::XMLNode& child = current->AppendChild(std::string(name));
             parents.push_back(current);
             current = &child;
             name.clear();
@@ -107,22 +107,22 @@ inline game::XMLNode referenceParse(std::string_view s) {
 }
 
 // Whether two trees hold the same keys and values; iterative, as the trees may be deep.
-inline bool sameTree(const game::XMLNode& a, const game::XMLNode& b) {
-  std::vector<std::pair<const game::XMLNode*, const game::XMLNode*>> pending{{&a, &b}};
+inline bool sameTree(const data::XMLNode& a, const data::XMLNode& b) {
+  std::vector<std::pair<const data::XMLNode*, const data::XMLNode*>> pending{{&a, &b}};
   while (!pending.empty()) {
     const auto [x, y] = pending.back();
     pending.pop_back();
     const std::vector<std::string> keys = x->Keys();
     if (keys.size() != y->Keys().size()) return false;
     for (const std::string& key : keys) {
-      const game::XMLObject p = x->Find(key);
-      const game::XMLObject q = y->Find(key);
+      const data::XMLObject p = x->Find(key);
+      const data::XMLObject q = y->Find(key);
       if (p.index() != q.index()) return false;
       if (const auto* s = std::get_if<std::string_view>(&p)) {
         if (*s != std::get<std::string_view>(q)) return false;
-      } else if (const auto* l = std::get_if<const game::XMLNodeList*>(&p)) {
-        const game::XMLNodeList& m = **l;
-        const game::XMLNodeList& o = *std::get<const game::XMLNodeList*>(q);
+      } else if (const auto* l = std::get_if<const data::XMLNodeList*>(&p)) {
+        const data::XMLNodeList& m = **l;
+        const data::XMLNodeList& o = *std::get<const data::XMLNodeList*>(q);
         if (m.size() != o.size()) return false;
         for (std::size_t i = 0; i < m.size(); ++i) pending.emplace_back(&m[i], &o[i]);
       }

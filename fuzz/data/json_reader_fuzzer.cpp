@@ -10,10 +10,10 @@
 
 namespace {
 
-std::size_t walk(const game::JSONObject& root) {
+std::size_t walk(const data::JSONObject& root) {
   std::size_t bytes = 0;
-  std::vector<const game::JSONValue*> pending;
-  const auto addObject = [&](const game::JSONObject& object) {
+  std::vector<const data::JSONValue*> pending;
+  const auto addObject = [&](const data::JSONObject& object) {
     for (const auto& [key, value] : object) {
       bytes += key.size();
       pending.push_back(&value);
@@ -21,12 +21,12 @@ std::size_t walk(const game::JSONObject& root) {
   };
   addObject(root);
   while (!pending.empty()) {
-    const game::JSONValue* value = pending.back();
+    const data::JSONValue* value = pending.back();
     pending.pop_back();
     if (const std::string* s = value->AsString()) bytes += s->size();
-    if (const game::JSONObject* o = value->AsObject()) addObject(*o);
-    if (const game::JSONArray* a = value->AsArray()) {
-      for (const game::JSONValue& item : *a) pending.push_back(&item);
+    if (const data::JSONObject* o = value->AsObject()) addObject(*o);
+    if (const data::JSONArray* a = value->AsArray()) {
+      for (const data::JSONValue& item : *a) pending.push_back(&item);
     }
   }
   return bytes;
@@ -42,10 +42,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   try {
-    const game::JSONObject root = game::JSON::ParseJSON(input);
+    const data::JSONObject root = data::JSON::ParseJSON(input);
     volatile std::size_t sink = walk(root);
     (void)sink;
-  } catch (const game::JSONError&) {
+  } catch (const data::JSONError&) {
     // A closing bracket with nothing open: no tree, nothing leaked.
   }
   return 0;

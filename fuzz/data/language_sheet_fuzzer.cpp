@@ -12,7 +12,7 @@
 
 namespace {
 
-class FuzzResources : public game::LanguageResources {
+class FuzzResources : public data::LanguageResources {
  public:
   std::map<std::string, std::string, std::less<>> files;
   bool Exists(std::string_view path) const override { return files.find(path) != files.end(); }
@@ -23,7 +23,7 @@ class FuzzResources : public game::LanguageResources {
   }
 };
 
-class FuzzMemory : public game::LanguageMemory {
+class FuzzMemory : public data::LanguageMemory {
  public:
   std::string last;
   std::string LastLanguage() const override { return last; }
@@ -44,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.files["Languages/EN_Main"] = std::string(input.substr(0, nul));
   if (nul != std::string_view::npos) files.files["Languages/EN_Menu"] = std::string(input.substr(nul + 1));
   FuzzMemory memory;
-  game::Language language(game::LocalizationSettings{.sheetTitles = {"Main", "Menu"}}, files, memory);
+  data::Language language(data::LocalizationSettings{.sheetTitles = {"Main", "Menu"}}, files, memory);
   try {
     language.Initialise({.systemLanguage = "English", .cultureIsoName = "en"});
     (void)language.Get("MAIN_WELCOME");
     (void)language.Get("PLAY", "Menu");
     (void)language.SwitchLanguage("xx");
-  } catch (const game::LanguageError&) {
+  } catch (const data::LanguageError&) {
     // A broken sheet: the service says so and stays usable to ask.
   }
   return 0;

@@ -15,17 +15,17 @@
 namespace {
 
 // Touches every string and list of the tree without recursion.
-std::size_t walk(const game::XMLNode& root) {
+std::size_t walk(const data::XMLNode& root) {
   std::size_t bytes = 0;
-  std::vector<const game::XMLNode*> pending{&root};
+  std::vector<const data::XMLNode*> pending{&root};
   while (!pending.empty()) {
-    const game::XMLNode* node = pending.back();
+    const data::XMLNode* node = pending.back();
     pending.pop_back();
     for (const std::string& key : node->Keys()) {
-      const game::XMLObject found = node->Find(key);
+      const data::XMLObject found = node->Find(key);
       if (const auto* s = std::get_if<std::string_view>(&found)) bytes += s->size();
-      if (const auto* l = std::get_if<const game::XMLNodeList*>(&found)) {
-        for (const game::XMLNode& child : **l) pending.push_back(&child);
+      if (const auto* l = std::get_if<const data::XMLNodeList*>(&found)) {
+        for (const data::XMLNode& child : **l) pending.push_back(&child);
       }
     }
   }
@@ -45,25 +45,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view document = input.substr(0, nul);
   const std::string_view path = nul == std::string_view::npos ? "entries>0>entry>0>@name" : input.substr(nul + 1);
 
-  const game::XMLParser parser;
+  const data::XMLParser parser;
   // The reader and the literal reading of its rules must agree: on the tree, or on refusing.
   bool referenceRefused = false;
-  game::XMLNode reference;
+  data::XMLNode reference;
   try {
     reference = fuzz::referenceParse(document);
-  } catch (const game::XMLError&) {
+  } catch (const data::XMLError&) {
     referenceRefused = true;
   }
   try {
-    const game::XMLNode root = parser.Parse(document);
+    const data::XMLNode root = parser.Parse(document);
     if (referenceRefused || !fuzz::sameTree(root, reference)) std::abort();
     volatile std::size_t sink = walk(root);
     (void)sink;
-    try { (void)root.GetObject(path); } catch (const game::XMLError&) {}
-    try { (void)root.GetNode(path); } catch (const game::XMLError&) {}
-    try { (void)root.GetNodeList(path); } catch (const game::XMLError&) {}
-    try { (void)root.GetValue(path); } catch (const game::XMLError&) {}
-  } catch (const game::XMLError&) {
+    try { (void)root.GetObject(path); } catch (const data::XMLError&) {}
+    try { (void)root.GetNode(path); } catch (const data::XMLError&) {}
+    try { (void)root.GetNodeList(path); } catch (const data::XMLError&) {}
+    try { (void)root.GetValue(path); } catch (const data::XMLError&) {}
+  } catch (const data::XMLError&) {
     // One of the two refused inputs: no tree, nothing leaked.
     if (!referenceRefused) std::abort();
   }

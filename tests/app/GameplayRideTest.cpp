@@ -31,16 +31,16 @@ struct RideResult {
 RideResult ride(unsigned long long seed, double seconds) {
   engine::LogCapture log;
   engine::Log::setEchoToStderr(false);
-  runner::RunnerOptions options;
+  app::RunnerOptions options;
   options.scene = "Gameplay";
   options.seed = seed;
   options.dt = 1.0 / 60.0;
   std::ostringstream out;
-  runner::HeadlessRun run(options, [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
+  app::HeadlessRun run(options, [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
                           out);
   RideResult r;
   if (!run.begin()) return r;
-  auto script = runner::ScriptedInput::parse(wanderingRide(seconds));
+  auto script = app::ScriptedInput::parse(wanderingRide(seconds));
   const long long frames = static_cast<long long>(seconds * 60.0);
   for (long long i = 0; i < frames; ++i) {
     script.apply(run.engine().input(), run.engine().time().unscaledTime);

@@ -46,13 +46,13 @@ TEST(HeadlessRun, ScriptedInputDrivesTheSceneAndWatchesPrintValues) {
   const auto tracePath = tempFile(".trace");
   std::ofstream(inputPath) << "0.0 key_down W\n0.75 key_up W\n";
 
-  auto options = runner::RunnerOptions::parse({"--scene", "Track", "--seconds", "2", "--dt", "0.05",
+  auto options = app::RunnerOptions::parse({"--scene", "Track", "--seconds", "2", "--dt", "0.05",
                                                "--input", inputPath.string(), "--trace", tracePath.string(),
                                                "--watch", "road/rider/Rider.distance", "--watch-every", "1"});
   ASSERT_TRUE(options);
   std::ostringstream out;
   {
-    runner::HeadlessRun run(*options, setUp, out);
+    app::HeadlessRun run(*options, setUp, out);
     EXPECT_EQ(run.runAll(), 0);
     EXPECT_EQ(run.framesRun(), 40);
     auto* rider = run.engine().world().find("road/rider")->getComponent<Rider>();
@@ -73,24 +73,24 @@ TEST(HeadlessRun, ScriptedInputDrivesTheSceneAndWatchesPrintValues) {
 
 TEST(HeadlessRun, BadOptionsAndUnknownScenesFailCleanly) {
   engine::LogCapture log;
-  EXPECT_FALSE(runner::RunnerOptions::parse({"--frames", "ten", "--scene", "Track"}));
-  EXPECT_FALSE(runner::RunnerOptions::parse({"--seconds", "3"}));
-  EXPECT_FALSE(runner::RunnerOptions::parse({"--scene"}));
-  EXPECT_FALSE(runner::RunnerOptions::parse({"--scene", "Track", "--bogus"}));
-  auto options = runner::RunnerOptions::parse({"--scene", "Garage", "--frames", "3"});
+  EXPECT_FALSE(app::RunnerOptions::parse({"--frames", "ten", "--scene", "Track"}));
+  EXPECT_FALSE(app::RunnerOptions::parse({"--seconds", "3"}));
+  EXPECT_FALSE(app::RunnerOptions::parse({"--scene"}));
+  EXPECT_FALSE(app::RunnerOptions::parse({"--scene", "Track", "--bogus"}));
+  auto options = app::RunnerOptions::parse({"--scene", "Garage", "--frames", "3"});
   ASSERT_TRUE(options);
   std::ostringstream out;
-  runner::HeadlessRun run(*options, setUp, out);
+  app::HeadlessRun run(*options, setUp, out);
   EXPECT_EQ(run.runAll(), 1);
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "\"Garage\""));
 }
 
 TEST(HeadlessRun, SetStoresTypedValuesBeforeTheSceneOpens) {
-  auto options = runner::RunnerOptions::parse({"--scene", "Track", "--frames", "1", "--set", "SelectedOptionNum=2",
+  auto options = app::RunnerOptions::parse({"--scene", "Track", "--frames", "1", "--set", "SelectedOptionNum=2",
                                                "--set", "Volume=0.5", "--set", "PlayerName=Ana=B", "--set", "Empty="});
   ASSERT_TRUE(options);
   std::ostringstream out;
-  runner::HeadlessRun run(*options, [](engine::Engine& e, engine::Window* w) {
+  app::HeadlessRun run(*options, [](engine::Engine& e, engine::Window* w) {
     e.addSystem(std::make_unique<engine::SettingsService>(engine::SettingsStore()));
     setUp(e, w);
   }, out);
@@ -102,9 +102,9 @@ TEST(HeadlessRun, SetStoresTypedValuesBeforeTheSceneOpens) {
   EXPECT_TRUE(store.hasKey("Empty"));
 
   engine::LogCapture log;
-  EXPECT_FALSE(runner::RunnerOptions::parse({"--scene", "Track", "--set", "=3"}));
-  auto storeless = runner::RunnerOptions::parse({"--scene", "Track", "--frames", "1", "--set", "A=1"});
-  runner::HeadlessRun without(*storeless, setUp, out);
+  EXPECT_FALSE(app::RunnerOptions::parse({"--scene", "Track", "--set", "=3"}));
+  auto storeless = app::RunnerOptions::parse({"--scene", "Track", "--frames", "1", "--set", "A=1"});
+  app::HeadlessRun without(*storeless, setUp, out);
   EXPECT_EQ(without.runAll(), 1);
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "no settings store"));
 }

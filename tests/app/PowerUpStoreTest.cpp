@@ -39,33 +39,33 @@ struct StorePanel : ::testing::Test {
 };
 
 TEST_F(StorePanel, NitrousIsBoughtWhileCoinsLastAndStopsAtAHundred) {
-  store->setInt(StoreKeys::TotalCoins, 250);
+  store->setInt(core::StoreKeys::TotalCoins, 250);
   tap("BuyNitrous");
-  EXPECT_EQ(store->getInt(StoreKeys::NitrousCount), 1);
-  EXPECT_EQ(store->getInt(StoreKeys::TotalCoins), 50);
+  EXPECT_EQ(store->getInt(core::StoreKeys::NitrousCount), 1);
+  EXPECT_EQ(store->getInt(core::StoreKeys::TotalCoins), 50);
   EXPECT_EQ(panel->NitrousCountTxt->text, "1");
   tap("BuyNitrous");  // too few coins: nothing changes
-  EXPECT_EQ(store->getInt(StoreKeys::NitrousCount), 1);
-  EXPECT_EQ(store->getInt(StoreKeys::TotalCoins), 50);
+  EXPECT_EQ(store->getInt(core::StoreKeys::NitrousCount), 1);
+  EXPECT_EQ(store->getInt(core::StoreKeys::TotalCoins), 50);
 
-  store->setInt(StoreKeys::TotalCoins, 1000);
-  store->setInt(StoreKeys::NitrousCount, 99);
+  store->setInt(core::StoreKeys::TotalCoins, 1000);
+  store->setInt(core::StoreKeys::NitrousCount, 99);
   tap("BuyNitrous");
-  EXPECT_EQ(store->getInt(StoreKeys::NitrousCount), 100);
+  EXPECT_EQ(store->getInt(core::StoreKeys::NitrousCount), 100);
   tap("BuyNitrous");  // a full stock is refused
-  EXPECT_EQ(store->getInt(StoreKeys::NitrousCount), 100);
-  EXPECT_EQ(store->getInt(StoreKeys::TotalCoins), 800);
+  EXPECT_EQ(store->getInt(core::StoreKeys::NitrousCount), 100);
+  EXPECT_EQ(store->getInt(core::StoreKeys::TotalCoins), 800);
 }
 
 TEST_F(StorePanel, TheFifthMagnetUpgradeIsRefusedAndTheBarShowsFour) {
-  store->setInt(StoreKeys::TotalCoins, 5000);
-  store->setInt(StoreKeys::MagnetCount, 3);
+  store->setInt(core::StoreKeys::TotalCoins, 5000);
+  store->setInt(core::StoreKeys::MagnetCount, 3);
   tap("BuyMagnet");
-  EXPECT_EQ(store->getInt(StoreKeys::MagnetCount), 4);
+  EXPECT_EQ(store->getInt(core::StoreKeys::MagnetCount), 4);
   EXPECT_TRUE(panel->MagnetPower4->activeSelf());
   tap("BuyMagnet");
-  EXPECT_EQ(store->getInt(StoreKeys::MagnetCount), 4);
-  EXPECT_EQ(store->getInt(StoreKeys::TotalCoins), 4000);
+  EXPECT_EQ(store->getInt(core::StoreKeys::MagnetCount), 4);
+  EXPECT_EQ(store->getInt(core::StoreKeys::TotalCoins), 4000);
 
   tap("BackBtn");
   EXPECT_FALSE(panel->object().activeSelf()) << "back leaves the panel";

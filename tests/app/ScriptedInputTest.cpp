@@ -6,7 +6,7 @@
 namespace {
 
 TEST(ScriptedInput, EventsReachTheInputStateAtTheirTime) {
-  auto script = runner::ScriptedInput::parse(R"(
+  auto script = app::ScriptedInput::parse(R"(
     # steer right, then tap the screen
     0.0 key_down D
     0.5 key_up D
@@ -32,7 +32,7 @@ TEST(ScriptedInput, EventsReachTheInputStateAtTheirTime) {
 
 TEST(ScriptedInput, BadLinesAreReportedWithTheirNumberAndSkipped) {
   engine::LogCapture log;
-  auto script = runner::ScriptedInput::parse("0.1 key_down Nope\nsoon key_up A\n0.2 jump\n0.3 pointer_down 1\n0.4 key_up A\n",
+  auto script = app::ScriptedInput::parse("0.1 key_down Nope\nsoon key_up A\n0.2 jump\n0.3 pointer_down 1\n0.4 key_up A\n",
                                              "ride.input");
   EXPECT_EQ(script.events().size(), 1u);
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "ride.input:1:"));

@@ -24,12 +24,12 @@ struct Odometer : engine::Component {
   static void reflect(engine::Reflector<Odometer>& r) { r.field("trip", &Odometer::trip); }
 };
 
-std::string watchedRun(const std::vector<std::string>& args, runner::EngineSetup setup) {
-  auto options = runner::RunnerOptions::parse(args);
+std::string watchedRun(const std::vector<std::string>& args, app::EngineSetup setup) {
+  auto options = app::RunnerOptions::parse(args);
   EXPECT_TRUE(options);
   if (!options) return {};
   std::ostringstream out;
-  runner::HeadlessRun run(*options, std::move(setup), out);
+  app::HeadlessRun run(*options, std::move(setup), out);
   EXPECT_EQ(run.runAll(), 0);
   return out.str();
 }

@@ -17,11 +17,11 @@ namespace {
 
 TEST(DashboardScene, TheHandlebarViewShowsItAndTheKeysPressEverySwitch) {
   engine::LogCapture log;
-  runner::RunnerOptions options;
+  app::RunnerOptions options;
   options.scene = "Gameplay";
   options.dt = 1.0 / 60.0;
   std::ostringstream out;
-  runner::HeadlessRun run(options, [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
+  app::HeadlessRun run(options, [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
                           out);
   ASSERT_TRUE(run.begin());
   for (int i = 0; i < 10; ++i) run.step();
@@ -41,7 +41,7 @@ TEST(DashboardScene, TheHandlebarViewShowsItAndTheKeysPressEverySwitch) {
   // A/C, wipers, left, hazards, right (locked by the hazards), music, lights.
   std::ostringstream script;
   for (int key = 1; key <= 7; ++key) script << 0.1 * key << " key_down " << key << "\n" << 0.1 * key + 0.05 << " key_up " << key << "\n";
-  auto input = runner::ScriptedInput::parse(script.str());
+  auto input = app::ScriptedInput::parse(script.str());
   const double from = run.engine().time().unscaledTime;
   for (int i = 0; i < 60; ++i) {
     input.apply(run.engine().input(), run.engine().time().unscaledTime - from);

@@ -33,11 +33,11 @@ engine::ClipHandle beep(float seconds) {
 
 bool shown(const engine::ObjectRef& o) { return o && o->activeSelf(); }
 
-class Dashboard : public test::RideFixture {
+class Dashboard : public ride::test::RideFixture {
  protected:
   engine::AudioSystem& audio = e.addSystem(std::make_unique<engine::AudioSystem>(
       e, engine::AudioSettings{.output = engine::AudioOutput::Loopback, .sampleRate = 48000}));
-  cockpit::GamePlaySoundController* sounds = nullptr;
+  sound::GamePlaySoundController* sounds = nullptr;
   DashBoardController* dash = nullptr;
   Object* bikeLeft = nullptr;
   Object* bikeRight = nullptr;
@@ -59,7 +59,7 @@ class Dashboard : public test::RideFixture {
     control->leftIndicator = &e.world().createObject("LeftLamp", &bike.transform());
     control->rightIndicator = &e.world().createObject("RightLamp", &bike.transform());
     control->headLights = &e.world().createObject("HeadLamp", &bike.transform());
-    sounds = e.world().findObjectOfType<cockpit::GamePlaySoundController>(true);
+    sounds = e.world().findObjectOfType<sound::GamePlaySoundController>(true);
     sounds->TrafficSourceClip = beep(0.5f);
     sounds->BgSourceClip = beep(0.5f);
     sounds->HornClip = beep(0.5f);

@@ -53,7 +53,7 @@ class WeatherFrames : public ::testing::Test {
   }
 
   void scene(int option) {
-    store->setInt(StoreKeys::SelectedOptionNum, option);
+    store->setInt(core::StoreKeys::SelectedOptionNum, option);
     engine::World& world = e->world();
     auto* look = world.createObject("Look").addComponent<engine::RenderSettings>();
     look->fogColor = kHaze;

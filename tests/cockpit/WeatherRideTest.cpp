@@ -23,21 +23,21 @@ TEST(WeatherRide, RainStopsInTheTunnelAndTheSunFlashes) {
   const testing_support::TempFolder dir;  // its own, so two test runs at once keep apart
   engine::LogCapture log;
   engine::Log::setEchoToStderr(false);
-  runner::RunnerOptions options;
+  app::RunnerOptions options;
   options.scene = "Gameplay";
   options.seed = 5;
   options.dataDir = dir.path().string();
   std::ostringstream out;
-  runner::HeadlessRun run(options, [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
+  app::HeadlessRun run(options, [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
                           out);
   ASSERT_TRUE(run.begin());
-  engine::SettingsService::of(run.engine()).setInt(StoreKeys::SelectedOptionNum, 2);
+  engine::SettingsService::of(run.engine()).setInt(core::StoreKeys::SelectedOptionNum, 2);
   engine::Object* camera = run.engine().world().find("MainCamera");
   ASSERT_NE(camera, nullptr);
   ASSERT_NE(camera->transform().find("MainCameraRain"), nullptr);
   engine::Object* rain = &camera->transform().find("MainCameraRain")->object();
 
-  auto throttle = runner::ScriptedInput::parse("0 key_down W\n");
+  auto throttle = app::ScriptedInput::parse("0 key_down W\n");
   std::vector<bool> rainChanges;  // each change of the camera's rain, in order
   bool wasRaining = false;
   float brightest = 0.0f;

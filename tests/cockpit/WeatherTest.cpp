@@ -53,11 +53,11 @@ class CountedEffects : public EffectController {
 
 // A ride in an environment with its own haze and sky, a sun, the follow camera with rain and
 // snow, and a bicycle whose first child holds the inner rain and snow.
-class Weather : public test::RideFixture {
+class Weather : public ride::test::RideFixture {
  public:
   // Table cases run each on a fresh ride of their own.
-  using test::RideFixture::frames;
-  using test::RideFixture::seconds;
+  using ride::test::RideFixture::frames;
+  using ride::test::RideFixture::seconds;
   engine::RenderSettings* look = nullptr;
   engine::Light* sun = nullptr;
   std::shared_ptr<Material> ownSky = sky("Own"), sunny = sky("Sunny"), fog = sky("Fog"), rain = sky("Rain"),
@@ -71,7 +71,7 @@ class Weather : public test::RideFixture {
   Weather() { e.addSystem(std::make_unique<engine::RenderSystem>(e, nullptr)); }
 
   void startRide(std::optional<int> option) {
-    if (option) store.setInt(StoreKeys::SelectedOptionNum, *option);
+    if (option) store.setInt(core::StoreKeys::SelectedOptionNum, *option);
     begin();
     startedAt = e.time().time;
   }

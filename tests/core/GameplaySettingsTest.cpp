@@ -15,11 +15,11 @@ using engine::LogCapture;
 using engine::LogLevel;
 namespace fs = std::filesystem;
 
-void expectDefaults(const TOLVGameplaySettings& s) {
+void expectDefaults(const core::TOLVGameplaySettings& s) {
   EXPECT_EQ(s.TargetFrameRate, 60);
-  EXPECT_EQ(s.vSync, vSyncCountType::DontvSync);
+  EXPECT_EQ(s.vSync, core::vSyncCountType::DontvSync);
   EXPECT_EQ(s.TotalLevels, 10);
-  EXPECT_EQ(s.ButtonsTypeInLevelSelection, SelectionScreenButtonsType::SimpleButtons);
+  EXPECT_EQ(s.ButtonsTypeInLevelSelection, core::SelectionScreenButtonsType::SimpleButtons);
   EXPECT_EQ(s.ButtonsTypeInLevelSelectionIndex, 0);
   EXPECT_FALSE(s.AlwaysShowDailyRewardOnStart);
   EXPECT_EQ(s.HoursToCheckBeforeNextReward, 24.0f);
@@ -31,9 +31,9 @@ void expectDefaults(const TOLVGameplaySettings& s) {
 // An assets folder of the test's own, with or without a gameplay settings record.
 class GameplaySettingsTest : public ::testing::Test {
  protected:
-  TOLVGameplaySettings loadText(std::string_view text) {
+  core::TOLVGameplaySettings loadText(std::string_view text) {
     std::ofstream(folder / "GameplaySettings.xml") << text;
-    return TOLVGameplaySettings::load(engine::Resources(folder.path()));
+    return core::TOLVGameplaySettings::load(engine::Resources(folder.path()));
   }
 
   testing_support::TempFolder folder;
@@ -41,7 +41,7 @@ class GameplaySettingsTest : public ::testing::Test {
 };
 
 TEST_F(GameplaySettingsTest, WithoutTheResourceTheGameRunsOnDefaults) {
-  expectDefaults(TOLVGameplaySettings::load(engine::Resources(folder.path())));
+  expectDefaults(core::TOLVGameplaySettings::load(engine::Resources(folder.path())));
   EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
@@ -66,9 +66,9 @@ TEST_F(GameplaySettingsTest, ReadsEveryField) {
     </GameplaySettings>)");
   EXPECT_EQ(log.count(LogLevel::Error), 0);
   EXPECT_EQ(s.TargetFrameRate, 30);
-  EXPECT_EQ(s.vSync, vSyncCountType::HalfOfRefreshRate);
+  EXPECT_EQ(s.vSync, core::vSyncCountType::HalfOfRefreshRate);
   EXPECT_EQ(s.TotalLevels, 25);
-  EXPECT_EQ(s.ButtonsTypeInLevelSelection, SelectionScreenButtonsType::ExtraOption3);
+  EXPECT_EQ(s.ButtonsTypeInLevelSelection, core::SelectionScreenButtonsType::ExtraOption3);
   EXPECT_EQ(s.ButtonsTypeInLevelSelectionIndex, 2);
   EXPECT_TRUE(s.AlwaysShowDailyRewardOnStart);
   EXPECT_EQ(s.HoursToCheckBeforeNextReward, 0.5f);
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameplaySettingsTest, AsManyLevelsAsTheScreenShowsAreAccepted) {
   const auto s = loadText("<GameplaySettings><TotalLevels>100</TotalLevels></GameplaySettings>");
   EXPECT_EQ(log.count(LogLevel::Error), 0);
-  EXPECT_EQ(s.TotalLevels, TOLVGameplaySettings::MaxLevels);
+  EXPECT_EQ(s.TotalLevels, core::TOLVGameplaySettings::MaxLevels);
 }
 
 TEST_F(GameplaySettingsTest, ProductCountsComeFromTheStoreAtEachCall) {
@@ -177,21 +177,21 @@ TEST_F(GameplaySettingsTest, ProductCountsComeFromTheStoreAtEachCall) {
       "</Products></GameplaySettings>");
   testing_support::TempFolder data;
   engine::SettingsStore store(data.path());
-  store.setInt(StoreKeys::product(1), 3);
+  store.setInt(core::StoreKeys::product(1), 3);
   auto& products = s.refreshedProducts(store);
   EXPECT_EQ(products[0].PurchasedCount, 0);
   EXPECT_EQ(products[1].PurchasedCount, 3);
-  store.setInt(StoreKeys::product(0), 7);
-  store.setInt(StoreKeys::product(1), 0);
+  store.setInt(core::StoreKeys::product(0), 7);
+  store.setInt(core::StoreKeys::product(1), 0);
   EXPECT_EQ(s.refreshedProducts(store)[0].PurchasedCount, 7);
   EXPECT_EQ(s.refreshedProducts(store)[1].PurchasedCount, 0);
 
-  TOLVGameplaySettings empty;
+  core::TOLVGameplaySettings empty;
   EXPECT_TRUE(empty.refreshedProducts(store).empty());
 }
 
 TEST_F(GameplaySettingsTest, RefreshProductIdsNumbersInListOrder) {
-  TOLVGameplaySettings s;
+  core::TOLVGameplaySettings s;
   s.Products.resize(3);
   s.Products[0].ProductId = 9;
   s.Products[2].ProductId = 9;
@@ -204,21 +204,21 @@ TEST_F(GameplaySettingsTest, RefreshProductIdsNumbersInListOrder) {
 // The record packed with the game reads without a complaint and is what Instance serves.
 TEST(PackedGameplaySettingsTest, TheGamesOwnRecordLoadsCleanly) {
   LogCapture log;
-  const TOLVGameplaySettings& s = TOLVGameplaySettings::Instance();
+  const core::TOLVGameplaySettings& s = core::TOLVGameplaySettings::Instance();
   EXPECT_EQ(log.count(LogLevel::Error), 0);
-  EXPECT_EQ(&s, &TOLVGameplaySettings::Instance());
+  EXPECT_EQ(&s, &core::TOLVGameplaySettings::Instance());
   EXPECT_FALSE(s.Products.empty());
   for (std::size_t i = 0; i < s.Products.size(); ++i) {
     EXPECT_EQ(s.Products[i].ProductId, static_cast<int>(i));
   }
-  EXPECT_EQ(TOLVGameplaySettings::getTotalNoOfLevels(), s.TotalLevels);
-  EXPECT_EQ(TOLVGameplaySettings::getMAIN_MENU_NAME(), "MainMenu");
-  EXPECT_GT(TOLVGameplaySettings::getTargetFrameRate(), 0);
+  EXPECT_EQ(core::TOLVGameplaySettings::getTotalNoOfLevels(), s.TotalLevels);
+  EXPECT_EQ(core::TOLVGameplaySettings::getMAIN_MENU_NAME(), "MainMenu");
+  EXPECT_GT(core::TOLVGameplaySettings::getTargetFrameRate(), 0);
 
   testing_support::TempFolder data;
   engine::SettingsStore store(data.path());
-  store.setInt(StoreKeys::product(0), 4);
-  EXPECT_EQ(TOLVGameplaySettings::getProducts(store)[0].PurchasedCount, 4);
+  store.setInt(core::StoreKeys::product(0), 4);
+  EXPECT_EQ(core::TOLVGameplaySettings::getProducts(store)[0].PurchasedCount, 4);
 }
 
 }  // namespace

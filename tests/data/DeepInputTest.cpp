@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace game {
+namespace data {
 namespace {
 
 constexpr int kDepth = 1'000'000;
@@ -70,4 +70,4 @@ TEST(DeepInput, ManyDistinctKeysStayLinear) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace data

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-namespace game {
+namespace data {
 namespace {
 
 TEST(GameSaveLoad, SnapshotRoundTripThroughTheDataFolder) {
@@ -38,4 +38,4 @@ TEST(GameSaveLoad, WrongRecordAndMissingFileThrow) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace data

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace game {
+namespace data {
 namespace {
 
 struct JSONCase {
@@ -53,4 +53,4 @@ TEST(JSONReader, UnbalancedClosingBracketThrows) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace data

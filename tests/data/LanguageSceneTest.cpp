@@ -27,7 +27,7 @@
 #include <optional>
 #include <set>
 
-namespace game {
+namespace data {
 namespace {
 
 constexpr std::uint8_t kTwoPixelPng[] = {
@@ -122,17 +122,17 @@ TEST_F(LanguageScene, StartLanguageFollowsTheStoreThenTheDeviceThenTheDefault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deviceIso + " / " + c.lastLanguage);
     SceneRig scene;
-    if (!c.lastLanguage.empty()) scene.stored.emplace_back(StoreKeys::QRBLastLanguage, c.lastLanguage);
+    if (!c.lastLanguage.empty()) scene.stored.emplace_back(core::StoreKeys::QRBLastLanguage, c.lastLanguage);
     if (!c.germanFile) std::filesystem::remove(scene.folder.path() / "assets/Languages/DE_Main.xml");
     Language& language = LanguageService::of(scene.engine(c.deviceIso)).language();
     EXPECT_EQ(LanguageCodeName(language.CurrentLanguage()), c.expected);
-    EXPECT_EQ(scene.store().getString(StoreKeys::QRBLastLanguage), c.expected);
+    EXPECT_EQ(scene.store().getString(core::StoreKeys::QRBLastLanguage), c.expected);
     EXPECT_EQ(scene.ui->language(), c.expected) << "the interface takes the language's font";
   }
 }
 
 TEST_F(LanguageScene, TranslatorShowsTheKeyAndFollowsEverySwitch) {
-  stored.emplace_back(StoreKeys::QRBLastLanguage, "EN");
+  stored.emplace_back(core::StoreKeys::QRBLastLanguage, "EN");
   engine::Text& play = translated("Play", "MAIN_PLAY");
   engine::Text& missing = translated("Missing", "NOT_A_KEY");
   engine::Text& hidden = translated("Hidden", "MAIN_TITLE");
@@ -148,7 +148,7 @@ TEST_F(LanguageScene, TranslatorShowsTheKeyAndFollowsEverySwitch) {
 
   controller->TranslationClick("de");
   EXPECT_EQ(play.text, "SPIELEN");
-  EXPECT_EQ(store().getString(StoreKeys::LanguageText), "de");
+  EXPECT_EQ(store().getString(core::StoreKeys::LanguageText), "de");
   EXPECT_TRUE(blackout.activeSelf());
   EXPECT_EQ(ui->language(), "DE");
   EXPECT_EQ(hidden.text, "RIDE") << "inactive texts wait until they are shown again";
@@ -171,7 +171,7 @@ TEST_F(LanguageScene, CodeTextsInAnyCaseAndUnknownCodesFallToEnglish) {
   controller->ChangeLanguageTo("xx");
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "ERORR: There is no language: [XX]"));
   EXPECT_EQ(play.text, "PLAY");
-  EXPECT_EQ(store().getString(StoreKeys::QRBLastLanguage), "EN");
+  EXPECT_EQ(store().getString(core::StoreKeys::QRBLastLanguage), "EN");
 }
 
 TEST_F(LanguageScene, BrokenLanguageDataKeepsTheTextsAndIsNotRetried) {
@@ -220,7 +220,7 @@ TEST_F(LanguageScene, LanguageBarShowsHalfASecondAfterTheFirstStartOnly) {
   EXPECT_FALSE(bar.activeSelf());
   stepSeconds(0.2f);
   EXPECT_TRUE(bar.activeSelf());
-  EXPECT_EQ(store().getInt(StoreKeys::ForFirstTime), TranslationController::kFirstRunShown);
+  EXPECT_EQ(store().getInt(core::StoreKeys::ForFirstTime), TranslationController::kFirstRunShown);
 
   bar.setActive(false);
   auto* again = engine().world().createObject("MenuAgain").addComponent<TranslationController>();
@@ -233,7 +233,7 @@ TEST_F(LanguageScene, ResetLanguagesAppliesTheStoredChoiceAndShowsItsToggle) {
   for (const int index : {5, 3}) {
     SCOPED_TRACE(index);
     SceneRig scene;
-    scene.stored.emplace_back(StoreKeys::LanguageText, "ES");
+    scene.stored.emplace_back(core::StoreKeys::LanguageText, "ES");
     engine::World& world = scene.engine().world();
     engine::Text& play = scene.translated("Play", "MAIN_PLAY");
     engine::Object& list = world.createObject("LanguageContent");
@@ -245,7 +245,7 @@ TEST_F(LanguageScene, ResetLanguagesAppliesTheStoredChoiceAndShowsItsToggle) {
     auto* controller = world.createObject("Menu").addComponent<TranslationController>();
     controller->LanguageContentTrans = list;
     controller->TranslationSound(index);
-    EXPECT_EQ(scene.store().getInt(StoreKeys::LanguageSound), index);
+    EXPECT_EQ(scene.store().getInt(core::StoreKeys::LanguageSound), index);
 
     controller->ResetLanguages();
     EXPECT_EQ(play.text, "JUGAR");
@@ -260,7 +260,7 @@ TEST_F(LanguageScene, ResetLanguagesAppliesTheStoredChoiceAndShowsItsToggle) {
 TEST_F(LanguageScene, LocalizedAssetSwapsPicturesWithTheLanguage) {
   write("Languages/Assets/ES/flag.png",
         std::string(reinterpret_cast<const char*>(kTwoPixelPng), sizeof(kTwoPixelPng)));
-  stored.emplace_back(StoreKeys::QRBLastLanguage, "EN");
+  stored.emplace_back(core::StoreKeys::QRBLastLanguage, "EN");
   engine::World& world = engine().world();
   engine::Object& sign = world.createObject("Sign");
   auto* image = sign.addComponent<engine::Image>();
@@ -286,7 +286,7 @@ TEST_F(LanguageScene, ALanguageWithItsOwnFontGivesItToTheInterface) {
   ASSERT_TRUE(packedFont.has_value());
   std::filesystem::create_directories(folder.path() / "assets/Languages/Assets/DE");
   std::filesystem::copy_file(*packedFont, folder.path() / "assets/Languages/Assets/DE/font.ttf");
-  stored.emplace_back(StoreKeys::QRBLastLanguage, "EN");
+  stored.emplace_back(core::StoreKeys::QRBLastLanguage, "EN");
   Language& language = LanguageService::of(engine()).language();
   const std::shared_ptr<engine::Font> english = ui->currentFont();
   language.SwitchLanguage("DE");
@@ -297,7 +297,7 @@ TEST_F(LanguageScene, ALanguageWithItsOwnFontGivesItToTheInterface) {
 }
 
 TEST_F(LanguageScene, FontIndexOutsideTheListKeepsTheFonts) {
-  store().setInt(StoreKeys::IsEnglishLanguage, 3);
+  store().setInt(core::StoreKeys::IsEnglishLanguage, 3);
   engine::Object& o = engine().world().createObject("Texts");
   auto* text = o.addComponent<engine::Text>();
   auto* fonts = o.addComponent<GPTranslationController>();
@@ -363,4 +363,4 @@ TEST(PackedLanguages, EverySheetHasEveryKey) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace data

@@ -7,7 +7,7 @@
 
 #include <map>
 
-namespace game {
+namespace data {
 namespace {
 
 class SheetResources : public LanguageResources {
@@ -200,4 +200,4 @@ INSTANTIATE_TEST_SUITE_P(Sheets, LanguageSheetTest, ::testing::ValuesIn(kSheets)
 TEST(StringExtensions, UnescapeXMLKeepsAnEmptyText) { EXPECT_EQ(StringExtensions::UnescapeXML(""), ""); }
 
 }  // namespace
-}  // namespace game
+}  // namespace data

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace game {
+namespace data {
 namespace {
 
 LevelContainer twoLevels() {
@@ -128,4 +128,4 @@ TEST(LevelContainer, MissingFileAndUnwritableFolderThrow) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace data

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace game {
+namespace data {
 namespace {
 
 class MenuLanguage : public ::testing::Test {
@@ -83,8 +83,8 @@ TEST_F(MenuLanguage, PickingALanguageInTheBarSwitchesStoresAndMarksIt) {
   EXPECT_EQ(caption("ES"), "Español");
   pick->onClick.invoke();
   EXPECT_EQ(caption("Play"), "JUGAR");
-  EXPECT_EQ(engine::SettingsService::of(engine).getString(StoreKeys::LanguageText), "ES");
-  EXPECT_EQ(engine::SettingsService::of(engine).getInt(StoreKeys::LanguageSound), 2);
+  EXPECT_EQ(engine::SettingsService::of(engine).getString(core::StoreKeys::LanguageText), "ES");
+  EXPECT_EQ(engine::SettingsService::of(engine).getInt(core::StoreKeys::LanguageSound), 2);
   EXPECT_TRUE(spanish->getComponent<engine::Toggle>()->isOn());
   EXPECT_FALSE(engine.world().findIncludingInactive("DE")->getComponent<engine::Toggle>()->isOn());
 }
@@ -141,4 +141,4 @@ TEST_F(MenuLanguage, LoadingTipsAreInTheCurrentLanguage) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace data

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace game::test {
+namespace data::test {
 namespace {
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -59,4 +59,4 @@ std::string valueText(const JSONValue& value) {
 }
 
 }  // namespace
-}  // namespace game::test
+}  // namespace data::test

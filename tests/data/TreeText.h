@@ -9,9 +9,9 @@
 
 #include <string>
 
-namespace game::test {
+namespace data::test {
 
 std::string treeText(const XMLNode& node);
 std::string treeText(const JSONObject& object);
 
-}  // namespace game::test
+}  // namespace data::test

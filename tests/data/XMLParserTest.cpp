@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace game {
+namespace data {
 namespace {
 
 struct TreeCase {
@@ -142,4 +142,4 @@ TEST(XMLNode, BuildsByHandWithTheReadersRules) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace data

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace game {
+namespace data {
 namespace {
 
 class XMLPathTest : public ::testing::Test {
@@ -63,4 +63,4 @@ TEST_F(XMLPathTest, BadIndexOrWrongKindThrows) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace data

@@ -158,21 +158,21 @@ class GarageOpens : public GarageTest, public ::testing::WithParamInterface<Stor
 TEST_P(GarageOpens, WithTheStoredChoicesMarkedAndCentred) {
   const Stored s = GetParam();
   if (s.vehicle != 0) {
-    store().setInt(StoreKeys::SelectedVehicleNum, s.vehicle);
-    store().setInt(StoreKeys::itemUnlock("Vehicle", s.vehicle), 1);
+    store().setInt(core::StoreKeys::SelectedVehicleNum, s.vehicle);
+    store().setInt(core::StoreKeys::itemUnlock("Vehicle", s.vehicle), 1);
   }
   if (s.environment != 0) {
-    store().setInt(StoreKeys::SelectedEnvNum, s.environment);
-    store().setInt(StoreKeys::itemUnlock("Env", s.environment), 1);
+    store().setInt(core::StoreKeys::SelectedEnvNum, s.environment);
+    store().setInt(core::StoreKeys::itemUnlock("Env", s.environment), 1);
   }
-  if (s.option != 0) store().setInt(StoreKeys::SelectedOptionNum, s.option);
+  if (s.option != 0) store().setInt(core::StoreKeys::SelectedOptionNum, s.option);
   open();
   EXPECT_TRUE(shown(g.menu->MainMenu));
   EXPECT_FALSE(shown(g.menu->VehicleSelection));
   openEnvironments();
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedVehicleNum), s.vehicle);
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedEnvNum), s.environment);
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedOptionNum), s.option);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedVehicleNum), s.vehicle);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedEnvNum), s.environment);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedOptionNum), s.option);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(toggle(g.bicycles, i).isOn(), i == s.vehicle) << i;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(toggle(g.environments, i).isOn(), i == s.environment) << i;
   for (int i = 0; i < kWeathers; ++i) EXPECT_EQ(toggle(g.weathers, i).isOn(), i == s.option) << i;
@@ -207,32 +207,32 @@ TEST_F(GarageTest, TheSnowyEnvironmentAloneOffersSnowAndLeavingItPutsTheWeatherB
   openEnvironments();
   EXPECT_FALSE(toggle(g.weathers, 3).interactable);
   tap(g.environments, 2);
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedEnvNum), 2);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedEnvNum), 2);
   EXPECT_TRUE(toggle(g.weathers, 3).interactable);
   tap(g.weathers, 3);
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedOptionNum), 3);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedOptionNum), 3);
 
   tap(g.environments, 0);
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedEnvNum), 0);
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedOptionNum), 0);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedEnvNum), 0);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedOptionNum), 0);
   EXPECT_FALSE(toggle(g.weathers, 3).interactable);
   EXPECT_TRUE(toggle(g.weathers, 0).isOn());
   EXPECT_FALSE(toggle(g.weathers, 3).isOn());
 }
 
 TEST_F(GarageTest, ABicycleCostingTheWholeBalanceIsBoughtSelectedAndShownAlone) {
-  store().setInt(StoreKeys::TotalCoins, 500);
+  store().setInt(core::StoreKeys::TotalCoins, 500);
   open();
   openVehicles();
   tap(g.bicycles, 1);
   EXPECT_TRUE(shown(g.menu->PurchaseDialogue));
   EXPECT_FALSE(shown(g.menu->InsufficentDialogue));
   EXPECT_EQ(g.menu->purchasePrice->text, "500");
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedVehicleNum), 0);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedVehicleNum), 0);
 
   g.menu->YES();
-  EXPECT_EQ(store().getInt(StoreKeys::TotalCoins), 0);
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedVehicleNum), 1);
+  EXPECT_EQ(store().getInt(core::StoreKeys::TotalCoins), 0);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedVehicleNum), 1);
   EXPECT_EQ(store().getInt("Vehicle1"), 1);
   EXPECT_FALSE(item(g.bicycles, 1).getComponent<menus::LockController>()->isLock);
   EXPECT_EQ(g.menu->totalCoinsVehicleSelection->text, "0");
@@ -248,21 +248,21 @@ TEST_F(GarageTest, ABicycleCostingTheWholeBalanceIsBoughtSelectedAndShownAlone) 
 // Another writer of the same store (a second process) spends coins while the dialogue is open:
 // the purchase is judged by the stored balance, so it is refused and nothing is lost.
 TEST_F(GarageTest, ABalanceSpentElsewhereMeanwhileRefusesThePurchase) {
-  store().setInt(StoreKeys::TotalCoins, 500);
+  store().setInt(core::StoreKeys::TotalCoins, 500);
   open();
   openVehicles();
   tap(g.bicycles, 1);
   ASSERT_TRUE(shown(g.menu->PurchaseDialogue));
-  ASSERT_TRUE(engine::SettingsStore(folder.path()).deductInt(StoreKeys::TotalCoins, 300).applied);
+  ASSERT_TRUE(engine::SettingsStore(folder.path()).deductInt(core::StoreKeys::TotalCoins, 300).applied);
 
   g.menu->YES();
-  EXPECT_EQ(store().getInt(StoreKeys::TotalCoins), 200);
+  EXPECT_EQ(store().getInt(core::StoreKeys::TotalCoins), 200);
   EXPECT_EQ(store().getInt("Vehicle1"), 0);
   EXPECT_TRUE(item(g.bicycles, 1).getComponent<menus::LockController>()->isLock);
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedVehicleNum), 0);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedVehicleNum), 0);
   EXPECT_EQ(g.menu->totalCoinsVehicleSelection->text, "200");
   EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "200 coins are not enough for Vehicle1 at 500"));
-  EXPECT_EQ(engine::SettingsStore(folder.path()).getInt(StoreKeys::TotalCoins), 200);
+  EXPECT_EQ(engine::SettingsStore(folder.path()).getInt(core::StoreKeys::TotalCoins), 200);
 }
 
 struct Cancel {
@@ -277,7 +277,7 @@ class GarageCancels : public GarageTest, public ::testing::WithParamInterface<Ca
 
 TEST_P(GarageCancels, KeepThePreviousChoiceAndReselectItsToggle) {
   const Cancel c = GetParam();
-  store().setInt(StoreKeys::TotalCoins, c.coins);
+  store().setInt(core::StoreKeys::TotalCoins, c.coins);
   open();
   openVehicles();
   tap(g.bicycles, c.bicycle);
@@ -286,9 +286,9 @@ TEST_P(GarageCancels, KeepThePreviousChoiceAndReselectItsToggle) {
   EXPECT_TRUE(g.menu->call(c.button));
   EXPECT_FALSE(shown(g.menu->PurchaseDialogue));
   EXPECT_FALSE(shown(g.menu->InsufficentDialogue));
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedVehicleNum), 0);
-  EXPECT_EQ(store().getInt(StoreKeys::TotalCoins), c.coins);
-  EXPECT_EQ(store().getInt(StoreKeys::itemUnlock("Vehicle", c.bicycle)), 0);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedVehicleNum), 0);
+  EXPECT_EQ(store().getInt(core::StoreKeys::TotalCoins), c.coins);
+  EXPECT_EQ(store().getInt(core::StoreKeys::itemUnlock("Vehicle", c.bicycle)), 0);
   EXPECT_TRUE(toggle(g.bicycles, 0).isOn());
   EXPECT_FALSE(toggle(g.bicycles, c.bicycle).isOn());
   EXPECT_TRUE(g.models[0]->activeSelf());
@@ -306,7 +306,7 @@ TEST_F(GarageTest, ChoosingABicycleWhileTheEnvironmentsAreOpenMovesNoModel) {
   std::array<engine::Vec3, 3> before{};
   for (int i = 0; i < 3; ++i) before[i] = g.models[i]->transform().position();
   tap(g.bicycles, 2);
-  EXPECT_EQ(store().getInt(StoreKeys::SelectedVehicleNum), 2);
+  EXPECT_EQ(store().getInt(core::StoreKeys::SelectedVehicleNum), 2);
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(g.models[i]->activeSelf()) << i;
     EXPECT_EQ(g.models[i]->transform().position(), before[i]) << i;

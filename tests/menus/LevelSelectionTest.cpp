@@ -17,7 +17,7 @@
 
 namespace {
 
-using menus_test::GameRun;
+using menus::test::GameRun;
 using testing_support::TempFolder;
 
 constexpr const char* kLoading = "TOLVInGameLoadingAnimated";
@@ -69,18 +69,18 @@ TEST_F(LevelSelection, AFirstVisitOpensOnlyTheFirstLevelAndStoresOne) {
   EXPECT_EQ(screen.TotalLevels, 10);
   ASSERT_EQ(screen.LevelButtons.size(), 10u);
   EXPECT_EQ(openLevels(screen), std::vector<int>{0});
-  EXPECT_EQ(run.store().getInt(StoreKeys::UnlockedLevelsCount), 1);
+  EXPECT_EQ(run.store().getInt(core::StoreKeys::UnlockedLevelsCount), 1);
   EXPECT_TRUE(log.contains("Getting Total Levels 10"));
   EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
   EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);
 }
 
 TEST_F(LevelSelection, ThreeOpenLevelsLeaveTheRestLockedInTheLayoutTheSettingsName) {
-  run.store().setInt(StoreKeys::TotalLevels, 10);
-  run.store().setInt(StoreKeys::UnlockedLevelsCount, 3);
+  run.store().setInt(core::StoreKeys::TotalLevels, 10);
+  run.store().setInt(core::StoreKeys::UnlockedLevelsCount, 3);
   menus::SelectionSceneButtons& screen = openScreen();
   EXPECT_EQ(openLevels(screen), (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(run.store().getInt(StoreKeys::UnlockedLevelsCount), 3);
+  EXPECT_EQ(run.store().getInt(core::StoreKeys::UnlockedLevelsCount), 3);
 
   // Layout 0 is shown, the other one hidden, and the buttons are that layout's.
   ASSERT_EQ(screen.LevelButtonStyleParents.size(), 2u);
@@ -92,8 +92,8 @@ TEST_F(LevelSelection, ThreeOpenLevelsLeaveTheRestLockedInTheLayoutTheSettingsNa
 }
 
 TEST_F(LevelSelection, AStoredLevelCountPastWhatTheScreenShowsIsRefusedForThePackedOne) {
-  run.store().setInt(StoreKeys::TotalLevels, 2147483647);
-  run.store().setInt(StoreKeys::UnlockedLevelsCount, 2147483647);
+  run.store().setInt(core::StoreKeys::TotalLevels, 2147483647);
+  run.store().setInt(core::StoreKeys::UnlockedLevelsCount, 2147483647);
   menus::SelectionSceneButtons& screen = openScreen();
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "stored level count 2147483647 is more than the 100"));
   EXPECT_EQ(screen.TotalLevels, 10);
@@ -101,15 +101,15 @@ TEST_F(LevelSelection, AStoredLevelCountPastWhatTheScreenShowsIsRefusedForThePac
 }
 
 TEST_F(LevelSelection, AStoredLevelCountBelowTheLayoutsButtonsLocksTheSpareButtons) {
-  run.store().setInt(StoreKeys::TotalLevels, 4);
-  run.store().setInt(StoreKeys::UnlockedLevelsCount, 10);
+  run.store().setInt(core::StoreKeys::TotalLevels, 4);
+  run.store().setInt(core::StoreKeys::UnlockedLevelsCount, 10);
   menus::SelectionSceneButtons& screen = openScreen();
   EXPECT_EQ(openLevels(screen), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "holds 10 level buttons for 4 levels"));
 }
 
 TEST_F(LevelSelection, NextStoresThePickedLevelAndRidesThroughTheLoadingScene) {
-  run.store().setInt(StoreKeys::UnlockedLevelsCount, 3);
+  run.store().setInt(core::StoreKeys::UnlockedLevelsCount, 3);
   menus::SelectionSceneButtons& screen = openScreen();
   press(screen.LevelButtons[2].get());
   EXPECT_EQ(screen.sLevelNo, 2);
@@ -117,10 +117,10 @@ TEST_F(LevelSelection, NextStoresThePickedLevelAndRidesThroughTheLoadingScene) {
   EXPECT_FALSE(screen.LevelButtons[0]->getComponent<engine::Toggle>()->isOn());
   press(screen.LevelButtons[7].get());  // locked: the pick stays
   EXPECT_EQ(screen.sLevelNo, 2);
-  EXPECT_EQ(run.store().getInt(StoreKeys::SelectedLevel), 0);  // nothing stored before Next
+  EXPECT_EQ(run.store().getInt(core::StoreKeys::SelectedLevel), 0);  // nothing stored before Next
 
   press(run.find("Next"));
-  EXPECT_EQ(run.store().getInt(StoreKeys::SelectedLevel), 2);
+  EXPECT_EQ(run.store().getInt(core::StoreKeys::SelectedLevel), 2);
   ASSERT_TRUE(run.stepUntil([&] { return run.scene() == "Gameplay"; }, 6.0f)) << "stuck in " << run.scene();
   EXPECT_EQ(run.visited(), (std::vector<std::string>{"LevelSelection", kLoading, "Gameplay"}));
 }
@@ -148,8 +148,8 @@ TEST_P(LevelSelectionLeaves, ThroughTheLoadingScene) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelSelectionLeaves,
                          ::testing::Values(Leave{"Back", "MainMenu", {}, ""},
-                                           Leave{"Store", "Store", StoreKeys::StoreBackScene, "LevelSelection"},
-                                           Leave{"Products", "ProductPurchase", StoreKeys::ProductBackScene,
+                                           Leave{"Store", "Store", core::StoreKeys::StoreBackScene, "LevelSelection"},
+                                           Leave{"Products", "ProductPurchase", core::StoreKeys::ProductBackScene,
                                                  "MainMenu"}),
                          [](const ::testing::TestParamInfo<Leave>& p) { return std::string(p.param.button); });
 
@@ -181,7 +181,7 @@ TEST_P(LevelSelectionLayouts, WithoutTheChosenLayoutTheScreenTouchesNothing) {
   EXPECT_EQ(log.count(engine::LogLevel::Error), c.errorLogged ? 1 : 0);
   EXPECT_FALSE(screen->LevelButtonsParent);
   EXPECT_TRUE(screen->LevelButtons.empty());
-  EXPECT_EQ(run.store().getInt(StoreKeys::UnlockedLevelsCount), 0);  // nothing written
+  EXPECT_EQ(run.store().getInt(core::StoreKeys::UnlockedLevelsCount), 0);  // nothing written
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelSelectionLayouts,

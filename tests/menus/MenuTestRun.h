@@ -12,7 +12,7 @@
 #include "engine/store/SettingsService.h"
 #include "tests/support/TempFolder.h"
 
-namespace menus_test {
+namespace menus::test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
@@ -66,4 +66,4 @@ class GameRun {
   std::vector<std::string> visited_;
 };
 
-}  // namespace menus_test
+}  // namespace menus::test

@@ -18,7 +18,7 @@
 
 namespace {
 
-using menus_test::GameRun;
+using menus::test::GameRun;
 using testing_support::TempFolder;
 using Names = std::vector<std::string>;
 
@@ -114,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"MainMenu"}},
         Transition{"StoreBackToWhereItWasOpened", "Store",
                    [](SceneFlow& f, GameRun& r) {
-                     r.store().setString(StoreKeys::StoreBackScene, "LevelSelection");
+                     r.store().setString(core::StoreKeys::StoreBackScene, "LevelSelection");
                      f.press("Back");
                    },
                    {kLoading, "LevelSelection"}},
         Transition{"ProductBackToWhereItWasOpened", "ProductPurchase",
                    [](SceneFlow& f, GameRun& r) {
-                     r.store().setString(StoreKeys::ProductBackScene, "MainMenu");
+                     r.store().setString(core::StoreKeys::ProductBackScene, "MainMenu");
                      f.press("Back");
                    },
                    {kLoading, "MainMenu"}}),
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneFlow, AnEmptyOrUnknownStoredSceneGoesToTheMainMenuWithAnError) {
   for (const char* stored : {"", "NoSuchScene"}) {
     log.clear();
-    run.store().setString(StoreKeys::TOLVSceneToLoadName, stored);
+    run.store().setString(core::StoreKeys::TOLVSceneToLoadName, stored);
     run.open(kLoading);
     ASSERT_TRUE(run.stepUntil([&] { return run.scene() == "MainMenu"; }, 4.0f)) << "stored \"" << stored << "\"";
     EXPECT_EQ(log.count(engine::LogLevel::Error), 1) << "stored \"" << stored << "\"";
@@ -210,8 +210,8 @@ TEST_F(SceneFlow, TheGarageBuysABicycleAndTakesTheChoicesToTheRide) {
     o->getComponent<engine::Toggle>()->setIsOn(true);
     run.step();
   };
-  run.store().setInt(StoreKeys::TotalCoins, 900);
-  run.store().setInt(StoreKeys::itemUnlock("Env", 2), 1);
+  run.store().setInt(core::StoreKeys::TotalCoins, 900);
+  run.store().setInt(core::StoreKeys::itemUnlock("Env", 2), 1);
   run.open("MainMenu");
   run.step();
   press("Play");
@@ -220,16 +220,16 @@ TEST_F(SceneFlow, TheGarageBuysABicycleAndTakesTheChoicesToTheRide) {
   ASSERT_TRUE(run.find("PurchaseDialogue")->activeSelf());
   press("Yes");
   run.step();
-  EXPECT_EQ(run.store().getInt(StoreKeys::TotalCoins), 400);
-  EXPECT_EQ(run.store().getInt(StoreKeys::SelectedVehicleNum), 1);
+  EXPECT_EQ(run.store().getInt(core::StoreKeys::TotalCoins), 400);
+  EXPECT_EQ(run.store().getInt(core::StoreKeys::SelectedVehicleNum), 1);
   EXPECT_TRUE(run.find("MountainBike")->getComponent<engine::Toggle>()->isOn());
 
   press("Next");
   run.step();
   tap("SnowyHills");
   tap("Snow");
-  EXPECT_EQ(run.store().getInt(StoreKeys::SelectedEnvNum), 2);
-  EXPECT_EQ(run.store().getInt(StoreKeys::SelectedOptionNum), 3);
+  EXPECT_EQ(run.store().getInt(core::StoreKeys::SelectedEnvNum), 2);
+  EXPECT_EQ(run.store().getInt(core::StoreKeys::SelectedOptionNum), 3);
   EXPECT_TRUE(log.contains("prefix Vehicle id 1"));
   press("GaragePlay");
   ASSERT_TRUE(run.stepUntil([&] { return run.scene() == "Gameplay"; }, 6.0f)) << "stuck in " << run.scene();

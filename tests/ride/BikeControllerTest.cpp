@@ -6,7 +6,7 @@
 
 namespace {
 
-using test::RideFixture;
+using ride::test::RideFixture;
 
 class Bike : public RideFixture {
  protected:
@@ -71,7 +71,7 @@ TEST_F(Bike, TiltSteersSidewaysWithinTheLimitsAtRoadHeight) {
 }
 
 TEST_F(Bike, PickUpsFeedNitrousCoinsAndTheMagnet) {
-  store.setInt(StoreKeys::MagnetCount, 2);
+  store.setInt(core::StoreKeys::MagnetCount, 2);
   begin();
   auto& coin = volume("coin", "coin", 3.0f);
   coin.addComponent<ride::coinControl>();

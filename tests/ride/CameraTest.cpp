@@ -11,7 +11,7 @@
 
 namespace {
 
-using test::RideFixture;
+using ride::test::RideFixture;
 
 // The ride watched by the follow camera; the bicycle carries its own view as its first child.
 class Cameras : public RideFixture {
@@ -43,7 +43,7 @@ class Cameras : public RideFixture {
   void SetUp() override {
     // The controller needs the scene objects before its start step, so build them first.
     auto& canvas = e.world().createObject("Canvas");
-    canvas.addComponent<cockpit::GamePlaySoundController>();
+    canvas.addComponent<sound::GamePlaySoundController>();
     canvas.addComponent<ride::UIControl>();
     canvas.addComponent<ride::NitrousIndicator>();
     ride = e.world().createObject("gameScenario").addComponent<ride::GamePlayController>();

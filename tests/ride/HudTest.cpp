@@ -16,8 +16,8 @@
 
 namespace {
 
-using test::RideFixture;
-namespace keys = StoreKeys;
+using ride::test::RideFixture;
+namespace keys = core::StoreKeys;
 
 // The ride with an interface camera looking at a row of named 3D buttons, each with its own
 // normal and pressed pictures.

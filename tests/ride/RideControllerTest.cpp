@@ -8,7 +8,7 @@
 
 namespace {
 
-using test::RideFixture;
+using ride::test::RideFixture;
 
 class RideRhythm : public RideFixture {
  protected:
@@ -71,7 +71,7 @@ TEST_F(RideRhythm, TheTutorialsTimerBringsTheFirstTrafficOfASlowRide) {
     for (engine::Object* o : e.world().roots())
       if (o->name() != "Templates") e.world().destroy(*o);
     frames(1);
-    store.setInt(StoreKeys::TiltPlayTimes, c.ridesSoFar);
+    store.setInt(core::StoreKeys::TiltPlayTimes, c.ridesSoFar);
     begin();
     auto& tutorial = e.world().createObject("TiltTuto");
     tutorial.addComponent<ride::TiltTuto>()->controller = ride;
@@ -82,7 +82,7 @@ TEST_F(RideRhythm, TheTutorialsTimerBringsTheFirstTrafficOfASlowRide) {
     EXPECT_GT(vehicles(), before);
     EXPECT_EQ(coinGroups(), 0) << "a ride that never passes 6 gets no coins";
   }
-  EXPECT_EQ(store.getInt(StoreKeys::TiltPlayTimes), 2) << "shown on two rides only";
+  EXPECT_EQ(store.getInt(core::StoreKeys::TiltPlayTimes), 2) << "shown on two rides only";
 }
 
 class OneEntryLists : public RideFixture {
@@ -119,7 +119,7 @@ TEST_F(RideRhythm, PlacementsLandAheadOnTheLanesButNeverTheLastOne) {
 TEST_F(RideRhythm, SoundSwitchSetsEverySourceAtStart) {
   for (int stored : {0, 1}) {
     SCOPED_TRACE(stored);
-    store.setInt(StoreKeys::SoundOn, stored);
+    store.setInt(core::StoreKeys::SoundOn, stored);
     auto& speaker = e.world().createObject("speaker");
     auto* source = speaker.addComponent<engine::AudioSource>();
     source->volume = 0.5f;
@@ -163,7 +163,7 @@ TEST_F(RideEnd, CrashFreezesTheReadOutsAndOpensTheEndScreenTwoSecondsLaterButNot
   EXPECT_TRUE(endScreen.activeSelf());
   EXPECT_FLOAT_EQ(ride->distanceCounter, counter) << "the read-outs froze at the crash";
   EXPECT_EQ(ride::GamePlayController::distanceTravelled, distance);
-  EXPECT_EQ(store.getInt(StoreKeys::AdCounter), 1);
+  EXPECT_EQ(store.getInt(core::StoreKeys::AdCounter), 1);
   EXPECT_FALSE(log.contains("Show ShowGameFaillScreenAdd"));
 }
 
@@ -172,7 +172,7 @@ TEST_F(RideRhythm, AdCounterCountsRidesAndMarksEverySecondOne) {
   begin();
   for (int ride_n = 1; ride_n <= 3; ++ride_n) {
     ride->gameEndMenuActive();
-    EXPECT_EQ(store.getInt(StoreKeys::AdCounter), ride_n);
+    EXPECT_EQ(store.getInt(core::StoreKeys::AdCounter), ride_n);
   }
   EXPECT_TRUE(log.contains("Show ShowGameFaillScreenAdd 2"));
   EXPECT_FALSE(log.contains("Show ShowGameFaillScreenAdd 1"));

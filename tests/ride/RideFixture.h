@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cockpit/GamePlaySoundController.h"
+#include "sound/GamePlaySoundController.h"
 #include "engine/core/ClassWideState.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -25,7 +25,7 @@
 #include "ride/playerBIKEControl.h"
 #include "ride/trafficCar.h"
 
-namespace test {
+namespace ride::test {
 
 class RideFixture : public ::testing::Test {
  protected:
@@ -86,7 +86,7 @@ class RideFixture : public ::testing::Test {
   // The ride scene: controller, HUD, nitrous gauge and a sound object named "Canvas".
   void begin() {
     auto& canvas = e.world().createObject("Canvas");
-    canvas.addComponent<cockpit::GamePlaySoundController>();
+    canvas.addComponent<sound::GamePlaySoundController>();
     canvas.addComponent<ride::UIControl>();
     canvas.addComponent<ride::NitrousIndicator>();
     auto& scenario = e.world().createObject("gameScenario");
@@ -112,4 +112,4 @@ class RideFixture : public ::testing::Test {
   }
 };
 
-}  // namespace test
+}  // namespace ride::test

@@ -11,7 +11,7 @@
 
 namespace {
 
-using test::RideFixture;
+using ride::test::RideFixture;
 
 class Traffic : public RideFixture {};
 
@@ -150,15 +150,15 @@ TEST_F(Traffic, WalletPaysAndClearsLikeThePlayerExpects) {
   EXPECT_EQ(wallet->getCoinCount(), 0) << "a fresh install has no coins";
   wallet->AddCoins(150);
   EXPECT_FALSE(wallet->deductCoins(200)) << "a payment the balance does not cover is refused";
-  EXPECT_EQ(store.getInt(StoreKeys::TotalCoins), 150);
+  EXPECT_EQ(store.getInt(core::StoreKeys::TotalCoins), 150);
   EXPECT_TRUE(wallet->deductCoins(150));
   EXPECT_EQ(wallet->totalCoins, 0) << "paying the whole balance leaves 0";
-  store.setInt(StoreKeys::TotalCoins, std::numeric_limits<int>::max());
+  store.setInt(core::StoreKeys::TotalCoins, std::numeric_limits<int>::max());
   wallet->AddCoins(1000);
   EXPECT_EQ(wallet->getCoinCount(), std::numeric_limits<int>::max()) << "the balance stops at its limit";
-  store.setInt(StoreKeys::SelectedVehicleNum, 2);
+  store.setInt(core::StoreKeys::SelectedVehicleNum, 2);
   wallet->ClearCoins();
-  EXPECT_FALSE(store.hasKey(StoreKeys::SelectedVehicleNum));
+  EXPECT_FALSE(store.hasKey(core::StoreKeys::SelectedVehicleNum));
   EXPECT_EQ(wallet->totalCoins, 0);
 
   // The developer keys do nothing for players.

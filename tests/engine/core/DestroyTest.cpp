@@ -5,8 +5,8 @@
 
 namespace {
 
-using test::Journal;
-using test::Recorder;
+using engine::test::Journal;
+using engine::test::Recorder;
 
 TEST(Destroy, TakesEffectAtTheEndOfTheFrame) {
   Journal j;  // outlives the engine, whose teardown still reports

@@ -5,8 +5,8 @@
 
 namespace {
 
-using test::Journal;
-using test::Recorder;
+using engine::test::Journal;
+using engine::test::Recorder;
 
 constexpr float kFrame = 1.0f / 50.0f;  // one fixed step per frame keeps journals short
 

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
-namespace test {
+namespace engine::test {
 
 using Journal = std::vector<std::string>;
 
@@ -34,4 +34,4 @@ class Recorder : public engine::Component {
   std::string label_;
 };
 
-}  // namespace test
+}  // namespace engine::test

@@ -13,7 +13,7 @@ using engine::Vec3;
 
 // A bicycle as the stunt park builds it: one body on two wheel colliders, balanced by a centre
 // of mass well below the axles, ridden with rear torque and braked at the front.
-class BicycleTest : public test::PhysicsTest {
+class BicycleTest : public engine::test::PhysicsTest {
  protected:
   BicycleTest() {
     road();

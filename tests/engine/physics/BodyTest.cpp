@@ -7,8 +7,8 @@
 namespace {
 
 using engine::Vec3;
-using test::Listener;
-using test::PhysicsTest;
+using engine::test::Listener;
+using engine::test::PhysicsTest;
 
 // The tutorial case: a box dropped onto the road falls, lands and comes to rest on it.
 struct GroundCase {

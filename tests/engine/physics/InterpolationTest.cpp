@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Interpolation : test::PhysicsTest {
+struct Interpolation : engine::test::PhysicsTest {
   // Frames of 0.015 s against steps of 0.02 s: some frames have no step at all.
   std::vector<float> heights(bool interpolate);
 };

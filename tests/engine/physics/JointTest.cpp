@@ -20,7 +20,7 @@ namespace {
 
 using engine::Quat;
 using engine::Vec3;
-using test::PhysicsTest;
+using engine::test::PhysicsTest;
 
 constexpr float kDegrees = 180.0f / 3.14159265f;
 

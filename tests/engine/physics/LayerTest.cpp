@@ -8,8 +8,8 @@
 namespace {
 
 using engine::Vec3;
-using test::Listener;
-using test::PhysicsTest;
+using engine::test::Listener;
+using engine::test::PhysicsTest;
 
 constexpr int kBikeLayer = 0;
 constexpr int kCarLayer = 9;

@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
-namespace test {
+namespace engine::test {
 
 class PhysicsTest : public ::testing::Test {
  protected:
@@ -82,4 +82,4 @@ class Listener : public engine::Component {
   std::vector<std::string>* journal_ = nullptr;
 };
 
-}  // namespace test
+}  // namespace engine::test

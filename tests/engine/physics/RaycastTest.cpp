@@ -8,7 +8,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using test::PhysicsTest;
+using engine::test::PhysicsTest;
 
 TEST_F(PhysicsTest, RayFindsTheNearestColliderWithPointNormalAndBody) {
   road();

@@ -9,8 +9,8 @@
 namespace {
 
 using engine::Vec3;
-using test::Listener;
-using test::PhysicsTest;
+using engine::test::Listener;
+using engine::test::PhysicsTest;
 
 int count(const std::vector<std::string>& journal, const std::string& line) {
   return static_cast<int>(std::count(journal.begin(), journal.end(), line));

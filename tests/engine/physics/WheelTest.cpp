@@ -12,7 +12,7 @@ namespace {
 using engine::Vec3;
 
 // A test cart: a 100 kg box on four wheel colliders, on a flat road.
-class CartTest : public test::PhysicsTest {
+class CartTest : public engine::test::PhysicsTest {
  protected:
   static constexpr float kMass = 100.0f;
   static constexpr float kSpring = 20000.0f;

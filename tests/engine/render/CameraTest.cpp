@@ -9,7 +9,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Visibility.h"
+#include "engine/render/Visibility.h"
 
 namespace engine::test {
 namespace {

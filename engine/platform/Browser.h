@@ -20,7 +20,8 @@ class Browser final : public System {
 
   explicit Browser(Opener opener) : opener_(std::move(opener)) {}
 
-  // The desktop's browser, through SDL. Call while setting up a windowed game.
+  // The desktop's browser, through SDL. Call while setting up a windowed game. A desktop with
+  // no program that opens web pages gets an error line and nothing is reported as opened.
   static Browser& installDesktop(Engine& engine);
 
   // Opens `address` if it is a web address; logs why not otherwise. True when it was opened.

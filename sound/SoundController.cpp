@@ -1,9 +1,9 @@
-#include "cockpit/SoundController.h"
+#include "sound/SoundController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 
-namespace cockpit {
+namespace sound {
 
 void SoundController::reflect(engine::Reflector<SoundController>& r) {
   r.field("Slider", &SoundController::Slider)
@@ -42,4 +42,4 @@ void SoundController::playCoinHit() {
   if (auto* own = object().getComponent<engine::AudioSource>()) own->playOneShot(coinHitSound, 1.0f);
 }
 
-}  // namespace cockpit
+}  // namespace sound

@@ -5,11 +5,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
-namespace cockpit {
+namespace sound {
 
 class BusSoundController : public engine::Component {
  public:
-  engine::ClipHandle BgSourceClip;         // set by the scene data
+  engine::ClipHandle BgSourceClip;            // set by the scene data
   engine::Ref<engine::AudioSource> BgSource;  // created at start
 
   void start() override;
@@ -18,4 +18,4 @@ class BusSoundController : public engine::Component {
   static void reflect(engine::Reflector<BusSoundController>& r);
 };
 
-}  // namespace cockpit
+}  // namespace sound

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
-namespace cockpit {
+namespace sound {
 
 class GamePlaySoundController : public engine::Component {
  public:
@@ -42,4 +42,4 @@ class GamePlaySoundController : public engine::Component {
   engine::AudioSource* addSource(const engine::ClipHandle& clip, bool loop);
 };
 
-}  // namespace cockpit
+}  // namespace sound

@@ -10,7 +10,7 @@
 #include "engine/core/ClassWideState.h"
 #include "engine/core/Component.h"
 
-namespace cockpit {
+namespace sound {
 
 class SoundController : public engine::Component {
  public:
@@ -41,4 +41,4 @@ class SoundController : public engine::Component {
   static void reflect(engine::Reflector<SoundController>& r);
 };
 
-}  // namespace cockpit
+}  // namespace sound

@@ -1,8 +1,8 @@
-#include "cockpit/GamePlaySoundController.h"
+#include "sound/GamePlaySoundController.h"
 
 #include "engine/core/Object.h"
 
-namespace cockpit {
+namespace sound {
 
 void GamePlaySoundController::reflect(engine::Reflector<GamePlaySoundController>& r) {
   r.field("TrafficSourceClip", &GamePlaySoundController::TrafficSourceClip)
@@ -46,4 +46,4 @@ void GamePlaySoundController::InitSounds() {
   wiperSource = addSource(wiperClip, true);
 }
 
-}  // namespace cockpit
+}  // namespace sound

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/ViewFrustum.h"
+#include "engine/math/ViewFrustum.h"
 
 namespace engine {
 

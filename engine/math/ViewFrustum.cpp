@@ -1,4 +1,4 @@
-#include "engine/physics/ViewFrustum.h"
+#include "engine/math/ViewFrustum.h"
 
 #include <algorithm>
 #include <cmath>

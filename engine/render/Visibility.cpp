@@ -1,8 +1,8 @@
-#include "engine/physics/Visibility.h"
+#include "engine/render/Visibility.h"
 
 #include <algorithm>
 
-#include "engine/physics/ObjectNotice.h"
+#include "engine/core/ObjectNotice.h"
 
 namespace engine {
 

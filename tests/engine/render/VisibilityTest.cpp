@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
-#include "engine/physics/Visibility.h"
-#include "PhysicsFixture.h"
+#include "engine/render/Visibility.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
 
 using engine::Vec3;
-using test::Listener;
-using test::PhysicsTest;
+using engine::test::Listener;
+using engine::test::PhysicsTest;
 
 // A stand-in for a mesh renderer: the box its collider spans.
 class BoxRenderer : public engine::Component {
@@ -37,8 +37,9 @@ class VisibilityTest : public PhysicsTest {
   // Cameras hand over their frustum when asked, as the rendering layer's cameras do.
   void watchFrom(engine::Component& cameraComponent) {
     visibility.addCamera(cameraComponent, [this](engine::ViewFrustum& out) {
-      out = engine::ViewFrustum::perspective(cameraObject->transform().position(), cameraObject->transform().rotation(),
-                                             60.0f, 16.0f / 9.0f, 0.3f, 200.0f);
+      out = engine::ViewFrustum::perspective(cameraObject->transform().position(),
+                                             cameraObject->transform().rotation(), 60.0f, 16.0f / 9.0f, 0.3f,
+                                             200.0f);
       return true;
     });
   }
@@ -75,8 +76,8 @@ TEST_F(VisibilityTest, SeenByAnyCameraStaysVisibleAndNoCameraChangesNothing) {
   run(1);
   // A second view (the mirror) still sees the tree after the main camera turns away.
   cam.transform().setRotation(glm::angleAxis(glm::radians(180.0f), engine::axis::up));
-  visibility.submitView(engine::ViewFrustum::perspective(Vec3(0, 2, 20), glm::angleAxis(glm::radians(180.0f),
-                        engine::axis::up), 60.0f, 1.5f, 0.3f, 100.0f));
+  visibility.submitView(engine::ViewFrustum::perspective(
+      Vec3(0, 2, 20), glm::angleAxis(glm::radians(180.0f), engine::axis::up), 60.0f, 1.5f, 0.3f, 100.0f));
   run(1);
   EXPECT_TRUE(journal.empty());
   // Between scenes there is no camera at all: nothing is swept away.
@@ -93,7 +94,8 @@ TEST_F(VisibilityTest, CullingMaskDecidesWhatACameraSees) {
   engine::Object& cam = camera(Vec3(0, 0, -5));
   auto* eye = cam.addComponent<Listener>(&journal);
   visibility.addCamera(*eye, [](engine::ViewFrustum& out) {
-    out = engine::ViewFrustum::perspective(Vec3(0, 0, -5), engine::identityRotation(), 60.0f, 1.0f, 0.3f, 100.0f);
+    out = engine::ViewFrustum::perspective(Vec3(0, 0, -5), engine::identityRotation(), 60.0f, 1.0f, 0.3f,
+                                           100.0f);
     out.cullingMask = 1u << 5;  // the interface layer only
     return true;
   });
@@ -105,20 +107,6 @@ TEST_F(VisibilityTest, CullingMaskDecidesWhatACameraSees) {
   run(1);
   EXPECT_TRUE(visibility.isVisible(*a.getComponent<BoxRenderer>()));
   EXPECT_FALSE(visibility.isVisible(*b.getComponent<BoxRenderer>()));
-}
-
-TEST(ViewFrustum, PlanesAndBoundsAgree) {
-  const auto f = engine::ViewFrustum::perspective(Vec3(0.0f), engine::identityRotation(), 90.0f, 1.0f, 1.0f, 50.0f);
-  EXPECT_TRUE(f.intersects({Vec3(0, 0, 10), Vec3(1.0f)}));
-  EXPECT_TRUE(f.intersects({Vec3(10.5f, 0, 10), Vec3(1.0f)})) << "straddles the right plane";
-  EXPECT_FALSE(f.intersects({Vec3(13, 0, 10), Vec3(1.0f)}));
-  EXPECT_FALSE(f.intersects({Vec3(0, 0, -3), Vec3(1.0f)})) << "behind";
-  EXPECT_FALSE(f.intersects({Vec3(0, 0, 60), Vec3(1.0f)})) << "beyond the far plane";
-  const engine::Ray centre = engine::rayFromScreenPoint(f, engine::Vec2(50, 50), engine::Vec2(100, 100));
-  EXPECT_NEAR(glm::length(centre.direction - engine::axis::forward), 0.0f, 1e-5f);
-  EXPECT_NEAR(centre.origin.z, 1.0f, 1e-5f) << "starts on the near plane";
-  const engine::Ray corner = engine::rayFromScreenPoint(f, engine::Vec2(100, 100), engine::Vec2(100, 100));
-  EXPECT_NEAR(glm::length(corner.direction - glm::normalize(Vec3(1, 1, 1))), 0.0f, 1e-5f);
 }
 
 }  // namespace

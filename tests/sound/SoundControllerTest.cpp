@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "cockpit/BusSoundController.h"
-#include "cockpit/GamePlaySoundController.h"
-#include "cockpit/SoundController.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "sound/BusSoundController.h"
+#include "sound/GamePlaySoundController.h"
+#include "sound/SoundController.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ TEST_F(SoundFixture, OneShotsTakeTheFirstFreeSourceElseTheSecond) {
   auto* s0 = player.addComponent<AudioSource>();
   auto* s1 = player.addComponent<AudioSource>();
   s0->playOnAwake = s1->playOnAwake = false;
-  auto* sc = player.addComponent<cockpit::SoundController>();
+  auto* sc = player.addComponent<sound::SoundController>();
   sc->audioSources = {s0, s1};
   sc->clickSound = beep(1.0f);
   frames(1);
-  EXPECT_EQ(cockpit::SoundController::Static.get(), sc);
+  EXPECT_EQ(sound::SoundController::Static.get(), sc);
 
   sc->PlayClickSound();
   frames(1);
@@ -54,7 +54,7 @@ TEST_F(SoundFixture, OneShotsTakeTheFirstFreeSourceElseTheSecond) {
 
 TEST_F(SoundFixture, TrafficLoopStartsAtOnceAndMusicWaitsForTheDashboard) {
   auto& canvas = e.world().createObject("Canvas");
-  auto* ride = canvas.addComponent<cockpit::GamePlaySoundController>();
+  auto* ride = canvas.addComponent<sound::GamePlaySoundController>();
   ride->TrafficSourceClip = beep(0.5f);
   ride->BgSourceClip = beep(0.5f);
   ride->hitSourceClip = beep(0.2f);
@@ -70,7 +70,7 @@ TEST_F(SoundFixture, TrafficLoopStartsAtOnceAndMusicWaitsForTheDashboard) {
 }
 
 TEST_F(SoundFixture, BackgroundMusicStartsATenthOfASecondIn) {
-  auto* bus = e.world().createObject("music").addComponent<cockpit::BusSoundController>();
+  auto* bus = e.world().createObject("music").addComponent<sound::BusSoundController>();
   bus->BgSourceClip = beep(2.0f);
   frames(3);
   ASSERT_TRUE(bus->BgSource);

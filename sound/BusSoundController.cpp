@@ -1,8 +1,8 @@
-#include "cockpit/BusSoundController.h"
+#include "sound/BusSoundController.h"
 
 #include "engine/core/Object.h"
 
-namespace cockpit {
+namespace sound {
 
 void BusSoundController::reflect(engine::Reflector<BusSoundController>& r) {
   r.field("BgSourceClip", &BusSoundController::BgSourceClip)
@@ -24,4 +24,4 @@ void BusSoundController::PlayBgSounds() {
   if (BgSource) BgSource->play();
 }
 
-}  // namespace cockpit
+}  // namespace sound

@@ -1,7 +1,8 @@
 #pragma once
 // What a camera sees, as plain values: a view frustum built from a camera's placement and lens,
 // world-space bounds of what renderers draw, and the ray from a camera through a screen point.
-// Depends on the math types only, so the rendering layer can build these without the physics.
+// The one frustum of the engine: drawing culls with it, the visibility notices and the
+// physics' screen ray casts take it. Plain values, so it works headless.
 //
 // Screen points are in pixels with (0, 0) at the bottom-left corner and y up, as pointer
 // positions are reported; the camera looks along its own +z with +y up (left-handed, y up).
