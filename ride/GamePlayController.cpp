@@ -110,9 +110,17 @@ void GamePlayController::start() {
   if (navCam) NCC = navCam->getComponent<NavigationCameraControl>();
   show(StarterBtn, false);
 
+  const int storedEnv = store.getInt(StoreKeys::SelectedEnvNum);
+  int envIndex = storedEnv;
+  if (!ENVIORMENT.empty() && (envIndex < 0 || envIndex >= static_cast<int>(ENVIORMENT.size()) ||
+                              !ENVIORMENT[static_cast<std::size_t>(envIndex)])) {
+    // A stale number would leave the ride in an empty void; ride the first environment instead.
+    engine::Log::error("There is no environment number {}; riding environment 0", storedEnv);
+    envIndex = 0;
+  }
   for (std::size_t i = 0; i < ENVIORMENT.size(); ++i) {
     if (!ENVIORMENT[i]) continue;
-    const bool chosen = store.getInt(StoreKeys::SelectedEnvNum) == static_cast<int>(i);
+    const bool chosen = envIndex == static_cast<int>(i);
     ENVIORMENT[i]->setActive(chosen);
     if (chosen) engine::Log::info("ENV ON {}", ENVIORMENT[i]->name());
   }
@@ -131,12 +139,14 @@ void GamePlayController::start() {
   }
   collectedCoinsCounts = 0;
 
-  if (!bikeCameraScript && bikeMainCamera) bikeCameraScript = bikeMainCamera->object().getComponent<BIKECamera>();
+  if (!bikeCameraScript && bikeMainCamera)
+    bikeCameraScript = bikeMainCamera->object().getComponent<BIKECamera>();
 
   const int chosenBike = store.getInt(StoreKeys::SelectedVehicleNum);
   engine::Log::info("selected Vehicle {}", chosenBike);
   int bikeIndex = chosenBike;
-  if (bikeIndex < 0 || bikeIndex >= static_cast<int>(playerBIKEs.size()) || !playerBIKEs[static_cast<std::size_t>(bikeIndex)]) {
+  if (bikeIndex < 0 || bikeIndex >= static_cast<int>(playerBIKEs.size()) ||
+      !playerBIKEs[static_cast<std::size_t>(bikeIndex)]) {
     // The garage stores only valid numbers; a stale one rides the first bicycle rather than none.
     engine::Log::error("There is no bicycle number {}; riding bicycle 0", chosenBike);
     bikeIndex = 0;
@@ -175,8 +185,9 @@ void GamePlayController::update() {
     TrafficSlow();
   }
 
-  // Summed per frame, not per second: the distance read-out grows with the frame rate.
-  distanceCounter += bike->currentSpeed;
+  // Summed per frame, not per second: the distance read-out grows with the frame rate. Scaled
+  // by the time scale so a paused ride (scale 0) adds nothing, and a normal one adds the speed.
+  distanceCounter += bike->currentSpeed * time().timeScale;
   distanceTravelled = engine::mathf::roundToInt(distanceCounter / 1000.0f);
   if (distanceText) distanceText->text = std::to_string(distanceTravelled);
 }
@@ -220,7 +231,8 @@ void GamePlayController::generateTrafficBIKEs() {
     if (r == lastRandom) return;  // two draws of the same vehicle: none this time
   }
   lastRandom = r;
-  const float lane = trafficPositions[static_cast<std::size_t>(drawIndexSkippingLast(trafficPositions.size()))];
+  const float lane =
+      trafficPositions[static_cast<std::size_t>(drawIndexSkippingLast(trafficPositions.size()))];
   const float ahead = 200.0f + 10.0f * static_cast<float>(random().range(18, 20));
   place(trafficCars[static_cast<std::size_t>(r)], {lane, 0.0f, bicycleZ() + ahead});
 }
@@ -250,7 +262,8 @@ void GamePlayController::generateSideTress() {
     const auto& templ = sideTres[static_cast<std::size_t>(drawIndexSkippingLast(sideTres.size()))];
     const float x = static_cast<float>(random().range(s.xLo, s.xHi));
     if (engine::Object* o = place(templ, {x, 0.0f, bicycleZ() + s.ahead}))
-      o->transform().rotate(engine::axis::up, 10.0f * static_cast<float>(random().range(0, 36)), engine::Space::World);
+      o->transform().rotate(engine::axis::up, 10.0f * static_cast<float>(random().range(0, 36)),
+                            engine::Space::World);
   }
 }
 
@@ -304,7 +317,8 @@ void GamePlayController::NavigationSystem(engine::Object* toggleObject) {
 
 void GamePlayController::NavigationSystemBackBtn(engine::Object* toggleObject) {
   show(BlackOut, true);
-  if (auto* toggle = toggleObject ? toggleObject->getComponent<engine::Toggle>() : nullptr) toggle->setIsOn(false);
+  if (auto* toggle = toggleObject ? toggleObject->getComponent<engine::Toggle>() : nullptr)
+    toggle->setIsOn(false);
   show(DashBoard, true);
   if (engine::Object* view = bikeView()) view->setActive(true);
   show(navCam, false);

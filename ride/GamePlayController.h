@@ -6,7 +6,9 @@
 // distance read-outs. When the bicycle hits traffic it stops everything and, two seconds later,
 // opens the end-of-ride screen.
 //
-// Reads "SelectedEnvNum", "SelectedVehicleNum", "SoundOn"; counts "AdCounter".
+// Reads "SelectedEnvNum", "SelectedVehicleNum", "SoundOn"; counts "AdCounter". A stored number
+// that matches no environment or bicycle rides the first one, with an error logged. The distance
+// grows only while game time runs.
 
 #include <vector>
 
@@ -33,9 +35,9 @@ class NavigationCameraControl;
 class GamePlayController : public engine::Component {
  public:
   // Ride-wide state, class-wide for the whole run; reset where noted.
-  static inline int collectedCoinsCounts = 0;  // 0 at ride start
-  static inline int distanceTravelled = 0;     // whole metres; 0 when enabled
-  static inline bool isGameEnded = false;      // false when enabled
+  static inline int collectedCoinsCounts = 0;                                // 0 at ride start
+  static inline int distanceTravelled = 0;                                   // whole metres; 0 when enabled
+  static inline bool isGameEnded = false;                                    // false when enabled
   static inline engine::Ref<cockpit::GamePlaySoundController> SoundHandler;  // found at start
 
   static constexpr float kRhythmSpeed = 6.0f;  // carSpeed above it: fast traffic; below: slow
@@ -49,7 +51,7 @@ class GamePlayController : public engine::Component {
   std::vector<engine::ObjectRef> playerBIKEs;   // one bicycle template per garage bicycle
   std::vector<engine::ObjectRef> ENVIORMENT;    // one environment per garage environment
   engine::Ref<engine::Camera> bikeMainCamera;
-  engine::Ref<BIKECamera> bikeCameraScript;     // may be empty: then taken from bikeMainCamera
+  engine::Ref<BIKECamera> bikeCameraScript;  // may be empty: then taken from bikeMainCamera
   engine::ObjectRef navCam;
   engine::ObjectRef gameUi, GameOverController, gODetail, StarterBtn, StartCounter, BrokenGlass;
   engine::ObjectRef DashBoard, NavBackBtn, cameraBtn, BlackOut;

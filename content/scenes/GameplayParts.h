@@ -30,6 +30,10 @@ std::vector<engine::ObjectRef> buildEnvironments(engine::World& world, GameArt& 
 // The lanes traffic drives in, metres from the road's centre line.
 std::vector<float> trafficLanes();
 
+// Light traffic already on the road ahead when the ride begins, copies of the templates.
+void placeStartingTraffic(engine::World& world, const RideTemplates& templates,
+                          const std::vector<float>& lanes);
+
 // The HUD canvas (speed, distance, throttle and brake buttons, nitrous gauge, cracked glass,
 // end-of-ride panel) on the object named "Canvas", with the ride's sound components.
 void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& ride);
