@@ -17,6 +17,7 @@
 #include "ride/GamePlayController.h"
 #include "ride/IncrementScoreHandler.h"
 #include "ride/NitrousIndicator.h"
+#include "ride/OuterViewOnly.h"
 #include "ride/TiltTuto.h"
 #include "ride/UIControl.h"
 
@@ -28,6 +29,9 @@ using engine::Vec2;
 
 const Color kInk = Color::white();
 const Color kShadow = Color::bytes(20, 24, 32, 170);
+// The throttle and brake squares, canvas units: a thumb's width and more on a phone, and low
+// enough in their corners that a rider at full tilt in the chase view stays above them.
+constexpr float kThumb = 168.0f;
 
 void soundComponents(engine::World& world, GameArt& art, engine::Object& canvas) {
   auto* ride = canvas.addComponent<cockpit::GamePlaySoundController>();
@@ -59,9 +63,9 @@ void soundComponents(engine::World& world, GameArt& art, engine::Object& canvas)
 engine::Object& holdButton(engine::World& world, engine::Transform& parent, const std::string& name,
                            Vec2 anchor, Vec2 position, Color color, const std::string& captionKey,
                            ride::GamePlayController& ride, const std::string& operation) {
-  engine::Object& b = ui::element(world, name, parent, anchor, position, {190, 190});
+  engine::Object& b = ui::element(world, name, parent, anchor, position, {kThumb, kThumb});
   ui::panel(b, color);
-  auto& text = ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {190, 60});
+  auto& text = ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {kThumb, 60});
   menu::translate(ui::label(text, captionKey, 34, kInk), captionKey);
   auto* trigger = b.addComponent<engine::EventTrigger>();
   trigger->onPointerDownCalls.bind(ride.object().ref(), operation, true);
@@ -69,8 +73,10 @@ engine::Object& holdButton(engine::World& world, engine::Transform& parent, cons
   auto* anim = b.addComponent<engine::Animation>();
   anim->playAutomatically = false;
   engine::AnimationClip down{.name = "RaceBrakeAnimDown"};
-  down.add("", engine::AnimatedChannel::ScaleX, engine::AnimationCurve::linear({{0.0f, 1.0f}, {0.08f, 0.9f}}));
-  down.add("", engine::AnimatedChannel::ScaleY, engine::AnimationCurve::linear({{0.0f, 1.0f}, {0.08f, 0.9f}}));
+  down.add("", engine::AnimatedChannel::ScaleX,
+           engine::AnimationCurve::linear({{0.0f, 1.0f}, {0.08f, 0.9f}}));
+  down.add("", engine::AnimatedChannel::ScaleY,
+           engine::AnimationCurve::linear({{0.0f, 1.0f}, {0.08f, 0.9f}}));
   engine::AnimationClip up{.name = "RaceBrakeAnimUp"};
   up.add("", engine::AnimatedChannel::ScaleX, engine::AnimationCurve::linear({{0.0f, 0.9f}, {0.12f, 1.0f}}));
   up.add("", engine::AnimatedChannel::ScaleY, engine::AnimationCurve::linear({{0.0f, 0.9f}, {0.12f, 1.0f}}));
@@ -80,12 +86,12 @@ engine::Object& holdButton(engine::World& world, engine::Transform& parent, cons
 }
 
 engine::Text& readOut(engine::World& world, engine::Transform& parent, const std::string& name, Vec2 anchor,
-                      Vec2 position, const std::string& captionKey, int size) {
-  engine::Object& box = ui::element(world, name, parent, anchor, position, {260, 90});
+                      Vec2 position, const std::string& captionKey, int size, float width = 260.0f) {
+  engine::Object& box = ui::element(world, name, parent, anchor, position, {width, 90});
   ui::panel(box, kShadow);
-  auto& small = ui::element(world, "Caption", box.transform(), {0.5f, 1.0f}, {0, -4}, {260, 26});
+  auto& small = ui::element(world, "Caption", box.transform(), {0.5f, 1.0f}, {0, -4}, {width, 26});
   menu::translate(ui::label(small, captionKey, 18, Color::bytes(255, 214, 90)), captionKey);
-  auto& value = ui::element(world, "Value", box.transform(), {0.5f, 0.0f}, {0, 6}, {260, 56});
+  auto& value = ui::element(world, "Value", box.transform(), {0.5f, 0.0f}, {0, 6}, {width, 56});
   return ui::label(value, "0", size, kInk);
 }
 
@@ -104,7 +110,8 @@ void brokenGlass(engine::World& world, engine::Transform& parent, ride::GamePlay
   ride.BrokenGlass = glass;
 }
 
-void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride, ride::UIControl& hud) {
+void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride,
+               ride::UIControl& hud) {
   // The screen's dimming, counters and buttons are 3D, under the interface camera (below);
   // the canvas keeps the close-call result on a card above them.
   engine::Object& screen = ui::fullScreen(world, "GameOver", parent);
@@ -117,8 +124,8 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
     menu::translate(ui::label(ui::element(world, name, card.transform(), {0.0f, 1.0f}, {40, y}, {300, 44}),
                               captionKey, 28, kInk, engine::TextAnchor::MiddleLeft),
                     captionKey);
-    return ui::label(ui::element(world, name, card.transform(), {1.0f, 1.0f}, {-40, y}, {260, 44}), "0", 32, kInk,
-                     engine::TextAnchor::MiddleRight);
+    return ui::label(ui::element(world, name, card.transform(), {1.0f, 1.0f}, {-40, y}, {260, 44}), "0", 32,
+                     kInk, engine::TextAnchor::MiddleRight);
   };
   hud.finalScoreText = &line("Score", "HUD_SCORE", -100);
   hud.bestDistance = &line("Best", "HUD_BEST_DISTANCE", -150);
@@ -135,7 +142,9 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
 
   engine::Object& loading = ui::fullScreen(world, "Loading", parent);
   ui::panel(loading, Color::black());
-  menu::translate(ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {500, 80}), "Loading…", 40, kInk), "HUD_LOADING");
+  menu::translate(ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {500, 80}),
+                            "Loading…", 40, kInk),
+                  "HUD_LOADING");
   loading.setActive(false);
 
   ride.GameOverController = screen;
@@ -146,7 +155,8 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
 
 void tiltTutorial(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride) {
   engine::Object& tutorial = ui::element(world, "TiltTuto", parent, {0.5f, 0.72f}, {0, 0}, {760, 90});
-  engine::Object& text = ui::element(world, "Description", tutorial.transform(), {0.5f, 0.5f}, {0, 0}, {760, 90});
+  engine::Object& text =
+      ui::element(world, "Description", tutorial.transform(), {0.5f, 0.5f}, {0, 0}, {760, 90});
   ui::panel(text, kShadow);
   menu::translate(ui::label(ui::element(world, "Label", text.transform(), {0.5f, 0.5f}, {0, 0}, {740, 80}),
                             "Tilt to steer  ·  A / D or the arrow keys on a keyboard", 28, kInk),
@@ -172,39 +182,53 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
 
   engine::Object& game = ui::fullScreen(world, "gameUi", root);
   ride.gameUi = game;
-  engine::Object& distance = ui::element(world, "DistanceGroup", game.transform(), {0.5f, 1.0f}, {0, -16}, {260, 90});
-  ride.distanceText = &readOut(world, distance.transform(), "Distance", {0.5f, 0.5f}, {0, 0}, "HUD_DISTANCE", 44);
+  // Read-outs along the top-left edge, controls in the corners and along the right edge: the
+  // middle of the screen, where the rider weaves and the road runs ahead, stays clear in every
+  // camera view. Sizes suit thumbs on a phone held landscape (1280 x 720 reference).
+  engine::Object& distance =
+      ui::element(world, "DistanceGroup", game.transform(), {0.0f, 1.0f}, {20, -16}, {200, 90});
+  ride.distanceText =
+      &readOut(world, distance.transform(), "Distance", {0.5f, 0.5f}, {0, 0}, "HUD_DISTANCE", 44, 200);
   hud->distanceInGameContainer = distance;
-  ride.speedText = &readOut(world, game.transform(), "Speed", {0.5f, 0.0f}, {0, 20}, "HUD_SPEED", 40);
-  engine::Object& score = ui::element(world, "ScoreGroup", game.transform(), {0.0f, 1.0f}, {20, -16}, {260, 90});
-  hud->ScoreText = &readOut(world, score.transform(), "Score", {0.5f, 0.5f}, {0, 0}, "HUD_CLOSE_CALLS", 40);
+  engine::Object& speed =
+      ui::element(world, "SpeedGroup", game.transform(), {0.5f, 0.0f}, {0, 20}, {260, 90});
+  ride.speedText = &readOut(world, speed.transform(), "Speed", {0.5f, 0.5f}, {0, 0}, "HUD_SPEED", 40);
+  engine::Object& score =
+      ui::element(world, "ScoreGroup", game.transform(), {0.0f, 1.0f}, {232, -16}, {200, 90});
+  hud->ScoreText =
+      &readOut(world, score.transform(), "Score", {0.5f, 0.5f}, {0, 0}, "HUD_CLOSE_CALLS", 40, 200);
   hud->coinIngameCointainer = score;
 
-  engine::Object& gauge = ui::element(world, "NitrousUi", game.transform(), {1.0f, 1.0f}, {-20, -20}, {300, 60});
+  // The nitrous tank: a level strip sitting on top of the nitrous button (the interface
+  // camera's), so the two read as one control.
+  engine::Object& gauge =
+      ui::element(world, "NitrousUi", game.transform(), {1.0f, 1.0f}, {-30, -120}, {246, 22});
   ui::panel(gauge, kShadow);
-  engine::Object& fill = ui::element(world, "NitroFill", gauge.transform(), {0.0f, 0.5f}, {8, 0}, {284, 40});
+  engine::Object& fill = ui::element(world, "NitroFill", gauge.transform(), {0.0f, 0.5f}, {4, 0}, {238, 14});
   engine::Image& bar = ui::panel(fill, Color::bytes(60, 170, 255));
   bar.type = engine::ImageType::Filled;
   bar.fillMethod = engine::FillMethod::Horizontal;
-  menu::translate(ui::label(ui::element(world, "Label", gauge.transform(), {0.5f, 0.5f}, {0, 0}, {280, 40}), "NITRO", 24, kInk), "HUD_NITRO");
   nitrous->nitroBG = &bar;
   hud->NitrousUiParent = gauge;
 
-  engine::Object& popup = ui::element(world, "incrementScore", game.transform(), {0.5f, 0.62f}, {0, 0}, {200, 70});
+  engine::Object& popup =
+      ui::element(world, "incrementScore", game.transform(), {0.5f, 0.62f}, {0, 0}, {200, 70});
   ui::label(popup, "+10", 48, Color::bytes(255, 214, 90));
   popup.addComponent<ride::IncrementScoreHandler>()->showSeconds = 0.8f;
   hud->incrementScore = popup;
   hud->socialPageAddress = "https://www.facebook.com/";
 
-  ride.Race = holdButton(world, game.transform(), "Race", {1.0f, 0.0f}, {-30, 30}, Color::bytes(46, 170, 90, 220),
-                         "HUD_GO", ride, "RaceClick");
-  ride.Brake = holdButton(world, game.transform(), "Brake", {0.0f, 0.0f}, {30, 30}, Color::bytes(210, 60, 60, 220),
-                          "HUD_BRAKE", ride, "BreakClick");
+  ride.Race = holdButton(world, game.transform(), "Race", {1.0f, 0.0f}, {-24, 16},
+                         Color::bytes(46, 170, 90, 220), "HUD_GO", ride, "RaceClick");
+  ride.Brake = holdButton(world, game.transform(), "Brake", {0.0f, 0.0f}, {24, 16},
+                          Color::bytes(210, 60, 60, 220), "HUD_BRAKE", ride, "BreakClick");
 
   brokenGlass(world, root, ride);
   tiltTutorial(world, game.transform(), ride);
   endOfRide(world, root, ride, *hud);
-  buildHudButtons(world, *hud, game);
+  engine::Object& dial = buildHudButtons(world, *hud, game, ride, *nitrous);
+  // In the handlebar view the bicycle's own dials show the speed.
+  canvasObject.addComponent<ride::OuterViewOnly>()->objects = {speed.ref(), dial.ref()};
   buildExitDialogue(world, canvasObject);
 }
 

@@ -34,11 +34,11 @@ std::vector<float> trafficLanes();
 void placeStartingTraffic(engine::World& world, const RideTemplates& templates,
                           const std::vector<float>& lanes);
 
-// The HUD canvas (speed, distance, throttle and brake buttons, nitrous gauge, cracked glass,
+// The HUD canvas (speed, distance, coins, throttle and brake buttons, nitrous tank, cracked glass,
 // end-of-ride panel) on the object named "Canvas", with the ride's sound components.
 void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& ride);
 
-// The follow camera, the map camera and the coin read-out.
+// The follow camera and the map camera.
 void buildRideCameras(engine::World& world, ride::GamePlayController& ride);
 
 // The handlebar view's dashboard (switches, gauges, wind shield), under the HUD's riding group;
