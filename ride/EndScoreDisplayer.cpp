@@ -19,6 +19,7 @@ void EndScoreDisplayer::reflect(engine::Reflector<EndScoreDisplayer>& r) {
   r.field("coinsText", &EndScoreDisplayer::coinsText)
       .field("distancetext", &EndScoreDisplayer::distancetext)
       .field("bestDistanceText", &EndScoreDisplayer::bestDistanceText)
+      .field("walletText", &EndScoreDisplayer::walletText)
       .field("coins", &EndScoreDisplayer::coins)
       .field("playAgainButton", &EndScoreDisplayer::playAgainButton)
       .field("mainMenuButton", &EndScoreDisplayer::mainMenuButton)
@@ -129,6 +130,8 @@ void EndScoreDisplayer::BestDistance() {
 }
 
 void EndScoreDisplayer::showButtons() {
+  // By now both of the ride's payments (the coins collected, the award) are in the wallet.
+  setText(walletText, std::to_string(engine::SettingsService::of(engine()).getInt(StoreKeys::TotalCoins)));
   if (cockpit::SoundController::Static) cockpit::SoundController::Static->PlaySlider();
   if (!showFullScreenAd.empty()) showFullScreenAd.raise();
   auto* tweener = engine().system<engine::Tweener>();

@@ -2,7 +2,8 @@
 // The end-of-ride counters. When the end-of-ride screen is shown it slides its three buttons out
 // of sight, counts the ride's coins up (paying them into the wallet at once), then the distance,
 // then shows the best distance with a "new best" badge when this ride beat the best held before
-// it, and slides the buttons back in; a button takes taps only once it has settled.
+// it, shows what the wallet holds after the ride's payments, and slides the buttons back in; a
+// button takes taps only once it has settled.
 
 #include <array>
 
@@ -18,7 +19,8 @@ class EndScoreDisplayer : public engine::Component {
   static inline engine::Event<> showFullScreenAd;
 
   engine::Ref<engine::WorldText> coinsText, distancetext, bestDistanceText;
-  float coins = 0.0f;  // where the coin count starts
+  engine::Ref<engine::WorldText> walletText;  // optional: the wallet once the ride has paid in
+  float coins = 0.0f;                         // where the coin count starts
   engine::ObjectRef playAgainButton, mainMenuButton, FbButton;
   engine::ObjectRef NewSticker;                     // the "new best" badge
   std::array<engine::Vec3, 3> originalPositions{};  // the buttons' local places, metres

@@ -2,6 +2,9 @@
 // cracked glass after a crash, the tilt tutorial and the end-of-ride panel; and the ride's sound
 // components, which the ride finds on the object named "Canvas".
 
+#include <cmath>
+#include <iterator>
+
 #include "cockpit/GamePlaySoundController.h"
 #include "cockpit/SoundController.h"
 #include "content/GameArt.h"
@@ -28,7 +31,8 @@ using engine::Color;
 using engine::Vec2;
 
 const Color kInk = Color::white();
-const Color kShadow = Color::bytes(20, 24, 32, 170);
+// Read-out boxes: dark enough that rain and snow behind them do not read as over them.
+const Color kShadow = Color::bytes(20, 24, 32, 215);
 // The throttle and brake squares, canvas units: a thumb's width and more on a phone, and low
 // enough in their corners that a rider at full tilt in the chase view stays above them.
 constexpr float kThumb = 168.0f;
@@ -97,16 +101,38 @@ engine::Text& readOut(engine::World& world, engine::Transform& parent, const std
 
 void brokenGlass(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride) {
   engine::Object& glass = ui::fullScreen(world, "BrokenGlass", parent);
-  ui::panel(glass, Color::bytes(235, 240, 255, 40)).raycastTarget = false;
-  // Cracks running out from a point of impact.
-  const float angles[] = {8, 47, 95, 133, 171, 214, 262, 305, 338};
-  const float lengths[] = {520, 380, 440, 300, 560, 340, 470, 390, 300};
-  for (int i = 0; i < 9; ++i) {
-    auto& crack = ui::element(world, "Crack", glass.transform(), {0.62f, 0.58f}, {0, 0}, {lengths[i], 4});
-    crack.getComponent<engine::RectTransform>()->pivot = {0.0f, 0.5f};
-    crack.transform().setLocalEulerAngles({0, 0, angles[i]});
-    ui::panel(crack, Color::bytes(255, 255, 255, 200)).raycastTarget = false;
+  // The impact: the screen flushes red and the glass shatters from the point of impact, with
+  // heavy cracks, dark edges and a ring of broken glass round a bright centre.
+  ui::panel(glass, Color::bytes(200, 30, 30, 70)).raycastTarget = false;
+  const Vec2 impact{0.55f, 0.55f};
+  auto shard = [&](const char* name, Vec2 at, float angle, Vec2 size, Vec2 pivot, Color color) {
+    auto& o = ui::element(world, name, glass.transform(), impact, at, size);
+    o.getComponent<engine::RectTransform>()->pivot = pivot;
+    o.transform().setLocalEulerAngles({0, 0, angle});
+    ui::panel(o, color).raycastTarget = false;
+  };
+  const Color dark = Color::bytes(20, 20, 28, 200);
+  const Color white = Color::bytes(255, 255, 255, 235);
+  constexpr float kAngles[] = {8, 33, 61, 95, 118, 150, 171, 199, 226, 262, 287, 305, 338};
+  constexpr float kLengths[] = {620, 420, 520, 380, 460, 340, 640, 400, 480, 360, 520, 420, 380};
+  for (std::size_t i = 0; i < std::size(kAngles); ++i) {
+    // A dark edge under each crack so it reads on a bright sky as on a dark road.
+    shard("CrackEdge", {0, 0}, kAngles[i], {kLengths[i], 14}, {0.0f, 0.5f}, dark);
+    shard("Crack", {0, 0}, kAngles[i], {kLengths[i], 7}, {0.0f, 0.5f}, white);
   }
+  // Short chords between the cracks: the ring of shattered glass round the impact.
+  for (std::size_t i = 0; i < std::size(kAngles); ++i) {
+    const float mid =
+        (kAngles[i] + kAngles[(i + 1) % std::size(kAngles)] + (i + 1 == std::size(kAngles) ? 360.0f : 0.0f)) *
+        0.5f;
+    const float radians = mid * 3.14159265f / 180.0f;
+    for (float radius : {90.0f, 210.0f}) {
+      const Vec2 at{radius * std::cos(radians), radius * std::sin(radians)};
+      shard("Ring", at, mid + 90.0f, {radius * 0.55f, 6}, {0.5f, 0.5f}, white);
+    }
+  }
+  shard("Impact", {0, 0}, 45.0f, {70, 70}, {0.5f, 0.5f}, white);
+  shard("ImpactCore", {0, 0}, 20.0f, {40, 40}, {0.5f, 0.5f}, Color::bytes(255, 240, 200, 255));
   ride.BrokenGlass = glass;
 }
 
@@ -115,7 +141,7 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
   // The screen's dimming, counters and buttons are 3D, under the interface camera (below);
   // the canvas keeps the close-call result on a card above them.
   engine::Object& screen = ui::fullScreen(world, "GameOver", parent);
-  engine::Object& card = ui::element(world, "Detail", screen.transform(), {0.5f, 1.0f}, {0, -24}, {620, 270});
+  engine::Object& card = ui::element(world, "Detail", screen.transform(), {0.5f, 1.0f}, {0, -24}, {620, 220});
   ui::panel(card, Color::bytes(34, 44, 70, 240));
   menu::translate(ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -14}, {600, 70}),
                             "RIDE OVER", 52, Color::bytes(255, 214, 90)),
@@ -127,9 +153,9 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
     return ui::label(ui::element(world, name, card.transform(), {1.0f, 1.0f}, {-40, y}, {260, 44}), "0", 32,
                      kInk, engine::TextAnchor::MiddleRight);
   };
+  // The best distance shows once, among the counters below.
   hud.finalScoreText = &line("Score", "HUD_SCORE", -100);
-  hud.bestDistance = &line("Best", "HUD_BEST_DISTANCE", -150);
-  hud.coinsAward = &line("Award", "HUD_COIN_AWARD", -200);
+  hud.coinsAward = &line("Award", "HUD_COIN_AWARD", -150);
   buildEndScreenButtons(world, screen, hud);
   screen.setActive(false);  // the counters run, and pay, when the ride shows it
 
@@ -218,10 +244,10 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
   hud->incrementScore = popup;
   hud->socialPageAddress = "https://www.facebook.com/";
 
-  ride.Race = holdButton(world, game.transform(), "Race", {1.0f, 0.0f}, {-24, 16},
-                         Color::bytes(46, 170, 90, 220), "HUD_GO", ride, "RaceClick");
-  ride.Brake = holdButton(world, game.transform(), "Brake", {0.0f, 0.0f}, {24, 16},
-                          Color::bytes(210, 60, 60, 220), "HUD_BRAKE", ride, "BreakClick");
+  ride.Race = holdButton(world, game.transform(), "Race", {1.0f, 0.0f}, {-24, 16}, Color::bytes(46, 170, 90),
+                         "HUD_GO", ride, "RaceClick");
+  ride.Brake = holdButton(world, game.transform(), "Brake", {0.0f, 0.0f}, {24, 16}, Color::bytes(210, 60, 60),
+                          "HUD_BRAKE", ride, "BreakClick");
 
   brokenGlass(world, root, ride);
   tiltTutorial(world, game.transform(), ride);

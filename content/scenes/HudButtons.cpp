@@ -260,23 +260,33 @@ void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::U
 
   engine::Object& dim = node(world, "Dim", e, {0.0f, 0.0f, 2.0f});
   quad(dim, {40.0f, 20.0f}, Color::bytes(8, 10, 18, 190), nullptr);
-  engine::Object& row = node(world, "Counters", e, {0.0f, -0.9f, 0.0f});
-  quad(row, {13.0f, 1.9f}, Color::bytes(34, 44, 70, 235), nullptr);
+  // One figure each: what was collected, how far, the best, and the wallet after the ride paid
+  // in (the award is on the canvas card above).
+  engine::Object& row = node(world, "Counters", e, {0.0f, 0.45f, 0.0f});
+  quad(row, {14.0f, 1.9f}, Color::bytes(34, 44, 70, 235), nullptr);
   const Color caption = Color::bytes(255, 214, 90);
-  translated(text3d(world, row.transform(), "CoinsCaption", {-4.2f, 0.45f, -0.05f}, "COINS", 0.3f, caption),
-             "HUD_COINS");
+  constexpr float kColumn[] = {-5.1f, -1.7f, 1.7f, 5.1f};
   translated(
-      text3d(world, row.transform(), "DistanceCaption", {0.0f, 0.45f, -0.05f}, "DISTANCE", 0.3f, caption),
-      "HUD_DISTANCE");
-  translated(text3d(world, row.transform(), "BestCaption", {4.2f, 0.45f, -0.05f}, "BEST", 0.3f, caption),
-             "HUD_BEST");
+      text3d(world, row.transform(), "CoinsCaption", {kColumn[0], 0.45f, -0.05f}, "COLLECTED", 0.3f, caption),
+      "HUD_COLLECTED");
+  translated(text3d(world, row.transform(), "DistanceCaption", {kColumn[1], 0.45f, -0.05f}, "DISTANCE", 0.3f,
+                    caption),
+             "HUD_DISTANCE");
+  translated(
+      text3d(world, row.transform(), "BestCaption", {kColumn[2], 0.45f, -0.05f}, "BEST", 0.3f, caption),
+      "HUD_BEST");
+  translated(
+      text3d(world, row.transform(), "WalletCaption", {kColumn[3], 0.45f, -0.05f}, "WALLET", 0.3f, caption),
+      "HUD_WALLET");
   display->coinsText =
-      &text3d(world, row.transform(), "Coins", {-4.2f, -0.3f, -0.05f}, "0", 0.6f, Color::white());
+      &text3d(world, row.transform(), "Coins", {kColumn[0], -0.3f, -0.05f}, "0", 0.6f, Color::white());
   display->distancetext =
-      &text3d(world, row.transform(), "Distance", {0.0f, -0.3f, -0.05f}, "0", 0.6f, Color::white());
+      &text3d(world, row.transform(), "Distance", {kColumn[1], -0.3f, -0.05f}, "0", 0.6f, Color::white());
   display->bestDistanceText =
-      &text3d(world, row.transform(), "Best", {4.2f, -0.3f, -0.05f}, "0m", 0.6f, Color::white());
-  engine::Object& sticker = node(world, "NewSticker", row.transform(), {5.9f, 0.75f, -0.1f});
+      &text3d(world, row.transform(), "Best", {kColumn[2], -0.3f, -0.05f}, "0m", 0.6f, Color::white());
+  display->walletText =
+      &text3d(world, row.transform(), "Wallet", {kColumn[3], -0.3f, -0.05f}, "", 0.6f, Color::white());
+  engine::Object& sticker = node(world, "NewSticker", row.transform(), {kColumn[2] + 1.1f, 0.6f, -0.1f});
   quad(sticker, {0.5f, 0.22f}, Color::bytes(230, 60, 60), nullptr);
   translated(text3d(world, sticker.transform(), "Text", {0, 0, -0.02f}, "NEW", 0.09f, Color::white()),
              "HUD_NEW");
@@ -284,14 +294,16 @@ void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::U
   sticker.setActive(false);
   display->NewSticker = sticker;
 
+  // Play again on a row of its own, main menu and share below it: the screen slides play again
+  // and share in from the right and main menu from the left, so no two cross on the way.
   const auto faces = hud.buttonTex.empty() ? pictures(Color::bytes(46, 150, 90), kMenu) : hud.buttonTex;
   hud.buttonRenders.resize(5);
-  hud.buttonRenders[0] = &button(world, e, "PlayAgain", {-4.6f, -3.3f, 0.0f}, kMenu, faces,
+  hud.buttonRenders[0] = &button(world, e, "PlayAgain", {0.0f, -1.75f, 0.0f}, kMenu, faces,
                                  {"HUD_PLAY_AGAIN", "PLAY AGAIN"}, 0.4f);
   hud.buttonRenders[1] =
-      &button(world, e, "mainmenu", {0.0f, -3.3f, 0.0f}, kMenu, faces, {"HUD_MAIN_MENU", "MAIN MENU"}, 0.4f);
+      &button(world, e, "mainmenu", {-2.4f, -3.2f, 0.0f}, kMenu, faces, {"HUD_MAIN_MENU", "MAIN MENU"}, 0.4f);
   hud.buttonRenders[2] =
-      &button(world, e, "fShare", {4.6f, -3.3f, 0.0f}, kMenu, faces, {"HUD_SHARE", "SHARE"}, 0.4f);
+      &button(world, e, "fShare", {2.4f, -3.2f, 0.0f}, kMenu, faces, {"HUD_SHARE", "SHARE"}, 0.4f);
   display->playAgainButton = hud.buttonRenders[0]->object();
   display->mainMenuButton = hud.buttonRenders[1]->object();
   display->FbButton = hud.buttonRenders[2]->object();
@@ -320,8 +332,10 @@ void buildExitDialogue(engine::World& world, engine::Object& owner) {
                     caption.key);
     b.addComponent<engine::Button>()->onClick.bind(dialogue.ref(), operation);
   };
-  choice("Yes", {"EXIT_YES", "YES"}, -140, Color::bytes(210, 60, 60), "ExitGameplayYesPressed");
-  choice("No", {"EXIT_NO", "NO"}, 140, Color::bytes(46, 170, 90), "ExitGameplayNoPressed");
+  // As in every dialogue of the game: the confirming button green on the right, the other red
+  // on the left.
+  choice("No", {"EXIT_NO", "NO"}, -150, Color::bytes(210, 60, 60), "ExitGameplayNoPressed");
+  choice("Yes", {"EXIT_YES", "YES"}, 150, Color::bytes(46, 170, 90), "ExitGameplayYesPressed");
   (void)handler;
   dialogue.setActive(false);  // a template: the back key shows copies of it
 
