@@ -135,6 +135,27 @@ engine::MeshRenderer& button(engine::World& world, engine::Transform& parent, co
   return face;
 }
 
+// An end-of-ride button that is on show as soon as the screen is: the screen slides each button
+// 40 m along its own x axis and back, so its x axis is turned to point along the interface
+// camera's view, away from it for a slide of `slideSign` +1 and toward it for -1. Seen through
+// the orthographic camera the button stands still, dimmed behind the screen's dimming until it
+// is back in front, where it takes taps. The face is turned back to the camera.
+engine::MeshRenderer& endButton(engine::World& world, engine::Transform& parent, const std::string& name,
+                                Vec3 at, const ride::UIControl::Pictures& faces, Caption caption,
+                                float slideSign) {
+  engine::Object& root = node(world, name, parent, at);
+  const float yaw = slideSign > 0.0f ? -90.0f : 90.0f;
+  root.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
+  root.addComponent<engine::BoxCollider>()->setSize({0.2f, kMenu.y, kMenu.x});
+  engine::Object& face = node(world, "Face", root.transform(), Vec3(0.0f));
+  face.transform().setLocalEulerAngles({0.0f, -yaw, 0.0f});
+  engine::MeshRenderer& picture = quad(face, kMenu, Color::white(), faces[0]);
+  translated(
+      text3d(world, face.transform(), "Caption", {0.0f, 0.0f, -0.05f}, caption.text, 0.4f, Color::white()),
+      caption.key);
+  return picture;
+}
+
 // The dial with its ticks and needle, under one object so the handlebar view can hide it.
 engine::Object& speedometer(engine::World& world, engine::Transform& parent, ride::UIControl& hud) {
   engine::Object& group = node(world, "SpeedometerGroup", parent, {0.0f, 0.0f, 0.0f});
@@ -175,8 +196,8 @@ engine::Object& buildHudButtons(engine::World& world, ride::UIControl& hud, engi
   cam->orthographic = true;
   cam->orthographicSize = 5.0f;
   cam->nearClipPlane = 0.1f;
-  cam->farClipPlane = 40.0f;
-  cam->depth = 5.0f;  // over the follow and map cameras
+  cam->farClipPlane = 60.0f;  // the end-of-ride buttons wait 40 m further off
+  cam->depth = 5.0f;          // over the follow and map cameras
   cam->clearFlags = engine::ClearMode::DepthOnly;
   cam->cullingMask = 1u << kHudButtonLayer;
   hud.UICamera = cam;
@@ -286,7 +307,7 @@ void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::U
       &text3d(world, row.transform(), "Best", {kColumn[2], -0.3f, -0.05f}, "0m", 0.6f, Color::white());
   display->walletText =
       &text3d(world, row.transform(), "Wallet", {kColumn[3], -0.3f, -0.05f}, "", 0.6f, Color::white());
-  engine::Object& sticker = node(world, "NewSticker", row.transform(), {kColumn[2] + 1.1f, 0.6f, -0.1f});
+  engine::Object& sticker = node(world, "NewSticker", row.transform(), {kColumn[2] + 1.35f, 0.62f, -0.1f});
   quad(sticker, {0.5f, 0.22f}, Color::bytes(230, 60, 60), nullptr);
   translated(text3d(world, sticker.transform(), "Text", {0, 0, -0.02f}, "NEW", 0.09f, Color::white()),
              "HUD_NEW");
@@ -298,15 +319,15 @@ void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::U
   // and share in from the right and main menu from the left, so no two cross on the way.
   const auto faces = hud.buttonTex.empty() ? pictures(Color::bytes(46, 150, 90), kMenu) : hud.buttonTex;
   hud.buttonRenders.resize(5);
-  hud.buttonRenders[0] = &button(world, e, "PlayAgain", {0.0f, -1.75f, 0.0f}, kMenu, faces,
-                                 {"HUD_PLAY_AGAIN", "PLAY AGAIN"}, 0.4f);
+  hud.buttonRenders[0] =
+      &endButton(world, e, "PlayAgain", {0.0f, -1.75f, 0.0f}, faces, {"HUD_PLAY_AGAIN", "PLAY AGAIN"}, 1.0f);
   hud.buttonRenders[1] =
-      &button(world, e, "mainmenu", {-2.4f, -3.2f, 0.0f}, kMenu, faces, {"HUD_MAIN_MENU", "MAIN MENU"}, 0.4f);
+      &endButton(world, e, "mainmenu", {-2.4f, -3.2f, 0.0f}, faces, {"HUD_MAIN_MENU", "MAIN MENU"}, -1.0f);
   hud.buttonRenders[2] =
-      &button(world, e, "fShare", {2.4f, -3.2f, 0.0f}, kMenu, faces, {"HUD_SHARE", "SHARE"}, 0.4f);
-  display->playAgainButton = hud.buttonRenders[0]->object();
-  display->mainMenuButton = hud.buttonRenders[1]->object();
-  display->FbButton = hud.buttonRenders[2]->object();
+      &endButton(world, e, "fShare", {2.4f, -3.2f, 0.0f}, faces, {"HUD_SHARE", "SHARE"}, 1.0f);
+  display->playAgainButton = e.find("PlayAgain")->object();
+  display->mainMenuButton = e.find("mainmenu")->object();
+  display->FbButton = e.find("fShare")->object();
 }
 
 void buildExitDialogue(engine::World& world, engine::Object& owner) {
