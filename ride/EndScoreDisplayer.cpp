@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/store/SettingsService.h"
 #include "engine/tween/Tweener.h"
@@ -18,6 +19,7 @@ void EndScoreDisplayer::reflect(engine::Reflector<EndScoreDisplayer>& r) {
   r.field("coinsText", &EndScoreDisplayer::coinsText)
       .field("distancetext", &EndScoreDisplayer::distancetext)
       .field("bestDistanceText", &EndScoreDisplayer::bestDistanceText)
+      .field("walletText", &EndScoreDisplayer::walletText)
       .field("coins", &EndScoreDisplayer::coins)
       .field("playAgainButton", &EndScoreDisplayer::playAgainButton)
       .field("mainMenuButton", &EndScoreDisplayer::mainMenuButton)
@@ -42,8 +44,17 @@ void setText(const engine::Ref<engine::WorldText>& t, std::string s) {
 void turnRed(engine::Tweener& tweener, const engine::Ref<engine::WorldText>& t, float delay) {
   if (!t) return;
   engine::WorldText* text = t.get();
-  tweener.colorTo(text->object(), {.get = [text] { return text->color; }, .set = [text](const engine::Color& c) { text->color = c; }},
-                  engine::Color::red(), {.duration = 1.0f, .delay = delay});
+  tweener.colorTo(
+      text->object(),
+      {.get = [text] { return text->color; }, .set = [text](const engine::Color& c) { text->color = c; }},
+      engine::Color::red(), {.duration = 1.0f, .delay = delay});
+}
+
+// A button that is still moving takes no tap: a tap meant for one must not land on another
+// sliding past.
+void takeTaps(const engine::ObjectRef& button, bool on) {
+  if (!button) return;
+  for (engine::Collider* c : button->getComponentsInChildren<engine::Collider>(true)) c->setEnabled(on);
 }
 
 }  // namespace
@@ -56,6 +67,7 @@ void EndScoreDisplayer::onEnable() {
     engine::Transform& t = buttons[i]->transform();
     originalPositions[static_cast<std::size_t>(i)] = t.localPosition();
     t.setPosition(t.position() + t.right() * slide[i]);
+    takeTaps(buttons[i], false);
   }
   setText(coinsText, "0");
   setText(distancetext, "0");
@@ -74,6 +86,9 @@ void EndScoreDisplayer::onEnable() {
     turnRed(*tweener, coinsText, 1.2f);
   }
   engine::SettingsStore& store = engine::SettingsService::of(engine());
+  // The ride stores its best distance as the screen opens; the badge compares with the best
+  // the player had before this ride.
+  bestBefore_ = store.getFloat(core::StoreKeys::BestDistance);
   store.addInt(core::StoreKeys::TotalCoins, GamePlayController::collectedCoinsCounts);
   if (sound::SoundController::Static && sound::SoundController::Static->BgSoundsObj)
     sound::SoundController::Static->BgSoundsObj->setActive(false);
@@ -98,7 +113,7 @@ void EndScoreDisplayer::startDistanceCount() {
 void EndScoreDisplayer::BestDistance() {
   engine::SettingsStore& store = engine::SettingsService::of(engine());
   const auto travelled = static_cast<float>(GamePlayController::distanceTravelled);
-  if (store.getFloat(core::StoreKeys::BestDistance) < travelled) {
+  if (bestBefore_ < travelled) {
     auto* tweener = engine().system<engine::Tweener>();
     if (NewSticker) {
       NewSticker->setActive(true);
@@ -108,11 +123,14 @@ void EndScoreDisplayer::BestDistance() {
       tweener->punchRotation(main->object(), engine::Vec3(0.3f), {.duration = 0.5f});
     store.setFloat(core::StoreKeys::BestDistance, travelled);
   }
-  setText(bestDistanceText, std::to_string(engine::mathf::roundToInt(store.getFloat(core::StoreKeys::BestDistance))) + "m");
+  setText(bestDistanceText,
+          std::to_string(engine::mathf::roundToInt(store.getFloat(core::StoreKeys::BestDistance))) + "m");
   invoke("showButtons", 0.5f);
 }
 
 void EndScoreDisplayer::showButtons() {
+  // By now both of the ride's payments (the coins collected, the award) are in the wallet.
+  setText(walletText, std::to_string(engine::SettingsService::of(engine()).getInt(core::StoreKeys::TotalCoins)));
   if (sound::SoundController::Static) sound::SoundController::Static->PlaySlider();
   if (!showFullScreenAd.empty()) showFullScreenAd.raise();
   auto* tweener = engine().system<engine::Tweener>();
@@ -122,7 +140,11 @@ void EndScoreDisplayer::showButtons() {
   for (std::size_t i = 0; i < 3; ++i)
     if (buttons[i])
       tweener->moveTo(*buttons[i], originalPositions[i],
-                      {.duration = 0.5f, .delay = delays[i], .ease = engine::EaseType::EaseInOutBounce, .isLocal = true});
+                      {.duration = 0.5f,
+                       .delay = delays[i],
+                       .ease = engine::EaseType::EaseInOutBounce,
+                       .isLocal = true,
+                       .onCompleteCallback = [button = buttons[i]] { takeTaps(button, true); }});
 }
 
 }  // namespace ride

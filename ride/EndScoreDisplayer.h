@@ -1,8 +1,9 @@
 #pragma once
 // The end-of-ride counters. When the end-of-ride screen is shown it slides its three buttons out
 // of sight, counts the ride's coins up (paying them into the wallet at once), then the distance,
-// then shows the best distance with a "new best" badge when it was beaten, and slides the
-// buttons back in.
+// then shows the best distance with a "new best" badge when this ride beat the best held before
+// it, shows what the wallet holds after the ride's payments, and slides the buttons back in; a
+// button takes taps only once it has settled.
 
 #include <array>
 
@@ -21,9 +22,10 @@ class EndScoreDisplayer : public engine::Component {
       "EndScoreDisplayer", {engine::ClassWideState::field("showFullScreenAd", showFullScreenAd)}};
 
   engine::Ref<engine::WorldText> coinsText, distancetext, bestDistanceText;
-  float coins = 0.0f;  // where the coin count starts
+  engine::Ref<engine::WorldText> walletText;  // optional: the wallet once the ride has paid in
+  float coins = 0.0f;                         // where the coin count starts
   engine::ObjectRef playAgainButton, mainMenuButton, FbButton;
-  engine::ObjectRef NewSticker;  // the "new best" badge
+  engine::ObjectRef NewSticker;                     // the "new best" badge
   std::array<engine::Vec3, 3> originalPositions{};  // the buttons' local places, metres
 
   static constexpr float kButtonSlide = 40.0f;  // metres the buttons wait aside along their x axes
@@ -35,6 +37,9 @@ class EndScoreDisplayer : public engine::Component {
   void showButtons();
 
   static void reflect(engine::Reflector<EndScoreDisplayer>& r);
+
+ private:
+  float bestBefore_ = 0.0f;  // metres: the stored best when the screen opened
 };
 
 }  // namespace ride

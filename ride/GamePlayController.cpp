@@ -110,9 +110,17 @@ void GamePlayController::start() {
   if (navCam) NCC = navCam->getComponent<NavigationCameraControl>();
   show(StarterBtn, false);
 
+  const int storedEnv = store.getInt(core::StoreKeys::SelectedEnvNum);
+  int envIndex = storedEnv;
+  if (!ENVIORMENT.empty() && (envIndex < 0 || envIndex >= static_cast<int>(ENVIORMENT.size()) ||
+                              !ENVIORMENT[static_cast<std::size_t>(envIndex)])) {
+    // A stale number would leave the ride in an empty void; ride the first environment instead.
+    engine::Log::error("There is no environment number {}; riding environment 0", storedEnv);
+    envIndex = 0;
+  }
   for (std::size_t i = 0; i < ENVIORMENT.size(); ++i) {
     if (!ENVIORMENT[i]) continue;
-    const bool chosen = store.getInt(core::StoreKeys::SelectedEnvNum) == static_cast<int>(i);
+    const bool chosen = envIndex == static_cast<int>(i);
     ENVIORMENT[i]->setActive(chosen);
     if (chosen) engine::Log::info("ENV ON {}", ENVIORMENT[i]->name());
   }
@@ -175,8 +183,9 @@ void GamePlayController::update() {
     TrafficSlow();
   }
 
-  // Summed per frame, not per second: the distance read-out grows with the frame rate.
-  distanceCounter += bike->currentSpeed;
+  // Summed per frame, not per second: the distance read-out grows with the frame rate. Scaled
+  // by the time scale so a paused ride (scale 0) adds nothing, and a normal one adds the speed.
+  distanceCounter += bike->currentSpeed * time().timeScale;
   distanceTravelled = engine::mathf::roundToInt(distanceCounter / 1000.0f);
   if (distanceText) distanceText->text = std::to_string(distanceTravelled);
 }

@@ -1,34 +1,15 @@
-// The ride's cameras: the follow camera with its three modes (chase, handlebar, high), the map
-// camera above the road, and the coin and nitrous read-outs standing in the follow camera's view.
+// The ride's cameras: the follow camera with its three modes (chase, handlebar, high) and the map
+// camera above the road.
 
 #include "content/scenes/GameplayParts.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/WorldText.h"
 #include "ride/BIKECamera.h"
 #include "ride/GamePlayController.h"
 #include "ride/NavigationCameraControl.h"
-#include "ride/NitrousIndicator.h"
 #include "ride/PinchZoom.h"
 
 namespace content {
-namespace {
-
-engine::WorldText& cornerText(engine::World& world, engine::Transform& camera, const char* name, engine::Vec3 at,
-                              engine::Color color) {
-  engine::Object& o = world.createObject(name, &camera);
-  o.transform().setLocalPosition(at);
-  auto* text = o.addComponent<engine::WorldText>();
-  text->text = "000";
-  text->color = color;
-  text->fontSize = 12;
-  text->characterSize = 0.22f;
-  text->anchor = engine::TextAnchor::MiddleCenter;
-  text->alignment = engine::TextAlignment::Center;
-  return *text;
-}
-
-}  // namespace
 
 void buildRideCameras(engine::World& world, ride::GamePlayController& ride) {
   engine::Object& main = world.createObject("MainCamera");
@@ -48,11 +29,6 @@ void buildRideCameras(engine::World& world, ride::GamePlayController& ride) {
   ride.bikeMainCamera = cam;
   main.addComponent<ride::PinchZoom>()->camera = cam;  // two fingers bring the traffic closer
   ride.bikeCameraScript = follow;
-
-  ride.coinsText = &cornerText(world, main.transform(), "CoinsText", {-2.55f, 1.35f, 4.0f}, engine::Color::bytes(255, 214, 90));
-  engine::WorldText& nitro = cornerText(world, main.transform(), "NitrousCount", {2.55f, 1.05f, 4.0f},
-                                        engine::Color::bytes(120, 200, 255));
-  if (auto* gauge = world.findObjectOfType<ride::NitrousIndicator>(true)) gauge->countDown = &nitro;
 
   engine::Object& map = world.createObject("NavCamera");
   auto* mapCam = map.addComponent<engine::Camera>();

@@ -2,6 +2,11 @@
 // cracked glass after a crash, the tilt tutorial and the end-of-ride panel; and the ride's sound
 // components, which the ride finds on the object named "Canvas".
 
+#include <cmath>
+#include <iterator>
+
+#include "sound/GamePlaySoundController.h"
+#include "sound/SoundController.h"
 #include "content/GameArt.h"
 #include "content/scenes/GameplayParts.h"
 #include "content/scenes/HudButtons.h"
@@ -15,10 +20,9 @@
 #include "ride/GamePlayController.h"
 #include "ride/IncrementScoreHandler.h"
 #include "ride/NitrousIndicator.h"
+#include "ride/OuterViewOnly.h"
 #include "ride/TiltTuto.h"
 #include "ride/UIControl.h"
-#include "sound/GamePlaySoundController.h"
-#include "sound/SoundController.h"
 
 namespace content {
 namespace {
@@ -27,7 +31,11 @@ using engine::Color;
 using engine::Vec2;
 
 const Color kInk = Color::white();
-const Color kShadow = Color::bytes(20, 24, 32, 170);
+// Read-out boxes: dark enough that rain and snow behind them do not read as over them.
+const Color kShadow = Color::bytes(20, 24, 32, 215);
+// The throttle and brake squares, canvas units: a thumb's width and more on a phone, and low
+// enough in their corners that a rider at full tilt in the chase view stays above them.
+constexpr float kThumb = 168.0f;
 
 void soundComponents(engine::World& world, GameArt& art, engine::Object& canvas) {
   auto* ride = canvas.addComponent<sound::GamePlaySoundController>();
@@ -59,9 +67,9 @@ void soundComponents(engine::World& world, GameArt& art, engine::Object& canvas)
 engine::Object& holdButton(engine::World& world, engine::Transform& parent, const std::string& name,
                            Vec2 anchor, Vec2 position, Color color, const std::string& captionKey,
                            ride::GamePlayController& ride, const std::string& operation) {
-  engine::Object& b = ui::element(world, name, parent, anchor, position, {190, 190});
+  engine::Object& b = ui::element(world, name, parent, anchor, position, {kThumb, kThumb});
   ui::panel(b, color);
-  auto& text = ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {190, 60});
+  auto& text = ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {kThumb, 60});
   menu::translate(ui::label(text, captionKey, 34, kInk), captionKey);
   auto* trigger = b.addComponent<engine::EventTrigger>();
   trigger->onPointerDownCalls.bind(ride.object().ref(), operation, true);
@@ -69,8 +77,10 @@ engine::Object& holdButton(engine::World& world, engine::Transform& parent, cons
   auto* anim = b.addComponent<engine::Animation>();
   anim->playAutomatically = false;
   engine::AnimationClip down{.name = "RaceBrakeAnimDown"};
-  down.add("", engine::AnimatedChannel::ScaleX, engine::AnimationCurve::linear({{0.0f, 1.0f}, {0.08f, 0.9f}}));
-  down.add("", engine::AnimatedChannel::ScaleY, engine::AnimationCurve::linear({{0.0f, 1.0f}, {0.08f, 0.9f}}));
+  down.add("", engine::AnimatedChannel::ScaleX,
+           engine::AnimationCurve::linear({{0.0f, 1.0f}, {0.08f, 0.9f}}));
+  down.add("", engine::AnimatedChannel::ScaleY,
+           engine::AnimationCurve::linear({{0.0f, 1.0f}, {0.08f, 0.9f}}));
   engine::AnimationClip up{.name = "RaceBrakeAnimUp"};
   up.add("", engine::AnimatedChannel::ScaleX, engine::AnimationCurve::linear({{0.0f, 0.9f}, {0.12f, 1.0f}}));
   up.add("", engine::AnimatedChannel::ScaleY, engine::AnimationCurve::linear({{0.0f, 0.9f}, {0.12f, 1.0f}}));
@@ -80,35 +90,58 @@ engine::Object& holdButton(engine::World& world, engine::Transform& parent, cons
 }
 
 engine::Text& readOut(engine::World& world, engine::Transform& parent, const std::string& name, Vec2 anchor,
-                      Vec2 position, const std::string& captionKey, int size) {
-  engine::Object& box = ui::element(world, name, parent, anchor, position, {260, 90});
+                      Vec2 position, const std::string& captionKey, int size, float width = 260.0f) {
+  engine::Object& box = ui::element(world, name, parent, anchor, position, {width, 90});
   ui::panel(box, kShadow);
-  auto& small = ui::element(world, "Caption", box.transform(), {0.5f, 1.0f}, {0, -4}, {260, 26});
+  auto& small = ui::element(world, "Caption", box.transform(), {0.5f, 1.0f}, {0, -4}, {width, 26});
   menu::translate(ui::label(small, captionKey, 18, Color::bytes(255, 214, 90)), captionKey);
-  auto& value = ui::element(world, "Value", box.transform(), {0.5f, 0.0f}, {0, 6}, {260, 56});
+  auto& value = ui::element(world, "Value", box.transform(), {0.5f, 0.0f}, {0, 6}, {width, 56});
   return ui::label(value, "0", size, kInk);
 }
 
 void brokenGlass(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride) {
   engine::Object& glass = ui::fullScreen(world, "BrokenGlass", parent);
-  ui::panel(glass, Color::bytes(235, 240, 255, 40)).raycastTarget = false;
-  // Cracks running out from a point of impact.
-  const float angles[] = {8, 47, 95, 133, 171, 214, 262, 305, 338};
-  const float lengths[] = {520, 380, 440, 300, 560, 340, 470, 390, 300};
-  for (int i = 0; i < 9; ++i) {
-    auto& crack = ui::element(world, "Crack", glass.transform(), {0.62f, 0.58f}, {0, 0}, {lengths[i], 4});
-    crack.getComponent<engine::RectTransform>()->pivot = {0.0f, 0.5f};
-    crack.transform().setLocalEulerAngles({0, 0, angles[i]});
-    ui::panel(crack, Color::bytes(255, 255, 255, 200)).raycastTarget = false;
+  // The impact: the screen flushes red and the glass shatters from the point of impact, with
+  // heavy cracks, dark edges and a ring of broken glass round a bright centre.
+  ui::panel(glass, Color::bytes(200, 30, 30, 70)).raycastTarget = false;
+  const Vec2 impact{0.55f, 0.55f};
+  auto shard = [&](const char* name, Vec2 at, float angle, Vec2 size, Vec2 pivot, Color color) {
+    auto& o = ui::element(world, name, glass.transform(), impact, at, size);
+    o.getComponent<engine::RectTransform>()->pivot = pivot;
+    o.transform().setLocalEulerAngles({0, 0, angle});
+    ui::panel(o, color).raycastTarget = false;
+  };
+  const Color dark = Color::bytes(20, 20, 28, 200);
+  const Color white = Color::bytes(255, 255, 255, 235);
+  constexpr float kAngles[] = {8, 33, 61, 95, 118, 150, 171, 199, 226, 262, 287, 305, 338};
+  constexpr float kLengths[] = {620, 420, 520, 380, 460, 340, 640, 400, 480, 360, 520, 420, 380};
+  for (std::size_t i = 0; i < std::size(kAngles); ++i) {
+    // A dark edge under each crack so it reads on a bright sky as on a dark road.
+    shard("CrackEdge", {0, 0}, kAngles[i], {kLengths[i], 14}, {0.0f, 0.5f}, dark);
+    shard("Crack", {0, 0}, kAngles[i], {kLengths[i], 7}, {0.0f, 0.5f}, white);
   }
+  // Short chords between the cracks: the ring of shattered glass round the impact.
+  for (std::size_t i = 0; i < std::size(kAngles); ++i) {
+    const float mid =
+        (kAngles[i] + kAngles[(i + 1) % std::size(kAngles)] + (i + 1 == std::size(kAngles) ? 360.0f : 0.0f)) *
+        0.5f;
+    const float radians = mid * 3.14159265f / 180.0f;
+    for (float radius : {90.0f, 210.0f}) {
+      const Vec2 at{radius * std::cos(radians), radius * std::sin(radians)};
+      shard("Ring", at, mid + 90.0f, {radius * 0.55f, 6}, {0.5f, 0.5f}, white);
+    }
+  }
+  shard("Impact", {0, 0}, 45.0f, {70, 70}, {0.5f, 0.5f}, white);
+  shard("ImpactCore", {0, 0}, 20.0f, {40, 40}, {0.5f, 0.5f}, Color::bytes(255, 240, 200, 255));
   ride.BrokenGlass = glass;
 }
 
-void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride, ride::UIControl& hud) {
+void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride,
+               ride::UIControl& hud) {
   // The screen's dimming, counters and buttons are 3D, under the interface camera (below);
   // the canvas keeps the close-call result on a card above them.
   engine::Object& screen = ui::fullScreen(world, "GameOver", parent);
-  engine::Object& card = ui::element(world, "Detail", screen.transform(), {0.5f, 1.0f}, {0, -24}, {620, 270});
+  engine::Object& card = ui::element(world, "Detail", screen.transform(), {0.5f, 1.0f}, {0, -24}, {620, 220});
   ui::panel(card, Color::bytes(34, 44, 70, 240));
   menu::translate(ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -14}, {600, 70}),
                             "RIDE OVER", 52, Color::bytes(255, 214, 90)),
@@ -117,12 +150,12 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
     menu::translate(ui::label(ui::element(world, name, card.transform(), {0.0f, 1.0f}, {40, y}, {300, 44}),
                               captionKey, 28, kInk, engine::TextAnchor::MiddleLeft),
                     captionKey);
-    return ui::label(ui::element(world, name, card.transform(), {1.0f, 1.0f}, {-40, y}, {260, 44}), "0", 32, kInk,
-                     engine::TextAnchor::MiddleRight);
+    return ui::label(ui::element(world, name, card.transform(), {1.0f, 1.0f}, {-40, y}, {260, 44}), "0", 32,
+                     kInk, engine::TextAnchor::MiddleRight);
   };
+  // The best distance shows once, among the counters below.
   hud.finalScoreText = &line("Score", "HUD_SCORE", -100);
-  hud.bestDistance = &line("Best", "HUD_BEST_DISTANCE", -150);
-  hud.coinsAward = &line("Award", "HUD_COIN_AWARD", -200);
+  hud.coinsAward = &line("Award", "HUD_COIN_AWARD", -150);
   buildEndScreenButtons(world, screen, hud);
   screen.setActive(false);  // the counters run, and pay, when the ride shows it
 
@@ -135,7 +168,9 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
 
   engine::Object& loading = ui::fullScreen(world, "Loading", parent);
   ui::panel(loading, Color::black());
-  menu::translate(ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {500, 80}), "Loading…", 40, kInk), "HUD_LOADING");
+  menu::translate(ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {500, 80}),
+                            "Loading…", 40, kInk),
+                  "HUD_LOADING");
   loading.setActive(false);
 
   ride.GameOverController = screen;
@@ -146,7 +181,8 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
 
 void tiltTutorial(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride) {
   engine::Object& tutorial = ui::element(world, "TiltTuto", parent, {0.5f, 0.72f}, {0, 0}, {760, 90});
-  engine::Object& text = ui::element(world, "Description", tutorial.transform(), {0.5f, 0.5f}, {0, 0}, {760, 90});
+  engine::Object& text =
+      ui::element(world, "Description", tutorial.transform(), {0.5f, 0.5f}, {0, 0}, {760, 90});
   ui::panel(text, kShadow);
   menu::translate(ui::label(ui::element(world, "Label", text.transform(), {0.5f, 0.5f}, {0, 0}, {740, 80}),
                             "Tilt to steer  ·  A / D or the arrow keys on a keyboard", 28, kInk),
@@ -172,39 +208,53 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
 
   engine::Object& game = ui::fullScreen(world, "gameUi", root);
   ride.gameUi = game;
-  engine::Object& distance = ui::element(world, "DistanceGroup", game.transform(), {0.5f, 1.0f}, {0, -16}, {260, 90});
-  ride.distanceText = &readOut(world, distance.transform(), "Distance", {0.5f, 0.5f}, {0, 0}, "HUD_DISTANCE", 44);
+  // Read-outs along the top-left edge, controls in the corners and along the right edge: the
+  // middle of the screen, where the rider weaves and the road runs ahead, stays clear in every
+  // camera view. Sizes suit thumbs on a phone held landscape (1280 x 720 reference).
+  engine::Object& distance =
+      ui::element(world, "DistanceGroup", game.transform(), {0.0f, 1.0f}, {20, -16}, {200, 90});
+  ride.distanceText =
+      &readOut(world, distance.transform(), "Distance", {0.5f, 0.5f}, {0, 0}, "HUD_DISTANCE", 44, 200);
   hud->distanceInGameContainer = distance;
-  ride.speedText = &readOut(world, game.transform(), "Speed", {0.5f, 0.0f}, {0, 20}, "HUD_SPEED", 40);
-  engine::Object& score = ui::element(world, "ScoreGroup", game.transform(), {0.0f, 1.0f}, {20, -16}, {260, 90});
-  hud->ScoreText = &readOut(world, score.transform(), "Score", {0.5f, 0.5f}, {0, 0}, "HUD_CLOSE_CALLS", 40);
+  engine::Object& speed =
+      ui::element(world, "SpeedGroup", game.transform(), {0.5f, 0.0f}, {0, 20}, {260, 90});
+  ride.speedText = &readOut(world, speed.transform(), "Speed", {0.5f, 0.5f}, {0, 0}, "HUD_SPEED", 40);
+  engine::Object& score =
+      ui::element(world, "ScoreGroup", game.transform(), {0.0f, 1.0f}, {232, -16}, {200, 90});
+  hud->ScoreText =
+      &readOut(world, score.transform(), "Score", {0.5f, 0.5f}, {0, 0}, "HUD_CLOSE_CALLS", 40, 200);
   hud->coinIngameCointainer = score;
 
-  engine::Object& gauge = ui::element(world, "NitrousUi", game.transform(), {1.0f, 1.0f}, {-20, -20}, {300, 60});
+  // The nitrous tank: a level strip sitting on top of the nitrous button (the interface
+  // camera's), so the two read as one control.
+  engine::Object& gauge =
+      ui::element(world, "NitrousUi", game.transform(), {1.0f, 1.0f}, {-30, -120}, {246, 22});
   ui::panel(gauge, kShadow);
-  engine::Object& fill = ui::element(world, "NitroFill", gauge.transform(), {0.0f, 0.5f}, {8, 0}, {284, 40});
+  engine::Object& fill = ui::element(world, "NitroFill", gauge.transform(), {0.0f, 0.5f}, {4, 0}, {238, 14});
   engine::Image& bar = ui::panel(fill, Color::bytes(60, 170, 255));
   bar.type = engine::ImageType::Filled;
   bar.fillMethod = engine::FillMethod::Horizontal;
-  menu::translate(ui::label(ui::element(world, "Label", gauge.transform(), {0.5f, 0.5f}, {0, 0}, {280, 40}), "NITRO", 24, kInk), "HUD_NITRO");
   nitrous->nitroBG = &bar;
   hud->NitrousUiParent = gauge;
 
-  engine::Object& popup = ui::element(world, "incrementScore", game.transform(), {0.5f, 0.62f}, {0, 0}, {200, 70});
+  engine::Object& popup =
+      ui::element(world, "incrementScore", game.transform(), {0.5f, 0.62f}, {0, 0}, {200, 70});
   ui::label(popup, "+10", 48, Color::bytes(255, 214, 90));
   popup.addComponent<ride::IncrementScoreHandler>()->showSeconds = 0.8f;
   hud->incrementScore = popup;
   hud->socialPageAddress = "https://www.facebook.com/";
 
-  ride.Race = holdButton(world, game.transform(), "Race", {1.0f, 0.0f}, {-30, 30}, Color::bytes(46, 170, 90, 220),
+  ride.Race = holdButton(world, game.transform(), "Race", {1.0f, 0.0f}, {-24, 16}, Color::bytes(46, 170, 90),
                          "HUD_GO", ride, "RaceClick");
-  ride.Brake = holdButton(world, game.transform(), "Brake", {0.0f, 0.0f}, {30, 30}, Color::bytes(210, 60, 60, 220),
+  ride.Brake = holdButton(world, game.transform(), "Brake", {0.0f, 0.0f}, {24, 16}, Color::bytes(210, 60, 60),
                           "HUD_BRAKE", ride, "BreakClick");
 
   brokenGlass(world, root, ride);
   tiltTutorial(world, game.transform(), ride);
   endOfRide(world, root, ride, *hud);
-  buildHudButtons(world, *hud, game);
+  engine::Object& dial = buildHudButtons(world, *hud, game, ride, *nitrous);
+  // In the handlebar view the bicycle's own dials show the speed.
+  canvasObject.addComponent<ride::OuterViewOnly>()->objects = {speed.ref(), dial.ref()};
   buildExitDialogue(world, canvasObject);
 }
 

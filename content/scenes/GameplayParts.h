@@ -30,11 +30,15 @@ std::vector<engine::ObjectRef> buildEnvironments(engine::World& world, GameArt& 
 // The lanes traffic drives in, metres from the road's centre line.
 std::vector<float> trafficLanes();
 
-// The HUD canvas (speed, distance, throttle and brake buttons, nitrous gauge, cracked glass,
+// Light traffic already on the road ahead when the ride begins, copies of the templates.
+void placeStartingTraffic(engine::World& world, const RideTemplates& templates,
+                          const std::vector<float>& lanes);
+
+// The HUD canvas (speed, distance, coins, throttle and brake buttons, nitrous tank, cracked glass,
 // end-of-ride panel) on the object named "Canvas", with the ride's sound components.
 void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& ride);
 
-// The follow camera, the map camera and the coin read-out.
+// The follow camera and the map camera.
 void buildRideCameras(engine::World& world, ride::GamePlayController& ride);
 
 // The handlebar view's dashboard (switches, gauges, wind shield), under the HUD's riding group;

@@ -4,8 +4,8 @@
 #include "content/scenes/GameplayParts.h"
 #include "content/scenes/RideLayers.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "ride/DesktopRideKeys.h"
 #include "ride/GamePlayController.h"
 
@@ -24,6 +24,7 @@ void buildGameplayScene(engine::World& world, GameArt& art) {
   ride->powerPickups = templates.pickups;
   ride->sideTres = templates.scenery;
   ride->trafficPositions = trafficLanes();
+  placeStartingTraffic(world, templates, ride->trafficPositions);
   // A power-up every 9 s and four far roadside props every 3 s keep the ride lively without
   // crowding the road.
   ride->powerupInterval = 9.0f;

@@ -38,12 +38,24 @@ struct BicycleTuning {
 };
 
 constexpr BicycleTuning kBicycleTunings[] = {
-    {.accelerationSpeed = 1.6f, .deaccelerationSpeed = -0.9f, .turnSpeed = 3.3f, .tilt = 3.0f,
-     .wheelSpeed = -900.0f, .padalSpeed = 320.0f},  // road bike: quick and light
-    {.accelerationSpeed = 1.25f, .deaccelerationSpeed = -0.7f, .turnSpeed = 3.0f, .tilt = 4.0f,
-     .wheelSpeed = -760.0f, .padalSpeed = 380.0f},  // mountain bike: sure-footed
-    {.accelerationSpeed = 1.0f, .deaccelerationSpeed = -0.55f, .turnSpeed = 2.8f, .tilt = 2.5f,
-     .wheelSpeed = -680.0f, .padalSpeed = 260.0f},  // city bike: steady cruiser
+    {.accelerationSpeed = 1.6f,
+     .deaccelerationSpeed = -0.9f,
+     .turnSpeed = 3.3f,
+     .tilt = 3.0f,
+     .wheelSpeed = -900.0f,
+     .padalSpeed = 320.0f},  // road bike: quick and light
+    {.accelerationSpeed = 1.25f,
+     .deaccelerationSpeed = -0.7f,
+     .turnSpeed = 3.0f,
+     .tilt = 4.0f,
+     .wheelSpeed = -760.0f,
+     .padalSpeed = 380.0f},  // mountain bike: sure-footed
+    {.accelerationSpeed = 1.0f,
+     .deaccelerationSpeed = -0.55f,
+     .turnSpeed = 2.8f,
+     .tilt = 2.5f,
+     .wheelSpeed = -680.0f,
+     .padalSpeed = 260.0f},  // city bike: steady cruiser
 };
 
 constexpr float kSideLimit = 5.4f;  // metres either side of the centre line the bicycle may ride
@@ -108,18 +120,44 @@ void drawBodyOnRoot(const VehicleModel& m) {
   bodyRenderer->setEnabled(false);
 }
 
-// Forward speed of each kind, metres per second: well below a bicycle at full pace (about
-// 24 m/s), so the rider closes in on the traffic placed ahead and threads through it.
+// Forward speed of each kind, metres per second: well below a bicycle at cruise (21 to 25 m/s),
+// so the rider keeps overtaking; heavy vehicles crawl, taxis hurry. The spread is kept narrow
+// because a quicker vehicle that catches a slower one in its lane takes both off the road.
 float trafficSpeed(VehicleKind kind) {
   switch (kind) {
-    case VehicleKind::Truck: return 6.0f;
-    case VehicleKind::Bus: return 6.5f;
+    case VehicleKind::Truck: return 7.5f;
+    case VehicleKind::Bus: return 7.5f;
     case VehicleKind::Van: return 8.0f;
-    default: return 9.0f;
+    case VehicleKind::Taxi: return 9.0f;
+    default: return 8.5f;
   }
 }
 
-engine::Object& trafficTemplate(engine::World& world, GameArt& art, const VehicleLook& look, engine::Transform* parent) {
+// The vehicle mix: mostly cars, so few placements are lost to the one-heavy-vehicle rule (a
+// truck or bus placed while another is on the road goes at once); no two neighbours alike, so
+// the ride's "not the same vehicle twice" redraw rarely empties a slot.
+std::vector<VehicleLook> trafficMix() {
+  auto car = [](const char* name, VehicleKind kind, engine::Color body) {
+    return VehicleLook{.name = name, .kind = kind, .body = body};
+  };
+  return {redCarLook(),
+          yellowTaxiLook(),
+          blueCarLook(),
+          vanLook(),
+          car("GreenCar", VehicleKind::Car, colors::teal),
+          truckLook(),
+          car("WhiteHatchback", VehicleKind::Hatchback, colors::white),
+          {.name = "CityTaxi", .kind = VehicleKind::Taxi, .body = colors::yellow, .trim = colors::tyre},
+          car("PurpleCar", VehicleKind::Car, colors::purple),
+          {.name = "PostVan", .kind = VehicleKind::Van, .body = colors::orange, .trim = colors::white},
+          car("NavyCar", VehicleKind::Car, colors::navy),
+          busLook(),
+          car("LimeHatchback", VehicleKind::Hatchback, colors::lime),
+          {.name = "NightTaxi", .kind = VehicleKind::Taxi, .body = colors::yellow, .trim = colors::tyre}};
+}
+
+engine::Object& trafficTemplate(engine::World& world, GameArt& art, const VehicleLook& look,
+                                engine::Transform* parent) {
   VehicleModel m = buildVehicle(world, art.kit, look, parent);
   engine::Object& car = *m.root;
   car.setTag("trafficCar");
@@ -174,7 +212,8 @@ engine::Object& pickupTemplate(engine::Object& pickup) {
   return pickup;
 }
 
-engine::Object& sceneryTemplate(engine::World& world, GameArt& art, PropKind kind, int variant, engine::Transform* parent) {
+engine::Object& sceneryTemplate(engine::World& world, GameArt& art, PropKind kind, int variant,
+                                engine::Transform* parent) {
   engine::Object& prop = buildProp(world, art.kit, kind, parent, variant);
   prop.addComponent<ride::Destroyer>();
   return prop;
@@ -193,7 +232,8 @@ RideTemplates buildRideTemplates(engine::World& world, GameArt& art) {
     const BicycleTuning& tuning = kBicycleTunings[std::min(i, std::size(kBicycleTunings) - 1)];
     t.bicycles.push_back(bicycleTemplate(world, art, looks[i], tuning, under).ref());
   }
-  for (const VehicleLook& look : trafficLooks()) t.traffic.push_back(trafficTemplate(world, art, look, under).ref());
+  for (const VehicleLook& look : trafficMix())
+    t.traffic.push_back(trafficTemplate(world, art, look, under).ref());
 
   t.coinGroups = {coinGroupTemplate(world, art, coinLine(6), under).ref(),
                   coinGroupTemplate(world, art, coinZigzag(8), under).ref(),
@@ -209,6 +249,28 @@ RideTemplates buildRideTemplates(engine::World& world, GameArt& art) {
                sceneryTemplate(world, art, PropKind::Rock, 1, under).ref(),
                sceneryTemplate(world, art, PropKind::Rock, 2, under).ref()};
   return t;
+}
+
+void placeStartingTraffic(engine::World& world, const RideTemplates& t, const std::vector<float>& lanes) {
+  if (t.traffic.empty() || lanes.size() < 2) return;
+  // The road is busy when the ride begins: the ride's own placements, 380 m out, take half a
+  // minute to reach a rider at cruise. A vehicle every 20 m, short of where those first
+  // placements land (two vehicles placed overlapping both go), turning through the lanes (never
+  // twice running in one) and through the light vehicles of the mix.
+  constexpr float kFirst = 40.0f, kLast = 370.0f, kStep = 20.0f;
+  const std::size_t laneCount = lanes.size() - 1;  // the last entry repeats the first
+  constexpr std::size_t kLaneTurn[] = {1, 3, 0, 2};
+  std::size_t next = 0, placed = 0;
+  for (float z = kFirst; z <= kLast; z += kStep, ++placed) {
+    engine::Object* templ = nullptr;
+    for (std::size_t tries = 0; tries < t.traffic.size() && !templ; ++tries, ++next) {
+      engine::Object* candidate = t.traffic[next % t.traffic.size()].get();
+      if (candidate && !candidate->getComponent<ride::JustOneHeavyVechileOnScene>()) templ = candidate;
+    }
+    if (!templ) return;
+    const float lane = lanes[kLaneTurn[placed % std::size(kLaneTurn)] % laneCount];
+    world.instantiate(*templ, {lane, 0.0f, z}, templ->transform().rotation());
+  }
 }
 
 std::vector<float> trafficLanes() {

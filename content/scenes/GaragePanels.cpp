@@ -105,7 +105,8 @@ Handler& itemList(engine::World& world, engine::Transform& panel, const std::str
 }
 
 engine::Text& coinBalance(engine::World& world, engine::Transform& panel) {
-  engine::Object& card = ui::element(world, "Coins", panel, {1.0f, 1.0f}, {-30, -30}, {260, 60});
+  // At the bottom between the back and next buttons, clear of the title above.
+  engine::Object& card = ui::element(world, "Coins", panel, {0.5f, 0.0f}, {0, 50}, {260, 60});
   ui::panel(card, menu::kCard);
   caption(world, card.transform(), "Label", {0.0f, 0.5f}, {10, 0}, {130, 50}, "COINS", 24, menu::kInk,
           "GARAGE_COINS");
@@ -150,8 +151,9 @@ std::array<engine::Object*, 3> showroom(engine::World& world, ArtKit& kit, engin
   sun.addComponent<engine::Light>(engine::LightType::Directional)->intensity = 1.1f;
 
   if (engine::Object* cameraObject = world.find("MainCamera")) {
-    cameraObject->transform().setPosition({0.0f, 1.4f, -3.4f});
-    cameraObject->transform().lookAt({0.0f, 0.7f, 0.0f});
+    // Far enough back and low enough in its aim that the bicycle stands clear above the tiles.
+    cameraObject->transform().setPosition({0.0f, 1.3f, -4.3f});
+    cameraObject->transform().lookAt({0.0f, 0.45f, 0.0f});
     if (auto* camera = cameraObject->getComponent<engine::Camera>())
       camera->backgroundColor = Color::bytes(96, 150, 210);
   }
@@ -188,7 +190,12 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
   ui::panel(environments, menu::kNight);
   menu::translate(menu::title(world, environments.transform(), "CHOOSE WHERE TO RIDE", -50.0f), "GARAGE_ENV_TITLE");
   menu->totalCoinsEnvoimentSelection = &coinBalance(world, environments.transform());
-  auto& weatherList = itemList<menus::OptionContentHandler>(world, environments.transform(), "OptionContent", 160.0f,
+  // The four weathers a little smaller, so the whole row fits on the screen wherever the
+  // stored choice slides it.
+  engine::Object& weatherRow =
+      ui::element(world, "OptionRow", environments.transform(), {0.5f, 0.0f}, {0, 160.0f}, {180, 120});
+  weatherRow.transform().setLocalScale({0.82f, 0.82f, 1.0f});
+  auto& weatherList = itemList<menus::OptionContentHandler>(world, weatherRow.transform(), "OptionContent", 0.0f,
                                                             kWeathers, 0.0f, "", "OptionSelect", false);
   weatherList.sMenu = menu;
   auto& envList = itemList<menus::EnviormentContentHandler>(world, environments.transform(), "EnvContent", 420.0f,

@@ -19,8 +19,10 @@
 #include "engine/ui/WorldText.h"
 #include "ride/EndScoreDisplayer.h"
 #include "ride/ExitButtonGameplayHandler.h"
+#include "ride/GamePlayController.h"
 #include "ride/GamePlaySceneBackHandler.h"
 #include "ride/IncrementScoreHandler.h"
+#include "ride/NitrousIndicator.h"
 #include "ride/UIControl.h"
 
 namespace content {
@@ -57,8 +59,9 @@ std::shared_ptr<engine::Texture> buttonFace(Color fill, engine::Vec2 size, bool 
       const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
       const float dx = std::max({corner - px, px - (static_cast<float>(w) - corner), 0.0f});
       const float dy = std::max({corner - py, py - (static_cast<float>(h) - corner), 0.0f});
-      const float inside = dx > 0.0f && dy > 0.0f ? corner - std::sqrt(dx * dx + dy * dy)
-                                                  : std::min({px, py, static_cast<float>(w) - px, static_cast<float>(h) - py});
+      const float inside = dx > 0.0f && dy > 0.0f
+                               ? corner - std::sqrt(dx * dx + dy * dy)
+                               : std::min({px, py, static_cast<float>(w) - px, static_cast<float>(h) - py});
       if (inside <= 0.0f) continue;
       Color c = inside < rimWidth ? rim : body;
       c.a = std::min(1.0f, inside);  // a soft outer edge
@@ -101,10 +104,12 @@ engine::WorldText& translated(engine::WorldText& text, const std::string& key) {
   return text;
 }
 
-engine::MeshRenderer& quad(engine::Object& o, engine::Vec2 size, Color color, const std::shared_ptr<engine::Texture>& tex) {
+engine::MeshRenderer& quad(engine::Object& o, engine::Vec2 size, Color color,
+                           const std::shared_ptr<engine::Texture>& tex) {
   auto* r = o.addComponent<engine::MeshRenderer>();
   r->mesh = engine::meshes::shared(engine::meshes::box({size.x, size.y, 0.02f}));
-  auto material = std::make_shared<engine::Material>(color, engine::Shading::Unlit, engine::BlendMode::Transparent);
+  auto material =
+      std::make_shared<engine::Material>(color, engine::Shading::Unlit, engine::BlendMode::Transparent);
   if (tex) material->setMainTexture(tex);
   r->materials = {material};
   return *r;
@@ -118,18 +123,43 @@ struct Caption {
 
 // A touchable button: a named face with a box collider the interface camera's ray finds, and
 // a caption in front of it in the player's language.
-engine::MeshRenderer& button(engine::World& world, engine::Transform& parent, const std::string& name, Vec3 at,
-                             engine::Vec2 size, const ride::UIControl::Pictures& faces, Caption caption,
-                             float captionSize = 0.32f) {
+engine::MeshRenderer& button(engine::World& world, engine::Transform& parent, const std::string& name,
+                             Vec3 at, engine::Vec2 size, const ride::UIControl::Pictures& faces,
+                             Caption caption, float captionSize = 0.32f) {
   engine::Object& b = node(world, name, parent, at);
   engine::MeshRenderer& face = quad(b, size, Color::white(), faces[0]);
   b.addComponent<engine::BoxCollider>()->setSize({size.x, size.y, 0.2f});
-  translated(text3d(world, b.transform(), "Caption", {0.0f, 0.0f, -0.05f}, caption.text, captionSize, Color::white()),
+  translated(text3d(world, b.transform(), "Caption", {0.0f, 0.0f, -0.05f}, caption.text, captionSize,
+                    Color::white()),
              caption.key);
   return face;
 }
 
-void speedometer(engine::World& world, engine::Transform& rig, ride::UIControl& hud) {
+// An end-of-ride button that is on show as soon as the screen is: the screen slides each button
+// 40 m along its own x axis and back, so its x axis is turned to point along the interface
+// camera's view, away from it for a slide of `slideSign` +1 and toward it for -1. Seen through
+// the orthographic camera the button stands still, dimmed behind the screen's dimming until it
+// is back in front, where it takes taps. The face is turned back to the camera.
+engine::MeshRenderer& endButton(engine::World& world, engine::Transform& parent, const std::string& name,
+                                Vec3 at, const ride::UIControl::Pictures& faces, Caption caption,
+                                float slideSign) {
+  engine::Object& root = node(world, name, parent, at);
+  const float yaw = slideSign > 0.0f ? -90.0f : 90.0f;
+  root.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
+  root.addComponent<engine::BoxCollider>()->setSize({0.2f, kMenu.y, kMenu.x});
+  engine::Object& face = node(world, "Face", root.transform(), Vec3(0.0f));
+  face.transform().setLocalEulerAngles({0.0f, -yaw, 0.0f});
+  engine::MeshRenderer& picture = quad(face, kMenu, Color::white(), faces[0]);
+  translated(
+      text3d(world, face.transform(), "Caption", {0.0f, 0.0f, -0.05f}, caption.text, 0.4f, Color::white()),
+      caption.key);
+  return picture;
+}
+
+// The dial with its ticks and needle, under one object so the handlebar view can hide it.
+engine::Object& speedometer(engine::World& world, engine::Transform& parent, ride::UIControl& hud) {
+  engine::Object& group = node(world, "SpeedometerGroup", parent, {0.0f, 0.0f, 0.0f});
+  engine::Transform& rig = group.transform();
   engine::Object& dial = node(world, "Speedometer", rig, {-2.9f, -3.95f, kButtonDistance});
   auto* face = dial.addComponent<engine::MeshRenderer>();
   face->mesh = engine::meshes::shared(engine::meshes::cylinder(0.75f, 0.02f, 32));
@@ -141,7 +171,9 @@ void speedometer(engine::World& world, engine::Transform& rig, ride::UIControl& 
   for (int i = 0; i <= 6; ++i) {
     const float degrees = -90.0f + 30.0f * static_cast<float>(i);
     const float a = degrees * kPi / 180.0f;
-    engine::Object& tick = node(world, "Tick", rig, {-2.9f - 0.6f * std::sin(a), -3.95f + 0.6f * std::cos(a), kButtonDistance - 0.03f});
+    engine::Object& tick =
+        node(world, "Tick", rig,
+             {-2.9f - 0.6f * std::sin(a), -3.95f + 0.6f * std::cos(a), kButtonDistance - 0.03f});
     tick.transform().setLocalEulerAngles({0.0f, 0.0f, degrees});
     quad(tick, {0.05f, 0.16f}, Color::bytes(230, 235, 245), nullptr);
   }
@@ -150,11 +182,13 @@ void speedometer(engine::World& world, engine::Transform& rig, ride::UIControl& 
   quad(blade, {0.08f, 0.6f}, Color::bytes(255, 90, 60), nullptr);
   hud.speedoMeterNeedle = needle;
   hud.needleRotations = {-50.0f, 40.0f};  // riding leans right (fast), braking swings left
+  return group;
 }
 
 }  // namespace
 
-void buildHudButtons(engine::World& world, ride::UIControl& hud, engine::Object& rideUi) {
+engine::Object& buildHudButtons(engine::World& world, ride::UIControl& hud, engine::Object& rideUi,
+                                ride::GamePlayController& ride, ride::NitrousIndicator& nitrous) {
   engine::Object& rig = world.createObject("HudCamera");
   rig.setLayer(kHudButtonLayer);
   rig.transform().setPosition(kRigPlace);
@@ -162,39 +196,57 @@ void buildHudButtons(engine::World& world, ride::UIControl& hud, engine::Object&
   cam->orthographic = true;
   cam->orthographicSize = 5.0f;
   cam->nearClipPlane = 0.1f;
-  cam->farClipPlane = 40.0f;
-  cam->depth = 5.0f;  // over the follow and map cameras
+  cam->farClipPlane = 60.0f;  // the end-of-ride buttons wait 40 m further off
+  cam->depth = 5.0f;          // over the follow and map cameras
   cam->clearFlags = engine::ClearMode::DepthOnly;
   cam->cullingMask = 1u << kHudButtonLayer;
   hud.UICamera = cam;
   engine::Transform& r = rig.transform();
 
+  // Pause and camera angle in the top-right corner.
   engine::Object& inRide = node(world, "InRideButtons", r, {0, 0, 0});
   hud.pauseMenu = inRide;
   hud.pauseButtonTex = pictures(Color::bytes(60, 90, 150), kSmall);
-  hud.pauseButtonRenderer = &button(world, inRide.transform(), "pauseIngame", {7.95f, 3.0f, kButtonDistance},
+  hud.pauseButtonRenderer = &button(world, inRide.transform(), "pauseIngame", {7.92f, 4.17f, kButtonDistance},
                                     kSmall, hud.pauseButtonTex, {"HUD_PAUSE", "II"}, 0.5f);
   hud.pauseButton = hud.pauseButtonRenderer->object();
   hud.CameraChangeAngleText = pictures(Color::bytes(60, 90, 150), kSmall);
-  hud.CameraChangeAngleRenderer = &button(world, inRide.transform(), "CameraChangeAngleBtn", {7.95f, 1.7f, kButtonDistance},
-                                          kSmall, hud.CameraChangeAngleText, {"HUD_CAMERA", "CAM"}, 0.3f);
+  hud.CameraChangeAngleRenderer =
+      &button(world, inRide.transform(), "CameraChangeAngleBtn", {6.67f, 4.17f, kButtonDistance}, kSmall,
+              hud.CameraChangeAngleText, {"HUD_CAMERA", "CAM"}, 0.3f);
 
   // Under the canvas's riding group, so they go with it when the end-of-ride screen opens.
   engine::Object& nitrousGroup = world.createObject("RideButtons", &rideUi.transform());
   nitrousGroup.setLayer(kHudButtonLayer);
   nitrousGroup.transform().setPosition(kRigPlace);
-  hud.nitrousButton = pictures(Color::bytes(40, 140, 230), kWide);
-  hud.nitrousButtonRenderer = &button(world, nitrousGroup.transform(), "NitrousButton", {7.15f, -0.9f, kButtonDistance},
-                                      kWide, hud.nitrousButton, {"HUD_NITRO", "NITRO"}, 0.34f);
-  hud.brakeButtonTex = pictures(Color::bytes(170, 60, 60), kWide);
-  hud.brakeRenderer = &button(world, nitrousGroup.transform(), "BrakeButton", {-7.15f, -0.9f, kButtonDistance},
-                              kWide, hud.brakeButtonTex, {"HUD_STOP", "STOP"}, 0.34f);
-  speedometer(world, nitrousGroup.transform(), hud);
+  // The nitrous button under its tank strip (the canvas's), its level in numbers on its face.
+  constexpr engine::Vec2 kNitrous{3.42f, 1.1f};
+  hud.nitrousButton = pictures(Color::bytes(40, 140, 230), kNitrous);
+  hud.nitrousButtonRenderer =
+      &button(world, nitrousGroup.transform(), "NitrousButton", {6.76f, 2.36f, kButtonDistance}, kNitrous,
+              hud.nitrousButton, {"HUD_NITRO", "NITRO"}, 0.34f);
+  engine::Transform& nitrousFace = hud.nitrousButtonRenderer->object().transform();
+  if (engine::Transform* caption = nitrousFace.find("Caption"))
+    caption->setLocalPosition({-0.55f, 0.0f, -0.05f});
+  nitrous.countDown =
+      &text3d(world, nitrousFace, "NitrousCount", {0.95f, 0.0f, -0.05f}, "100", 0.34f, Color::white());
+
+  // The coins collected, in a labelled box under the distance read-out of the canvas.
+  engine::Object& coins = node(world, "CoinsBox", nitrousGroup.transform(), {-7.22f, 2.97f, kButtonDistance});
+  quad(coins, {2.78f, 1.11f}, Color::bytes(20, 24, 32, 170), nullptr);
+  translated(text3d(world, coins.transform(), "Caption", {0.0f, 0.32f, -0.05f}, "COINS", 0.18f,
+                    Color::bytes(255, 214, 90)),
+             "HUD_COINS");
+  ride.coinsText =
+      &text3d(world, coins.transform(), "CoinsText", {0.0f, -0.12f, -0.05f}, "000", 0.42f, Color::white());
+
+  engine::Object& dial = speedometer(world, nitrousGroup.transform(), hud);
 
   // The coin award message, shown by a control when the player earns it.
   engine::Object& message = node(world, "CoinAwardMessage", r, {0.0f, 2.2f, kButtonDistance});
   quad(message, {3.2f, 0.8f}, Color::bytes(20, 24, 32, 200), nullptr);
-  hud.coinMessageText = &text3d(world, message.transform(), "Text", {0, 0, -0.05f}, "+ 10", 0.45f, Color::bytes(255, 214, 90));
+  hud.coinMessageText =
+      &text3d(world, message.transform(), "Text", {0, 0, -0.05f}, "+ 10", 0.45f, Color::bytes(255, 214, 90));
   hud.messageParent = message;
   message.setActive(false);
 
@@ -206,16 +258,18 @@ void buildHudButtons(engine::World& world, ride::UIControl& hud, engine::Object&
   // Low enough that the tilt hint of the canvas above stays clear of it.
   engine::Object& card = node(world, "Card", panel.transform(), {0.0f, -1.0f, -0.5f});
   quad(card, {7.0f, 4.6f}, Color::bytes(34, 44, 70, 240), nullptr);
-  translated(text3d(world, card.transform(), "Title", {0.0f, 1.45f, -0.05f}, "PAUSED", 0.7f, Color::bytes(255, 214, 90)),
+  translated(text3d(world, card.transform(), "Title", {0.0f, 1.45f, -0.05f}, "PAUSED", 0.7f,
+                    Color::bytes(255, 214, 90)),
              "HUD_PAUSED");
   hud.buttonTex = pictures(Color::bytes(46, 150, 90), kMenu);
   hud.buttonRenders.resize(5);
-  hud.buttonRenders[3] = &button(world, card.transform(), "resume", {0.0f, 0.05f, -0.1f}, kMenu, hud.buttonTex,
-                                 {"HUD_RESUME", "RESUME"}, 0.42f);
-  hud.buttonRenders[4] = &button(world, card.transform(), "mainmenu", {0.0f, -1.4f, -0.1f}, kMenu, hud.buttonTex,
-                                 {"HUD_MAIN_MENU", "MAIN MENU"}, 0.42f);
+  hud.buttonRenders[3] = &button(world, card.transform(), "resume", {0.0f, 0.05f, -0.1f}, kMenu,
+                                 hud.buttonTex, {"HUD_RESUME", "RESUME"}, 0.42f);
+  hud.buttonRenders[4] = &button(world, card.transform(), "mainmenu", {0.0f, -1.4f, -0.1f}, kMenu,
+                                 hud.buttonTex, {"HUD_MAIN_MENU", "MAIN MENU"}, 0.42f);
   hud.pauseController = panel;
   panel.setActive(false);
+  return dial;
 }
 
 void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::UIControl& hud) {
@@ -227,31 +281,53 @@ void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::U
 
   engine::Object& dim = node(world, "Dim", e, {0.0f, 0.0f, 2.0f});
   quad(dim, {40.0f, 20.0f}, Color::bytes(8, 10, 18, 190), nullptr);
-  engine::Object& row = node(world, "Counters", e, {0.0f, -0.9f, 0.0f});
-  quad(row, {13.0f, 1.9f}, Color::bytes(34, 44, 70, 235), nullptr);
+  // One figure each: what was collected, how far, the best, and the wallet after the ride paid
+  // in (the award is on the canvas card above).
+  engine::Object& row = node(world, "Counters", e, {0.0f, 0.45f, 0.0f});
+  quad(row, {14.0f, 1.9f}, Color::bytes(34, 44, 70, 235), nullptr);
   const Color caption = Color::bytes(255, 214, 90);
-  translated(text3d(world, row.transform(), "CoinsCaption", {-4.2f, 0.45f, -0.05f}, "COINS", 0.3f, caption), "HUD_COINS");
-  translated(text3d(world, row.transform(), "DistanceCaption", {0.0f, 0.45f, -0.05f}, "DISTANCE", 0.3f, caption),
+  constexpr float kColumn[] = {-5.1f, -1.7f, 1.7f, 5.1f};
+  translated(
+      text3d(world, row.transform(), "CoinsCaption", {kColumn[0], 0.45f, -0.05f}, "COLLECTED", 0.3f, caption),
+      "HUD_COLLECTED");
+  translated(text3d(world, row.transform(), "DistanceCaption", {kColumn[1], 0.45f, -0.05f}, "DISTANCE", 0.3f,
+                    caption),
              "HUD_DISTANCE");
-  translated(text3d(world, row.transform(), "BestCaption", {4.2f, 0.45f, -0.05f}, "BEST", 0.3f, caption), "HUD_BEST");
-  display->coinsText = &text3d(world, row.transform(), "Coins", {-4.2f, -0.3f, -0.05f}, "0", 0.6f, Color::white());
-  display->distancetext = &text3d(world, row.transform(), "Distance", {0.0f, -0.3f, -0.05f}, "0", 0.6f, Color::white());
-  display->bestDistanceText = &text3d(world, row.transform(), "Best", {4.2f, -0.3f, -0.05f}, "0m", 0.6f, Color::white());
-  engine::Object& sticker = node(world, "NewSticker", row.transform(), {5.9f, 0.75f, -0.1f});
+  translated(
+      text3d(world, row.transform(), "BestCaption", {kColumn[2], 0.45f, -0.05f}, "BEST", 0.3f, caption),
+      "HUD_BEST");
+  translated(
+      text3d(world, row.transform(), "WalletCaption", {kColumn[3], 0.45f, -0.05f}, "WALLET", 0.3f, caption),
+      "HUD_WALLET");
+  display->coinsText =
+      &text3d(world, row.transform(), "Coins", {kColumn[0], -0.3f, -0.05f}, "0", 0.6f, Color::white());
+  display->distancetext =
+      &text3d(world, row.transform(), "Distance", {kColumn[1], -0.3f, -0.05f}, "0", 0.6f, Color::white());
+  display->bestDistanceText =
+      &text3d(world, row.transform(), "Best", {kColumn[2], -0.3f, -0.05f}, "0m", 0.6f, Color::white());
+  display->walletText =
+      &text3d(world, row.transform(), "Wallet", {kColumn[3], -0.3f, -0.05f}, "", 0.6f, Color::white());
+  engine::Object& sticker = node(world, "NewSticker", row.transform(), {kColumn[2] + 1.35f, 0.62f, -0.1f});
   quad(sticker, {0.5f, 0.22f}, Color::bytes(230, 60, 60), nullptr);
-  translated(text3d(world, sticker.transform(), "Text", {0, 0, -0.02f}, "NEW", 0.09f, Color::white()), "HUD_NEW");
+  translated(text3d(world, sticker.transform(), "Text", {0, 0, -0.02f}, "NEW", 0.09f, Color::white()),
+             "HUD_NEW");
   sticker.transform().setLocalScale(Vec3(1.0f));
   sticker.setActive(false);
   display->NewSticker = sticker;
 
+  // Play again on a row of its own, main menu and share below it: the screen slides play again
+  // and share in from the right and main menu from the left, so no two cross on the way.
   const auto faces = hud.buttonTex.empty() ? pictures(Color::bytes(46, 150, 90), kMenu) : hud.buttonTex;
   hud.buttonRenders.resize(5);
-  hud.buttonRenders[0] = &button(world, e, "PlayAgain", {-4.6f, -3.3f, 0.0f}, kMenu, faces, {"HUD_PLAY_AGAIN", "PLAY AGAIN"}, 0.4f);
-  hud.buttonRenders[1] = &button(world, e, "mainmenu", {0.0f, -3.3f, 0.0f}, kMenu, faces, {"HUD_MAIN_MENU", "MAIN MENU"}, 0.4f);
-  hud.buttonRenders[2] = &button(world, e, "fShare", {4.6f, -3.3f, 0.0f}, kMenu, faces, {"HUD_SHARE", "SHARE"}, 0.4f);
-  display->playAgainButton = hud.buttonRenders[0]->object();
-  display->mainMenuButton = hud.buttonRenders[1]->object();
-  display->FbButton = hud.buttonRenders[2]->object();
+  hud.buttonRenders[0] =
+      &endButton(world, e, "PlayAgain", {0.0f, -1.75f, 0.0f}, faces, {"HUD_PLAY_AGAIN", "PLAY AGAIN"}, 1.0f);
+  hud.buttonRenders[1] =
+      &endButton(world, e, "mainmenu", {-2.4f, -3.2f, 0.0f}, faces, {"HUD_MAIN_MENU", "MAIN MENU"}, -1.0f);
+  hud.buttonRenders[2] =
+      &endButton(world, e, "fShare", {2.4f, -3.2f, 0.0f}, faces, {"HUD_SHARE", "SHARE"}, 1.0f);
+  display->playAgainButton = e.find("PlayAgain")->object();
+  display->mainMenuButton = e.find("mainmenu")->object();
+  display->FbButton = e.find("fShare")->object();
 }
 
 void buildExitDialogue(engine::World& world, engine::Object& owner) {
@@ -272,13 +348,15 @@ void buildExitDialogue(engine::World& world, engine::Object& owner) {
   auto choice = [&](const char* name, Caption caption, float x, Color color, const char* operation) {
     engine::Object& b = ui::element(world, name, card.transform(), {0.5f, 0.0f}, {x, 40}, {240, 90});
     ui::panel(b, color);
-    menu::translate(ui::label(ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {240, 60}), caption.text,
-                              34, Color::white()),
+    menu::translate(ui::label(ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {240, 60}),
+                              caption.text, 34, Color::white()),
                     caption.key);
     b.addComponent<engine::Button>()->onClick.bind(dialogue.ref(), operation);
   };
-  choice("Yes", {"EXIT_YES", "YES"}, -140, Color::bytes(210, 60, 60), "ExitGameplayYesPressed");
-  choice("No", {"EXIT_NO", "NO"}, 140, Color::bytes(46, 170, 90), "ExitGameplayNoPressed");
+  // As in every dialogue of the game: the confirming button green on the right, the other red
+  // on the left.
+  choice("No", {"EXIT_NO", "NO"}, -150, Color::bytes(210, 60, 60), "ExitGameplayNoPressed");
+  choice("Yes", {"EXIT_YES", "YES"}, 150, Color::bytes(46, 170, 90), "ExitGameplayYesPressed");
   (void)handler;
   dialogue.setActive(false);  // a template: the back key shows copies of it
 

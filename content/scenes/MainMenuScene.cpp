@@ -28,9 +28,9 @@ engine::Object& exitDialogue(engine::World& world, engine::Transform& canvas) {
                   "EXIT_QUESTION");
   auto* handler = dialogue.addComponent<menus::ExitButtonMainMenuHandler>();
   engine::Object& no = menu::translate(
-      menu::button(world, card.transform(), "No", {0.5f, 0.0f}, {-150, 50}, {240, 90}, menu::kGo, "NO"), "EXIT_NO");
+      menu::button(world, card.transform(), "No", {0.5f, 0.0f}, {-150, 50}, {240, 90}, menu::kStop, "NO"), "EXIT_NO");
   engine::Object& yes = menu::translate(
-      menu::button(world, card.transform(), "Yes", {0.5f, 0.0f}, {150, 50}, {240, 90}, menu::kStop, "YES"), "EXIT_YES");
+      menu::button(world, card.transform(), "Yes", {0.5f, 0.0f}, {150, 50}, {240, 90}, menu::kGo, "YES"), "EXIT_YES");
   // The dialogue wires its buttons itself when it is copied (see the handler).
   handler->NoButton = no.getComponent<engine::Button>();
   handler->YesButton = yes.getComponent<engine::Button>();

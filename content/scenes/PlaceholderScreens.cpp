@@ -6,6 +6,7 @@
 #include "content/scenes/UiKit.h"
 #include "engine/render/Camera.h"
 #include "menus/BackHandler.h"
+#include "menus/StoreBackWhenShown.h"
 #include "menus/ProductSceneHandler.h"
 #include "menus/StoreSceneHandler.h"
 
@@ -26,22 +27,19 @@ engine::Object& titledScreen(engine::World& world, const std::string& heading, c
 }  // namespace
 
 void buildStoreScene(engine::World& world) {
-  // The power-up panel is 3D, in front of the store's camera; the canvas keeps only the title,
-  // the way back and the note shown when the panel is left.
+  // The power-up panel is 3D, in front of the store's camera; the canvas keeps only the title.
+  // The panel's own back button is the store's one way back: it shows the object that leaves.
   engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
   engine::Object& screen = ui::fullScreen(world, "Screen", canvas.transform());
   menu::title(world, screen.transform(), "STORE");
-  engine::Object& note = ui::element(world, "Note", screen.transform(), {0.5f, 0.5f}, {0, 40}, {900, 120});
-  ui::panel(note, menu::kCard);
-  ui::label(note, "Coin packs are sold here.", 30, menu::kInk);
-  note.setActive(false);
   engine::Object& handler = world.createObject("StoreSceneHandler");
   handler.addComponent<menus::StoreSceneHandler>();
-  menu::button(world, screen.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {240, 90}, menu::kStop, "BACK", &handler,
-               "StoreBackPressed");
+  engine::Object& leave = world.createObject("StoreBack");
+  leave.setActive(false);
+  leave.addComponent<menus::StoreBackWhenShown>();
   engine::Object* cameraObject = world.find("MainCamera");
   if (auto* camera = cameraObject ? cameraObject->getComponent<engine::Camera>() : nullptr)
-    buildPowerUpStore(world, *camera, &note);
+    buildPowerUpStore(world, *camera, &leave);
 }
 
 void buildProductPurchaseScene(engine::World& world) {

@@ -67,8 +67,10 @@ TEST_F(StorePanel, TheFifthMagnetUpgradeIsRefusedAndTheBarShowsFour) {
   EXPECT_EQ(store->getInt(core::StoreKeys::MagnetCount), 4);
   EXPECT_EQ(store->getInt(core::StoreKeys::TotalCoins), 4000);
 
+  // The panel's back button is the store's one way back: it leaves the store screen.
+  store->setString(core::StoreKeys::StoreBackScene, "MainMenu");
   tap("BackBtn");
-  EXPECT_FALSE(panel->object().activeSelf()) << "back leaves the panel";
+  EXPECT_EQ(e.scenes().currentName(), "TOLVInGameLoadingAnimated") << "back leaves the store";
 }
 
 }  // namespace

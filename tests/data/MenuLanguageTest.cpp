@@ -14,6 +14,8 @@
 #include "core/StoreKeys.h"
 #include "engine/ui/UiSystem.h"
 #include "menus/RandomHelp.h"
+#include "ride/GamePlayController.h"
+#include "ride/NitrousIndicator.h"
 #include "ride/UIControl.h"
 #include "tests/support/TempFolder.h"
 
@@ -108,15 +110,18 @@ TEST_F(MenuLanguage, TheRidesThreeDButtonsFollowTheLanguage) {
   engine::Object& rideUi = engine.world().createObject("rideUi");
   engine::Object& endScreen = engine.world().createObject("GameOver");
   endScreen.setActive(false);
-  content::buildHudButtons(engine.world(), *hud, rideUi);
+  auto* ride = engine.world().createObject("gameScenario").addComponent<ride::GamePlayController>();
+  ride->setEnabled(false);  // only the interface is under test
+  auto* nitrous = hudObject.addComponent<ride::NitrousIndicator>();
+  content::buildHudButtons(engine.world(), *hud, rideUi, *ride, *nitrous);
   content::buildEndScreenButtons(engine.world(), endScreen, *hud);
   EXPECT_EQ(caption3d("NitrousButton"), "NITRO");
-  EXPECT_EQ(caption3d("BrakeButton"), "STOPP");
+  EXPECT_EQ(caption3d("CoinsBox"), "MÜNZEN");
   expectNoGaps();
 
   auto* menu = engine.world().createObject("LanguageMenu").addComponent<TranslationController>();
   menu->ChangeLanguageTo("ES");
-  EXPECT_EQ(caption3d("BrakeButton"), "ALTO");
+  EXPECT_EQ(caption3d("CoinsBox"), "MONEDAS");
   EXPECT_EQ(caption3d("CameraChangeAngleBtn"), "CÁM");
   // Hidden captions take the language when they are shown.
   endScreen.setActive(true);

@@ -11,9 +11,11 @@
 #include "content/scenes/MenuScenes.h"
 #include "core/StoreKeys.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "menus/TOLVApplication.h"
+#include "ride/PurchaseItems.h"
 #include "tests/menus/MenuTestRun.h"
 
 namespace {
@@ -113,9 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{"BackKeyOnAdsTest", "AdsTestScene", [](SceneFlow&, GameRun& r) { r.tap(engine::Key::Escape); },
                    {"MainMenu"}},
         Transition{"StoreBackToWhereItWasOpened", "Store",
-                   [](SceneFlow& f, GameRun& r) {
+                   [](SceneFlow&, GameRun& r) {
                      r.store().setString(core::StoreKeys::StoreBackScene, "LevelSelection");
-                     f.press("Back");
+                     // The store's one back button is the power-up panel's, tapped through its camera.
+                     auto* panel = r.engine().world().findObjectOfType<ride::PurchaseItems>();
+                     engine::Object* back = r.find("PowerUpStore/BackBtn");
+                     ASSERT_TRUE(panel && back);
+                     const engine::Vec3 p = panel->Cam->worldToScreenPoint(back->transform().position());
+                     r.engine().input().pointerDown({p.x, p.y});
+                     r.step();
+                     r.engine().input().pointerUp({p.x, p.y});
                    },
                    {kLoading, "LevelSelection"}},
         Transition{"ProductBackToWhereItWasOpened", "ProductPurchase",

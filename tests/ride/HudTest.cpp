@@ -25,7 +25,8 @@ class Hud : public RideFixture {
  protected:
   ride::UIControl* hud = nullptr;
   engine::Camera* camera = nullptr;
-  ride::UIControl::Pictures faces{std::make_shared<engine::Texture>(2, 2), std::make_shared<engine::Texture>(2, 2)};
+  ride::UIControl::Pictures faces{std::make_shared<engine::Texture>(2, 2),
+                                  std::make_shared<engine::Texture>(2, 2)};
 
   void SetUp() override {
     begin();
@@ -63,7 +64,9 @@ class Hud : public RideFixture {
     return {p.x, p.y};
   }
 
-  bool isPressed(const engine::Ref<engine::MeshRenderer>& r) { return r->material(0)->mainTexture() == faces[1]; }
+  bool isPressed(const engine::Ref<engine::MeshRenderer>& r) {
+    return r->material(0)->mainTexture() == faces[1];
+  }
 };
 
 TEST_F(Hud, CloseCallPointsAndTheAwardPaidAtTheEnd) {
@@ -73,7 +76,8 @@ TEST_F(Hud, CloseCallPointsAndTheAwardPaidAtTheEnd) {
     int score;
     int award;
   };
-  for (const Case c : {Case{std::nullopt, 3, 30, 125}, Case{7, 3, 45, 162}, Case{7, 1, 15, 87}, Case{std::nullopt, 0, 0, 50}}) {
+  for (const Case c : {Case{std::nullopt, 3, 30, 125}, Case{7, 3, 45, 162}, Case{7, 1, 15, 87},
+                       Case{std::nullopt, 0, 0, 50}}) {
     store.deleteAll();  // "SelectedBus" absent
     if (c.selectedBus) store.setInt(keys::SelectedBus, *c.selectedBus);
     store.setInt(keys::TotalCoins, 100);
@@ -133,14 +137,15 @@ TEST_F(Hud, APressShowsThePressedPictureOfItsButtonsOnly) {
     std::vector<int> entries;  // buttonRenders entries pressed
     bool brake;
   };
-  for (const Case& c : {Case{"mainmenu", {1, 4}, false}, Case{"PlayAgain", {0}, false}, Case{"BrakeButton", {}, true},
-                        Case{"somethingElse", {}, false}}) {
+  for (const Case& c : {Case{"mainmenu", {1, 4}, false}, Case{"PlayAgain", {0}, false},
+                        Case{"BrakeButton", {}, true}, Case{"somethingElse", {}, false}}) {
     const engine::Vec2 at = buttonNamed(c.name, 0.0f);
     const float speed = bike().carSpeed;
     hud->downState(at);
     for (int i = 0; i < 5; ++i) {
       const bool expected = std::find(c.entries.begin(), c.entries.end(), i) != c.entries.end();
-      EXPECT_EQ(isPressed(hud->buttonRenders[static_cast<std::size_t>(i)]), expected) << c.name << " entry " << i;
+      EXPECT_EQ(isPressed(hud->buttonRenders[static_cast<std::size_t>(i)]), expected)
+          << c.name << " entry " << i;
     }
     EXPECT_EQ(isPressed(hud->brakeRenderer), c.brake) << c.name;
     EXPECT_FALSE(bike().isBreakApply) << "the brake button is a picture only";
@@ -223,7 +228,9 @@ TEST_F(Hud, EndScoreCountsUpPaysTheCoinsAndMarksANewBest) {
   auto& screen = e.world().createObject("EndScreen");
   screen.setActive(false);
   auto* display = screen.addComponent<ride::EndScoreDisplayer>();
-  auto text = [&](const char* name) { return e.world().createObject(name, &screen.transform()).addComponent<engine::WorldText>(); };
+  auto text = [&](const char* name) {
+    return e.world().createObject(name, &screen.transform()).addComponent<engine::WorldText>();
+  };
   display->coinsText = text("coins");
   display->distancetext = text("distance");
   display->bestDistanceText = text("best");
@@ -246,6 +253,57 @@ TEST_F(Hud, EndScoreCountsUpPaysTheCoinsAndMarksANewBest) {
   EXPECT_EQ(display->bestDistanceText->text, "340m");
   seconds(1.5f);
   EXPECT_NEAR(again.transform().localPosition().x, 1.0f, 1e-3f) << "and slides back in";
+}
+
+// As the ride does it: the screen opens and, in the same call, the ride stores the new best.
+TEST_F(Hud, ANewBestIsMarkedAlthoughTheRideStoresItAsTheScreenOpens) {
+  ride->setEnabled(false);  // the ride is over: its distance stands
+  struct Case {
+    int best, travelled;
+    bool marked;
+  };
+  for (const Case c :
+       {Case{300, 340, true}, Case{300, 300, false}, Case{300, 120, false}, Case{0, 5, true}}) {
+    store.setInt(keys::BestDistance, c.best);
+    ride::GamePlayController::distanceTravelled = c.travelled;
+    auto& screen = e.world().createObject("EndScreen");
+    screen.setActive(false);
+    auto* display = screen.addComponent<ride::EndScoreDisplayer>();
+    auto& sticker = e.world().createObject("NewSticker", &screen.transform());
+    sticker.setActive(false);
+    display->NewSticker = sticker;
+    screen.setActive(true);
+    hud->gameOverStatus();
+    seconds(4.0f);
+    EXPECT_EQ(sticker.activeSelf(), c.marked) << c.travelled << " m against " << c.best;
+    e.world().destroy(screen);
+    frames(1);
+  }
+}
+
+TEST_F(Hud, AnEndScreenButtonTakesNoTapUntilItHasSettled) {
+  ride->setEnabled(false);
+  auto& screen = e.world().createObject("EndScreen");
+  screen.setActive(false);
+  auto* display = screen.addComponent<ride::EndScoreDisplayer>();
+  auto& again = e.world().createObject("PlayAgain", &screen.transform());
+  again.transform().setPosition({0.0f, -500.0f, 10.0f});
+  again.addComponent<engine::BoxCollider>()->setSize({0.8f, 0.8f, 0.2f});
+  display->playAgainButton = again;
+  screen.setActive(true);
+  display->showButtons();  // straight to the slide
+  auto tapWhereItIs = [&] {
+    const engine::Vec3 p = camera->worldToScreenPoint(again.transform().position());
+    hud->downState({p.x, p.y});
+    const bool taken = isPressed(hud->buttonRenders[0]);
+    hud->upState({-1000.0f, -1000.0f});
+    return taken;
+  };
+  seconds(0.25f);  // half-way in, where a finger may find it
+  EXPECT_FALSE(tapWhereItIs()) << "a sliding button takes no tap";
+  seconds(0.5f);
+  EXPECT_NEAR(again.transform().position().x, 0.0f, 1e-3f);
+  EXPECT_TRUE(tapWhereItIs()) << "once settled it does";
 }
 
 }  // namespace

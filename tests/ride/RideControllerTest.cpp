@@ -13,7 +13,8 @@ using ride::test::RideFixture;
 class RideRhythm : public RideFixture {
  protected:
   void configure(ride::GamePlayController& r) override {
-    r.trafficCars = {trafficTemplate("car").ref(), trafficTemplate("van").ref(), trafficTemplate("bus").ref()};
+    r.trafficCars = {trafficTemplate("car").ref(), trafficTemplate("van").ref(),
+                     trafficTemplate("bus").ref()};
     r.trafficPositions = {-4.0f, 0.0f, 4.0f, 8.0f};
     r.coinsParent = {coinGroupTemplate("coins").ref()};
   }
@@ -125,6 +126,52 @@ TEST_F(RideRhythm, SoundSwitchSetsEverySourceAtStart) {
     source->volume = 0.5f;
     begin();
     EXPECT_FLOAT_EQ(source->volume, stored == 0 ? 1.0f : 0.0f);
+    for (engine::Object* o : e.world().roots())
+      if (o->name() != "Templates") e.world().destroy(*o);
+    frames(1);
+  }
+}
+
+TEST_F(RideRhythm, TheDistanceStandsStillWhileTheRideIsPaused) {
+  begin();
+  bike().accelerationSpeed = 10.0f;
+  bike().RaceController(true);
+  seconds(2.0f);
+  ASSERT_GT(bike().currentSpeed, 5.0f);
+  const float before = ride->distanceCounter;
+  e.time().timeScale = 0.0f;
+  seconds(3.0f);
+  EXPECT_GT(bike().currentSpeed, 5.0f) << "the bicycle still holds its speed";
+  EXPECT_FLOAT_EQ(ride->distanceCounter, before);
+  e.time().timeScale = 1.0f;
+  frames(1);
+  EXPECT_NEAR(ride->distanceCounter - before, bike().currentSpeed, 0.5f) << "a running frame adds its speed";
+}
+
+TEST_F(RideRhythm, AnUnknownEnvironmentNumberRidesTheFirstWithAnError) {
+  struct Case {
+    int stored;
+    int shown;
+    bool error;
+  };
+  for (const Case c : {Case{1, 1, false}, Case{2, 0, true}, Case{-1, 0, true}}) {
+    SCOPED_TRACE(c.stored);
+    engine::LogCapture log;
+    engine::Log::setEchoToStderr(false);
+    store.setInt(core::StoreKeys::SelectedEnvNum, c.stored);
+    auto& a = e.world().createObject("EnvA");
+    auto& b = e.world().createObject("EnvB");
+    ride = nullptr;
+    auto& scenario = e.world().createObject("gameScenario");
+    ride = scenario.addComponent<ride::GamePlayController>();
+    ride->playerBIKEs = {bicycleTemplate().ref()};
+    ride->ENVIORMENT = {a.ref(), b.ref()};
+    frames(1);
+    engine::Log::setEchoToStderr(true);
+    EXPECT_EQ(a.activeSelf(), c.shown == 0);
+    EXPECT_EQ(b.activeSelf(), c.shown == 1);
+    EXPECT_EQ(log.contains(engine::LogLevel::Error, "There is no environment number"), c.error);
+    EXPECT_TRUE(log.contains(c.shown == 0 ? "ENV ON EnvA" : "ENV ON EnvB"));
     for (engine::Object* o : e.world().roots())
       if (o->name() != "Templates") e.world().destroy(*o);
     frames(1);
