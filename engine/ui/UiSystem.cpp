@@ -426,7 +426,7 @@ void UiSystem::endGui() {
   const int w = engine_.input().screenWidth(), h = engine_.input().screenHeight();
   if (renderer_) {
     // The canvases went out with the 3D frame; the GUI pass's drawing goes on top.
-    if (renderer_->window() && !gui_.mesh().empty() && painterReady()) {
+    if (renderer_->window() && renderer_->drawing() && !gui_.mesh().empty() && painterReady()) {
       renderer_->window()->makeCurrent();
       painter_->draw(gui_.mesh(), renderer_->window()->width(), renderer_->window()->height(), Vec2(w, h));
     }
