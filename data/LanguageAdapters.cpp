@@ -63,9 +63,13 @@ DeviceLanguage DeviceLanguageOfIso(std::string_view isoLanguage) {
 }
 
 DeviceLanguage ReadDeviceLanguage() {
+  // A desktop with no language preference set is normal and says nothing; a failure says why.
+  SDL_ClearError();
   SDL_Locale* locales = SDL_GetPreferredLocales();
   if (locales == nullptr) {
-    engine::Log::info(std::string("No device language reported: ") + SDL_GetError());
+    if (const std::string why = SDL_GetError(); !why.empty())
+      engine::Log::info("The device's language could not be read ({}); the game's default language is used",
+                        why);
     return DeviceLanguageOfIso("");
   }
   const std::string first = locales[0].language != nullptr ? locales[0].language : "";
