@@ -408,7 +408,12 @@ void UiSystem::tweenStep() {
   layoutValid_ = false;
 }
 
-void UiSystem::render() { attachToRenderer(); }
+void UiSystem::render() {
+  attachToRenderer();
+  // A frame the renderer leaves undrawn still builds the interface: texts put their glyphs into
+  // the font's atlas in the order they would when drawn, so a picture taken later is the same.
+  if (renderer_ && renderer_->window() && !renderer_->drawing()) buildMesh();
+}
 
 void UiSystem::beginGui() {
   Input& in = engine_.input();

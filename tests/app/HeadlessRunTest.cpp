@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,7 +9,6 @@
 #include "app/setup/GameSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/render/Texture.h"
 #include "engine/store/SettingsService.h"
 
 namespace {
@@ -185,13 +183,12 @@ TEST(HeadlessRun, RefusesWhatCannotRunWithAClearError) {
 }
 
 // A screenshot run draws only the frame it keeps. Its picture is the one a run drawing every
-// frame takes: the ride, its rain and its interface move the same undrawn. The one allowance is
-// at the edges of letters: glyphs go into the font's atlas in the order they are first drawn, so
-// their texture coordinates round a little differently; no pixel may differ by more than that.
+// frame takes, to the byte: the ride, its rain and its interface (texts included, whose glyphs
+// fill the font's atlas as they first appear) move the same undrawn.
 TEST(HeadlessRun, AScreenshotOfOneFrameEqualsTheOneTakenWhenEveryFrameIsDrawn) {
   const auto inputPath = tempFile("_shot.input");
   std::ofstream(inputPath) << "0 key_down W\n0.5 tilt 0.5\n1.0 tilt -0.3\n";
-  auto picture = [&](bool drawEveryFrame) -> std::shared_ptr<engine::Texture> {
+  auto picture = [&](bool drawEveryFrame) {
     const auto file = tempFile(drawEveryFrame ? "_every.png" : "_one.png");
     auto options = runner::RunnerOptions::parse({"--scene", "Gameplay", "--frames", "100", "--at-frame", "80",
                                                  "--set", "SelectedOptionNum=2", "--input",
@@ -205,24 +202,15 @@ TEST(HeadlessRun, AScreenshotOfOneFrameEqualsTheOneTakenWhenEveryFrameIsDrawn) {
         out);
     EXPECT_EQ(run.runAll(), 0);
     std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove(file);
-    return engine::Texture::fromPng(bytes, file.string());
+    return bytes;
   };
-  const auto everyFrame = picture(true);
-  const auto oneFrame = picture(false);
+  const std::string everyFrame = picture(true);
+  const std::string oneFrame = picture(false);
   std::filesystem::remove(inputPath);
-  ASSERT_TRUE(everyFrame && oneFrame);
-  ASSERT_EQ(everyFrame->bytes().size(), oneFrame->bytes().size());
-  int differing = 0, largest = 0;
-  for (std::size_t i = 0; i < everyFrame->bytes().size(); ++i) {
-    const int d = std::abs(int(everyFrame->bytes()[i]) - int(oneFrame->bytes()[i]));
-    differing += d > 0;
-    largest = std::max(largest, d);
-  }
-  EXPECT_LE(largest, 4) << differing << " channels differ";
-  EXPECT_LT(differing, 200) << "of " << everyFrame->bytes().size() << " channels";
+  ASSERT_GT(everyFrame.size(), 1000u);
+  EXPECT_TRUE(everyFrame == oneFrame) << "the pictures differ";
 }
 
 TEST(HeadlessRun, SameSeedSameRun) {
