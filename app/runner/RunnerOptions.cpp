@@ -157,12 +157,12 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
     // Compared before rounding, so an enormous run cannot overflow the frame count.
     const double count = o.seconds / o.dt;
     if (count > static_cast<double>(kMostFrames)) {
-      engine::Log::error("--seconds {} at a frame time of {} s is {:.0f} frames; a run is at most {}",
+      engine::Log::error("--seconds {:g} at a frame time of {:g} s is {:.3g} frames; a run is at most {}",
                          o.seconds, o.dt, count, kMostFrames);
       return std::nullopt;
     }
     if (o.frameCount() < 1) {
-      engine::Log::error("--seconds {} is shorter than one frame of {} s", o.seconds, o.dt);
+      engine::Log::error("--seconds {:g} is shorter than one frame of {:g} s", o.seconds, o.dt);
       return std::nullopt;
     }
   }
