@@ -13,6 +13,8 @@ find_package(nlohmann_json REQUIRED CONFIG)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Optional (it comes with SDL2's development package on Linux; phones have none).
+pkg_check_modules(ALSA QUIET IMPORTED_TARGET alsa)
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
 find_library(STB_LIBRARY stb REQUIRED)
 add_library(game_stb INTERFACE)

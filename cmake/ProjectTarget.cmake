@@ -1,11 +1,16 @@
-# Project code is built with warnings as errors; third-party headers come in as system headers.
+# Project code is built with every warning on; the presets and CI also make them errors
+# (GAME_WARNINGS_AS_ERRORS), so a plain configure with another compiler still builds.
+# Third-party headers come in as system headers.
 function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Woverloaded-virtual -Wimplicit-fallthrough -Werror
+    -Woverloaded-virtual -Wimplicit-fallthrough
     # Tuning structs are written with designated initialisers that name only what differs.
     -Wno-missing-field-initializers
     # g++ 12 reports string concatenation at -O3 as overlapping copies (GCC bug 105329).
     -Wno-restrict)
+  if(GAME_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # game_library(NAME SOURCES... DEPS...): one folder, one library target.

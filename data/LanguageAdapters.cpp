@@ -63,7 +63,10 @@ DeviceLanguage DeviceLanguageOfIso(std::string_view isoLanguage) {
 
 DeviceLanguage ReadDeviceLanguage() {
   const engine::PreferredLanguage preferred = engine::preferredLanguage();
-  if (!preferred.reported) engine::Log::info("No device language reported: " + preferred.problem);
+  // A desktop with no language preference set is normal and says nothing; a failure says why.
+  if (!preferred.reported && !preferred.problem.empty())
+    engine::Log::info("The device's language could not be read ({}); the game's default language is used",
+                      preferred.problem);
   return DeviceLanguageOfIso(preferred.language);
 }
 

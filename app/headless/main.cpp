@@ -1,7 +1,6 @@
 // ride-headless: runs any registered scene without a window, for developers and tests.
-// See app/runner/RunnerOptions.h for the options.
+// `ride-headless --help` prints the options and the scenes (see app/runner/RunnerOptions.h).
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,14 +12,10 @@
 int main(int argc, char** argv) {
   app::setUpProcess();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  auto options = app::RunnerOptions::parse(args);
-  if (!options) {
-    std::fputs(app::RunnerOptions::usage(), stderr);
-    return 2;
-  }
-  app::HeadlessRun run(
-      *options,
-      [](engine::Engine& e, engine::Window* window) { app::setUpGame(e, {.headless = true, .window = window}); },
-      std::cout);
-  return run.runAll();
+  return app::runCommandLine(
+      args,
+      [](engine::Engine& e, engine::Window* window) {
+        app::setUpGame(e, {.headless = true, .window = window});
+      },
+      std::cout, std::cerr);
 }

@@ -5,14 +5,30 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 
 #include "engine/core/ClassWideState.h"
 #include "engine/core/Log.h"
-#include "engine/store/SettingsService.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/store/SettingsService.h"
 
 namespace app {
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out.empty() ? "(none registered)" : out;
+}
+
+}  // namespace
 
 HeadlessRun::HeadlessRun(RunnerOptions options, EngineSetup setup, std::ostream& out)
     : options_(std::move(options)), setup_(std::move(setup)), out_(out) {}
@@ -20,6 +36,23 @@ HeadlessRun::HeadlessRun(RunnerOptions options, EngineSetup setup, std::ostream&
 HeadlessRun::~HeadlessRun() {
   if (traceSink_ >= 0) engine::Log::removeSink(traceSink_);
   engine_.reset();
+}
+
+void HeadlessRun::createEngine() {
+  // Each run starts from the class-wide state a fresh process has.
+  engine::ClassWideState::resetAll();
+  engine::EngineConfig config;
+  config.seed = options_.seed;
+  config.dataDir = options_.dataDir;
+  engine_ = std::make_unique<engine::Engine>(config);
+  if (setup_) setup_(*engine_, window_.get());
+}
+
+std::vector<std::string> HeadlessRun::sceneNames() {
+  if (!engine_) createEngine();
+  std::vector<std::string> names;
+  for (const engine::SceneEntry& s : engine_->scenes().entries()) names.push_back(s.name);
+  return names;
 }
 
 bool HeadlessRun::begin() {
@@ -47,25 +80,77 @@ bool HeadlessRun::begin() {
   }
 
   if (!options_.screenshotFile.empty()) {
+    if (!checkScreenshot()) return false;
     window_ = engine::Window::open({.offscreen = true});
     if (!window_) return false;  // the reason is logged
   }
 
-  // Each run starts from the class-wide state a fresh process has.
-  engine::ClassWideState::resetAll();
-  engine::EngineConfig config;
-  config.seed = options_.seed;
-  config.dataDir = options_.dataDir;
-  engine_ = std::make_unique<engine::Engine>(config);
-  if (setup_) setup_(*engine_, window_.get());
+  createEngine();
   // A runner on the folder of a running game stays out of it, as a second game does.
   if (auto* settings = engine_->system<engine::SettingsService>(); settings && settings->folderInUse()) {
     engine::Log::error("--data-dir {}: the game is already running there; not running", options_.dataDir);
     return false;
   }
-  if (window_) engine_->input().setScreenSize(window_->width(), window_->height());
+  if (window_) {
+    engine_->input().setScreenSize(window_->width(), window_->height());
+    renderer_ = engine_->system<engine::RenderSystem>();
+    if (!renderer_) {
+      engine::Log::error("--screenshot: this run has no renderer to draw with");
+      return false;
+    }
+    // Only the kept frame is drawn: drawing changes nothing else in a frame.
+    if (!options_.drawEveryFrame) renderer_->setDrawing(false);
+  }
+  if (!checkScene()) return false;
   if (!storeSettings()) return false;
   if (!engine_->scenes().loadNow(options_.scene)) return false;
+  return true;
+}
+
+bool HeadlessRun::checkScene() {
+  if (engine_->scenes().has(options_.scene)) return true;
+  const std::vector<std::string> names = sceneNames();
+  for (const std::string& name : names) {
+    if (sameIgnoringCase(name, options_.scene)) {
+      engine::Log::error("There is no scene \"{}\"; did you mean \"{}\"? Scene names are case-sensitive: {}",
+                         options_.scene, name, joined(names));
+      return false;
+    }
+  }
+  engine::Log::error("There is no scene \"{}\"; the scenes are: {}", options_.scene, joined(names));
+  return false;
+}
+
+bool HeadlessRun::checkScreenshot() {
+  // Found out now, not after a run of minutes: the folder can be made and the file written.
+  namespace fs = std::filesystem;
+  const fs::path file(options_.screenshotFile);
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  const bool existed = fs::exists(status);
+  if (existed && !fs::is_regular_file(status)) {
+    engine::Log::error("--screenshot: \"{}\" is {}, not a file a picture can be written to", file.string(),
+                       fs::is_directory(status) ? "a folder" : "a device or another special file");
+    return false;
+  }
+  if (file.has_parent_path() && !fs::exists(file.parent_path(), ec)) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+      engine::Log::error("--screenshot: the folder \"{}\" cannot be made: {}", file.parent_path().string(),
+                         ec.message());
+      return false;
+    }
+  }
+  bool writable = false;
+  {
+    std::ofstream probe(file, std::ios::app | std::ios::binary);
+    writable = static_cast<bool>(probe);
+  }
+  if (!existed) fs::remove(file, ec);
+  if (!writable) {
+    engine::Log::error("--screenshot: \"{}\" cannot be written", file.string());
+    return false;
+  }
   return true;
 }
 
@@ -94,9 +179,12 @@ bool HeadlessRun::storeSettings() {
 void HeadlessRun::step() {
   // Scripted events are timed on the run's own clock, so a paused game can be unpaused.
   if (input_) input_->apply(engine_->input(), engine_->time().unscaledTime);
-  takeScreenshotIfDue();
+  const bool keep = renderer_ && framesRun_ + 1 == options_.screenshotAt();
+  if (renderer_ && !options_.drawEveryFrame) renderer_->setDrawing(keep);
   engine_->frame(static_cast<float>(options_.dt));
   ++framesRun_;
+  // The frame just drawn, interface and immediate-mode drawing included, is still on screen.
+  if (keep) screenshotTaken_ = renderer_->capture(options_.screenshotFile);
   writeWatches();
 }
 
@@ -113,23 +201,52 @@ void HeadlessRun::writeWatches() {
   }
 }
 
-void HeadlessRun::takeScreenshotIfDue() {
-  if (options_.screenshotFile.empty()) return;
-  const long long last = options_.frameCount();
-  const long long at = options_.screenshotFrame > 0 ? std::min(options_.screenshotFrame, last) : last;
-  if (framesRun_ + 1 != at) return;
-  if (auto* render = engine_->system<engine::RenderSystem>())
-    render->requestCapture(options_.screenshotFile);
-  else
-    engine::Log::error("--screenshot: this run has no renderer to draw with");
+bool HeadlessRun::finish() {
+  bool ok = true;
+  if (renderer_ && !screenshotTaken_) {
+    if (framesRun_ < options_.screenshotAt())
+      engine::Log::error(
+          "--screenshot: the scene quit after frame {}, before frame {}; no picture was written", framesRun_,
+          options_.screenshotAt());
+    ok = false;  // else the capture logged why it failed
+  }
+  if (trace_.is_open()) {
+    trace_.flush();
+    if (!trace_) {
+      engine::Log::error("The trace could not be written to \"{}\"", options_.traceFile);
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 int HeadlessRun::runAll() {
+  if (options_.showHelp) {
+    // The help is all that is printed: the set-up's own notices (no data folder, ...) stay out.
+    const bool echo = engine::Log::echoesToStderr();
+    engine::Log::setEchoToStderr(false);
+    const std::vector<std::string> names = sceneNames();
+    engine::Log::setEchoToStderr(echo);
+    out_ << RunnerOptions::usage() << '\n'
+         << RunnerOptions::helpText() << "\nScenes: " << joined(names) << '\n';
+    return 0;
+  }
   if (!begin()) return 1;
   const long long frames = options_.frameCount();
   for (long long i = 0; i < frames && !engine_->quitRequested(); ++i) step();
   out_.flush();
-  return 0;
+  return finish() ? 0 : 1;
+}
+
+int runCommandLine(const std::vector<std::string>& args, const EngineSetup& setup, std::ostream& out,
+                   std::ostream& err) {
+  auto options = RunnerOptions::parse(args);
+  if (!options) {
+    err << RunnerOptions::usage();
+    return 2;
+  }
+  HeadlessRun run(*options, setup, out);
+  return run.runAll();
 }
 
 }  // namespace app

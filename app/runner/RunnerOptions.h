@@ -1,10 +1,10 @@
 #pragma once
 // Options of the headless runner, a developer tool that runs any registered scene without a
-// window:
+// window (`ride-headless --help` prints them with the registered scenes):
 //
 //   --scene NAME          scene to run (required)
 //   --frames N            frames to run, or
-//   --seconds S           seconds of run time (default 10 s)
+//   --seconds S           seconds of run time (default 10 s); not both
 //   --dt D                fixed frame time in seconds (default 1/60)
 //   --seed S              seed of the random source (default 1)
 //   --data-dir DIR        where the settings store and persistent files go
@@ -16,6 +16,11 @@
 //   --watch-every S       print watches every S seconds instead of every frame
 //   --screenshot FILE     draw offscreen and write a PNG of the frame given by --at-frame
 //   --at-frame N          the frame of the screenshot (default: the last one)
+//   --help                the options and the scenes; runs nothing
+//
+// Numbers must be finite and within their range; a run is at least one frame and at most
+// kMostFrames. What the command line cannot know (the scenes, whether files can be written) is
+// checked when the run begins.
 
 #include <optional>
 #include <string>
@@ -25,6 +30,14 @@
 namespace app {
 
 struct RunnerOptions {
+  // A run long enough for a day of riding at 120 frames a second.
+  static constexpr long long kMostFrames = 10'000'000;
+  // The engine caps a frame at a third of a second; a tenth of a millisecond is finer than
+  // any physics step the game takes.
+  static constexpr double kLongestFrame = 1.0 / 3.0;
+  static constexpr double kShortestFrame = 1e-4;
+
+  bool showHelp = false;  // --help: print the options and the scenes, run nothing
   std::string scene;
   long long frames = -1;  // < 0: from seconds
   double seconds = 10.0;
@@ -38,11 +51,18 @@ struct RunnerOptions {
   double watchEvery = 0.0;  // 0: every frame
   std::string screenshotFile;
   long long screenshotFrame = -1;  // < 0: the last frame
+  // A screenshot run draws only the frame it keeps; tests set this to draw every frame and
+  // compare the pictures.
+  bool drawEveryFrame = false;
 
   long long frameCount() const;
+  // The frame a screenshot is taken after (1 is the first frame run).
+  long long screenshotAt() const { return screenshotFrame > 0 ? screenshotFrame : frameCount(); }
   // Parses arguments (without the program name). On error: logs it and returns nothing.
   static std::optional<RunnerOptions> parse(const std::vector<std::string>& args);
   static const char* usage();
+  // The options, one a line, with what they mean.
+  static const char* helpText();
 };
 
 }  // namespace app

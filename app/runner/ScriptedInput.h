@@ -12,8 +12,11 @@
 //   4.0  tilt -0.4                 (sideways acceleration in g; optionally y z after it)
 //   5.0  axis Horizontal 0.7
 //
-// Bad lines are reported with their line number and skipped.
+// Bad lines (an unknown command or key name, a number that is not finite or out of range) are
+// reported with their line number and skipped; lines out of time order are reported and then
+// applied in time order. A script file is read up to kMostBytes.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +27,18 @@
 namespace app {
 
 struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, Tilt, Axis };
+  enum class Kind {
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    Tilt,
+    Axis
+  };
   double at = 0.0;  // seconds since the run began
   Kind kind = Kind::KeyDown;
   engine::Key key = engine::Key::Unknown;
@@ -35,8 +49,13 @@ struct InputEvent {
 
 class ScriptedInput {
  public:
+  static constexpr std::size_t kMostBytes = 4u << 20;  // a week of events at ten a second
+  // Points, tilts and axis values beyond this are mistakes, not input.
+  static constexpr double kLargestValue = 1e6;
+
   // Parses a whole script; bad lines are logged as errors and skipped.
   static ScriptedInput parse(std::string_view text, std::string_view sourceName = "input");
+  // Nothing (with an error logged) for a folder, a file that cannot be read or one too large.
   static std::optional<ScriptedInput> load(const std::string& path);
 
   // Feeds every event due at or before `now` that has not been fed yet.

@@ -4,9 +4,45 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <cstdlib>
+
+#if defined(GAME_HAVE_ALSA)
+#include <cstdarg>  // alsa/error.h needs va_list first
+
+#include <alsa/error.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+#if defined(GAME_HAVE_ALSA)
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// While OpenAL looks for a sound device on a machine that has none, it and ALSA (which it
+// tries last) write pages of their own errors; the one warning of openDevice says what
+// matters. A developer's own ALSOFT_LOGLEVEL is kept. ALSA's messages are quiet only during
+// the search.
+class QuietDeviceSearch {
+ public:
+  QuietDeviceSearch() {
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);  // read by OpenAL Soft at its first call
+#if defined(GAME_HAVE_ALSA)
+    snd_lib_error_set_handler(&ignoreAlsaMessage);
+#endif
+  }
+  ~QuietDeviceSearch() {
+#if defined(GAME_HAVE_ALSA)
+    snd_lib_error_set_handler(nullptr);
+#endif
+  }
+  QuietDeviceSearch(const QuietDeviceSearch&) = delete;
+  QuietDeviceSearch& operator=(const QuietDeviceSearch&) = delete;
+};
+
+}  // namespace
 
 struct AudioDevice::State {
   ALCdevice* device = nullptr;
@@ -36,7 +72,10 @@ AudioDevice::~AudioDevice() {
 }
 
 bool AudioDevice::openDevice() {
-  state_->device = alcOpenDevice(nullptr);
+  {
+    const QuietDeviceSearch quiet;
+    state_->device = alcOpenDevice(nullptr);
+  }
   if (!state_->device) {
     Log::warning("No sound device could be opened: the game runs without sound");
     return false;

@@ -56,6 +56,8 @@ void Log::removeSink(int id) {
 
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
 
+bool Log::echoesToStderr() { return state().echo; }
+
 LogCapture::LogCapture() {
   sinkId_ = Log::addSink([this](const LogLine& line) { lines_.push_back(line); });
 }

@@ -50,6 +50,7 @@ class Log {
   static void removeSink(int id);
   // stderr output can be silenced (tests that feed thousands of bad inputs).
   static void setEchoToStderr(bool echo);
+  static bool echoesToStderr();
 };
 
 // Collects every line written while it lives; tests read `lines()` or search them.

@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -70,6 +71,8 @@ bool SceneManager::loadNow(std::string_view name) {
 }
 
 void SceneManager::buildInto(int index, int handle) {
+  GAME_ASSERT(index >= 0 && index < static_cast<int>(entries_.size()),
+              "a scene index found by name is in range");
   World& world = engine_.world();
   world.beginBuilding(handle);
   try {
@@ -81,6 +84,8 @@ void SceneManager::buildInto(int index, int handle) {
 }
 
 void SceneManager::replaceWith(int index) {
+  GAME_ASSERT(index >= 0 && index < static_cast<int>(entries_.size()),
+              "a scene index found by name is in range");
   World& world = engine_.world();
   world.unloadAllBut(-1);
   engine_.notifySceneUnloaded();

@@ -4,6 +4,7 @@
 #include <exception>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -321,11 +322,17 @@ Object* World::instantiate(Object& source, const Vec3& position, const Quat& rot
 }
 
 void World::beginBuilding(int sceneHandle) {
+  // Only the scene manager builds, one scene at a time: a scene builder that loads another
+  // scene while it runs would mix the two scenes' objects.
+  GAME_ASSERT(!building_, "a scene is being built while another one is still building");
   building_ = true;
   buildingHandle_ = sceneHandle;
 }
 
-void World::finishBuilding() { building_ = false; }
+void World::finishBuilding() {
+  GAME_ASSERT(building_, "finishBuilding without beginBuilding");
+  building_ = false;
+}
 
 void World::wakeScene(int sceneHandle) {
   sceneHandle_ = sceneHandle;

@@ -5,6 +5,9 @@
 namespace engine {
 
 PreferredLanguage preferredLanguage() {
+  // Cleared first, so an empty list with no error (a desktop with no language set) reads as no
+  // problem rather than as a stale error from an earlier call.
+  SDL_ClearError();
   SDL_Locale* locales = SDL_GetPreferredLocales();
   if (locales == nullptr) return {.reported = false, .language = {}, .problem = SDL_GetError()};
   PreferredLanguage out{.reported = true, .language = {}, .problem = {}};

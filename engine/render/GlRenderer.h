@@ -27,6 +27,7 @@ struct SurfaceDraw {
   float distance;  // metres from the camera, for back-to-front order
   bool lamps;      // inside some lamp's reach: shaded with the lamps, per pixel
   int band = 0;    // opaque parts: which distance band, nearest first
+  int batch = 0;   // opaque parts: the order of their batch in its band, by its nearest part
 };
 
 struct ParticleDraw {

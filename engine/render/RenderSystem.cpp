@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
@@ -23,6 +26,27 @@ namespace {
 // Opaque parts per distance band: few enough bands that batching still pays, enough that the
 // nearest things are drawn first.
 constexpr std::size_t kOpaqueBand = 500;
+
+// What opaque parts drawn together in one call share.
+struct BatchKey {
+  const Material* material;
+  const Mesh* mesh;
+  int submesh;
+  bool lamps;
+  int band;
+  bool operator==(const BatchKey&) const = default;
+};
+
+struct BatchKeyHash {
+  std::size_t operator()(const BatchKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.material);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<const void*>()(k.mesh));
+    mix(static_cast<std::size_t>(k.submesh));
+    mix(static_cast<std::size_t>(k.band) * 2 + (k.lamps ? 1 : 0));
+    return h;
+  }
+};
 
 bool onLayer(std::uint32_t mask, const Object& o) {
   const int layer = o.layer();
@@ -111,6 +135,7 @@ void RenderSystem::remove(MeshRenderer& r) {
   if (r.system_ != this) return;
   // Swap with the last, so removal costs the same with thousands of renderers.
   const std::size_t slot = r.slot_;
+  GAME_ASSERT(slot < renderers_.size() && renderers_[slot] == &r, "a registered renderer knows its own slot");
   if (slot < renderers_.size() && renderers_[slot] == &r) {
     renderers_[slot] = renderers_.back();
     renderers_[slot]->slot_ = slot;
@@ -159,6 +184,7 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
   const RenderSettings* s = sceneSettings();
   std::vector<SurfaceDraw> opaque, transparent;
   std::vector<ParticleDraw> particles;
+  std::unordered_map<BatchKey, int, BatchKeyHash> batchOrder;
   for (Camera* cam : cameras()) {
     CameraPass pass;
     pass.viewProjection = cam->viewProjection();
@@ -214,13 +240,18 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
     // the depth test before they are shaded; within a band grouped by material and mesh to be
     // drawn together, front to back within a group. Transparent parts go back to front.
     std::sort(opaque.begin(), opaque.end(), [](const SurfaceDraw& a, const SurfaceDraw& b) { return a.distance < b.distance; });
-    for (std::size_t i = 0; i < opaque.size(); ++i) opaque[i].band = static_cast<int>(i / kOpaqueBand);
+    // Batches are ordered by their nearest part, never by where their mesh and material sit in
+    // memory: parts that share a plane (markings on the road) then win the depth test the same
+    // way in every run, so the same scene always makes the same picture.
+    batchOrder.clear();
+    for (std::size_t i = 0; i < opaque.size(); ++i) {
+      SurfaceDraw& d = opaque[i];
+      d.band = static_cast<int>(i / kOpaqueBand);
+      const BatchKey key{d.material->get(), d.mesh->get(), d.submesh, d.lamps, d.band};
+      d.batch = batchOrder.try_emplace(key, static_cast<int>(batchOrder.size())).first->second;
+    }
     std::sort(opaque.begin(), opaque.end(), [](const SurfaceDraw& a, const SurfaceDraw& b) {
-      if (a.band != b.band) return a.band < b.band;
-      if (a.material->get() != b.material->get()) return a.material->get() < b.material->get();
-      if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
-      if (a.submesh != b.submesh) return a.submesh < b.submesh;
-      if (a.lamps != b.lamps) return a.lamps < b.lamps;
+      if (a.batch != b.batch) return a.batch < b.batch;
       return a.distance < b.distance;
     });
     std::sort(transparent.begin(), transparent.end(),
@@ -245,7 +276,7 @@ void RenderSystem::setRenderScale(float scale) {
 
 void RenderSystem::render() {
   stats_ = {};
-  if (!gl_ || !window_) return;
+  if (!gl_ || !window_ || !drawing_) return;
   window_->makeCurrent();
   const int w = window_->width(), h = window_->height();
   gl_->bindWindow(w, h);

@@ -44,6 +44,11 @@ class RenderSystem : public System {
   static constexpr float kSmallestRenderScale = 0.25f;
 
   Window* window() const { return window_; }
+  // Whether frames are drawn into the window (on unless switched off). A run that keeps only
+  // some frames' pictures switches it off for the others; everything else in those frames runs
+  // as before. A capture at the window's size reads the screen, so its frame must be drawn.
+  void setDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
   void setBatching(bool on) { batching_ = on; }
   bool batching() const { return batching_; }
   // The scene drawn at this fraction of the window's width and height, then stretched onto it
@@ -111,6 +116,7 @@ class RenderSystem : public System {
   Window* window_;
   std::unique_ptr<GlRenderer> gl_;
   bool batching_ = true;
+  bool drawing_ = true;
   float renderScale_ = 1.0f;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;

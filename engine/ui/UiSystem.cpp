@@ -408,7 +408,12 @@ void UiSystem::tweenStep() {
   layoutValid_ = false;
 }
 
-void UiSystem::render() { attachToRenderer(); }
+void UiSystem::render() {
+  attachToRenderer();
+  // A frame the renderer leaves undrawn still builds the interface: texts put their glyphs into
+  // the font's atlas in the order they would when drawn, so a picture taken later is the same.
+  if (renderer_ && renderer_->window() && !renderer_->drawing()) buildMesh();
+}
 
 void UiSystem::beginGui() {
   Input& in = engine_.input();
@@ -426,7 +431,7 @@ void UiSystem::endGui() {
   const int w = engine_.input().screenWidth(), h = engine_.input().screenHeight();
   if (renderer_) {
     // The canvases went out with the 3D frame; the GUI pass's drawing goes on top.
-    if (renderer_->window() && !gui_.mesh().empty() && painterReady()) {
+    if (renderer_->window() && renderer_->drawing() && !gui_.mesh().empty() && painterReady()) {
       renderer_->window()->makeCurrent();
       painter_->draw(gui_.mesh(), renderer_->window()->width(), renderer_->window()->height(), Vec2(w, h));
     }

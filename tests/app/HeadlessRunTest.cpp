@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/runner/HeadlessRun.h"
+#include "app/setup/GameSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/store/SettingsService.h"
@@ -107,6 +109,108 @@ TEST(HeadlessRun, SetStoresTypedValuesBeforeTheSceneOpens) {
   app::HeadlessRun without(*storeless, setUp, out);
   EXPECT_EQ(without.runAll(), 1);
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "no settings store"));
+}
+
+TEST(HeadlessRun, HelpListsTheOptionsAndTheScenes) {
+  std::ostringstream out, err;
+  EXPECT_EQ(app::runCommandLine({"--help"}, setUp, out, err), 0);
+  const std::string help = out.str();
+  for (const char* option : {"--scene NAME", "--frames N", "--set KEY=VALUE", "--input FILE",
+                             "--screenshot FILE", "--at-frame N", "Exit status"})
+    EXPECT_NE(help.find(option), std::string::npos) << option << " in\n" << help;
+  EXPECT_NE(help.find("Scenes: Track\n"), std::string::npos) << help;
+  EXPECT_TRUE(err.str().empty());
+}
+
+// Each refusal names what is wrong; a wrong command line exits 2 with the usage, a run that
+// cannot start or cannot write its files exits 1, before any frame is run.
+TEST(HeadlessRun, RefusesWhatCannotRunWithAClearError) {
+  const auto folder = tempFile("_folder");
+  std::filesystem::create_directories(folder);
+  const std::string dir = folder.string();
+  const auto riding = tempFile("_w.input");  // the rider logs a line: the trace has something to write
+  std::ofstream(riding) << "0 key_down W\n";
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* logged;
+  } cases[] = {
+      {{"--scene", "Track", "--set", "NoEquals"}, 2, "is not KEY=VALUE"},
+      {{"--scene", "Track", "--frames", "10", "--seconds", "1"}, 2, "give one of them"},
+      {{"--scene", "Track", "--frames", "0"}, 2, "\"0\" is not a number of frames from 1"},
+      {{"--scene", "Track", "--frames", "99999999999"}, 2, "from 1 to 10000000"},
+      {{"--scene", "Track", "--seconds", "1e300"}, 2, "a run is at most 10000000"},
+      {{"--scene", "Track", "--seconds", "inf"}, 2, "\"inf\" is not a finite number of seconds"},
+      {{"--scene", "Track", "--seconds", "nan"}, 2, "\"nan\" is not a finite number of seconds"},
+      {{"--scene", "Track", "--seconds", "0.001"}, 2, "shorter than one frame"},
+      {{"--scene", "Track", "--dt", "1e-300"}, 2, "\"1e-300\" is not a frame time from 0.0001"},
+      {{"--scene", "Track", "--dt", "0.5"}, 2, "to 1/3 of a second"},
+      {{"--scene", "Track", "--watch-every", "inf"}, 2, "--watch-every: \"inf\""},
+      {{"--scene", "Track", "--at-frame", "3"}, 2, "--at-frame needs --screenshot"},
+      {{"--scene", "Track", "--frames", "5", "--screenshot", dir + "/a.png", "--at-frame", "6"},
+       2,
+       "--at-frame 6 is past the run's last frame, 5"},
+      {{"--scene", "Track", "--wat"}, 2, "Unknown option \"--wat\""},
+      {{"--frames", "5"}, 2, "--scene NAME is required"},
+      {{"--scene", "track"}, 1, "There is no scene \"track\"; did you mean \"Track\"?"},
+      {{"--scene", "Garage"}, 1, "the scenes are: Track"},
+      {{"--scene", "Track", "--input", dir}, 1, "is a folder, not a file"},
+      {{"--scene", "Track", "--input", "/dev/zero"}, 1, "is larger than 4 MiB"},
+      {{"--scene", "Track", "--input", dir + "/missing.input"}, 1, "Cannot read the input script"},
+      {{"--scene", "Track", "--trace", dir + "/no/such/folder/ride.trace"}, 1, "Cannot write the trace file"},
+      {{"--scene", "Track", "--frames", "60", "--input", riding.string(), "--trace", "/dev/full"},
+       1,
+       "The trace could not be written"},
+      {{"--scene", "Track", "--screenshot", dir}, 1, "is a folder, not a file a picture can be written to"},
+      {{"--scene", "Track", "--screenshot", "/dev/null"}, 1, "is a device or another special file"},
+      {{"--scene", "Track", "--screenshot", "/proc/self/no/such.png"}, 1, "cannot be made"},
+  };
+  engine::Log::setEchoToStderr(false);
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    std::ostringstream out, err;
+    const int code = app::runCommandLine(c.args, setUp, out, err);
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    EXPECT_EQ(code, c.exitCode) << shown;
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, c.logged)) << shown << "should log: " << c.logged;
+    EXPECT_EQ(err.str().find("usage: ride-headless") != std::string::npos, c.exitCode == 2) << shown;
+  }
+  engine::Log::setEchoToStderr(true);
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a refused run leaves nothing behind";
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(riding);
+}
+
+// A screenshot run draws only the frame it keeps. Its picture is the one a run drawing every
+// frame takes, to the byte: the ride, its rain and its interface (texts included, whose glyphs
+// fill the font's atlas as they first appear) move the same undrawn.
+TEST(HeadlessRun, AScreenshotOfOneFrameEqualsTheOneTakenWhenEveryFrameIsDrawn) {
+  const auto inputPath = tempFile("_shot.input");
+  std::ofstream(inputPath) << "0 key_down W\n0.5 tilt 0.5\n1.0 tilt -0.3\n";
+  auto picture = [&](bool drawEveryFrame) {
+    const auto file = tempFile(drawEveryFrame ? "_every.png" : "_one.png");
+    auto options = app::RunnerOptions::parse({"--scene", "Gameplay", "--frames", "100", "--at-frame", "80",
+                                                 "--set", "SelectedOptionNum=2", "--input",
+                                                 inputPath.string(), "--screenshot", file.string()});
+    EXPECT_TRUE(options);
+    options->drawEveryFrame = drawEveryFrame;
+    std::ostringstream out;
+    app::HeadlessRun run(
+        *options,
+        [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
+        out);
+    EXPECT_EQ(run.runAll(), 0);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    return bytes;
+  };
+  const std::string everyFrame = picture(true);
+  const std::string oneFrame = picture(false);
+  std::filesystem::remove(inputPath);
+  ASSERT_GT(everyFrame.size(), 1000u);
+  EXPECT_TRUE(everyFrame == oneFrame) << "the pictures differ";
 }
 
 TEST(HeadlessRun, SameSeedSameRun) {

@@ -21,7 +21,9 @@ using engine::ClipSynth;
 
 void put16(Bytes& b, unsigned v) { b.push_back(v & 0xFF), b.push_back((v >> 8) & 0xFF); }
 void put32(Bytes& b, unsigned v) { put16(b, v & 0xFFFF), put16(b, v >> 16); }
-void tag(Bytes& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void tag(Bytes& b, const char (&t)[5]) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
+}
 
 // A hand-built WAV: fmt chunk fields, then a data chunk of `data` (its size as given).
 Bytes wav(unsigned format, unsigned channels, unsigned rate, unsigned bits, const Bytes& data,
