@@ -59,7 +59,8 @@ class WindowKeeper {
 
 int runGame(const GameOptions& options) {
   // Said once, so a player's report shows which copy of the game's data was read.
-  if (const auto assets = engine::findAssetsFolder()) engine::Log::info("The game's data: {}", assets->string());
+  if (const auto assets = engine::findAssetsFolder())
+    engine::Log::info("The game's data: {}", assets->string());
   engine::EngineConfig config;
   config.dataDir = preferenceFolder();
   std::unique_ptr<engine::Window> window;  // declared first: outlives the engine that draws into it

@@ -28,7 +28,8 @@ bool readOptions(int argc, char** argv, app::GameOptions& options, bool& help) {
       long long n = 0;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
       if (error != std::errc() || end != value.data() + value.size() || n <= 0) {
-        std::fprintf(stderr, "bicycle-ride: --frames needs a whole number above 0, not \"%s\"\n", value.data());
+        std::fprintf(stderr, "bicycle-ride: --frames needs a whole number above 0, not \"%s\"\n",
+                     value.data());
         return false;
       }
       options.frames = n;

@@ -15,8 +15,9 @@ engine::WindowConfig rememberedWindow(const engine::SettingsStore& store, engine
   const int height = store.getInt(keys::WindowHeight);
   auto fits = [](int side) { return side >= kSmallestWindow && side <= kLargestWindow; };
   if (!fits(width) || !fits(height)) {
-    engine::Log::warning("The remembered window size {} x {} is not one a window can have: the window opens at {} x {}",
-                         width, height, config.width, config.height);
+    engine::Log::warning(
+        "The remembered window size {} x {} is not one a window can have: the window opens at {} x {}", width,
+        height, config.width, config.height);
     return config;
   }
   config.width = width;

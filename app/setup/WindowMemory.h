@@ -14,8 +14,8 @@ class SettingsStore;
 
 namespace app {
 
-inline constexpr int kSmallestWindow = 320;     // window points, either side
-inline constexpr int kLargestWindow = 16384;    // window points, either side
+inline constexpr int kSmallestWindow = 320;   // window points, either side
+inline constexpr int kLargestWindow = 16384;  // window points, either side
 
 engine::WindowConfig rememberedWindow(const engine::SettingsStore& store, engine::WindowConfig defaults = {});
 void rememberWindow(engine::SettingsStore& store, const engine::WindowPlacement& placement);

@@ -89,8 +89,7 @@ void Input::release(Key key) {
 void Input::setFocused(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
-  if (focused) focusGained_ = true;
-  else focusLost_ = true;
+  (focused ? focusGained_ : focusLost_) = true;
   if (!focused) releaseAll();
 }
 

@@ -160,9 +160,7 @@ PlatformEvents SdlInput::handle(const SDL_Event& e, Input& input) {
       input.setFocused(false);
       out.focusLost = true;
       break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      input.setFocused(true);
-      break;
+    case SDL_APP_DIDENTERFOREGROUND: input.setFocused(true); break;
     case SDL_KEYDOWN:
       if (!e.key.repeat) input.press(keyFromSdlKeycode(e.key.keysym.sym));
       break;

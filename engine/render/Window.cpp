@@ -73,7 +73,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
         x = *config.x;
         y = *config.y;
       } else {
-        Log::warning("The window's place ({}, {}) is on no display now: it opens centred", *config.x, *config.y);
+        Log::warning("The window's place ({}, {}) is on no display now: it opens centred", *config.x,
+                     *config.y);
       }
     }
     SDL_Window* window = SDL_CreateWindow(config.title.c_str(), x, y, w, h, flags);

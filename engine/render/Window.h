@@ -16,8 +16,8 @@ namespace engine {
 
 struct WindowConfig {
   std::string title = "Bicycle Traffic Ride";
-  int width = 1280;   // window points (pixels unless the screen scales)
-  int height = 720;   // window points
+  int width = 1280;  // window points (pixels unless the screen scales)
+  int height = 720;  // window points
   // Top-left corner on the desktop, window points; none (or a place on no display) centres it.
   std::optional<int> x;
   std::optional<int> y;

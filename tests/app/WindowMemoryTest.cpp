@@ -55,7 +55,8 @@ TEST(WindowMemory, AWindowRememberedOffEveryDisplayOpensCentred) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::LogCapture log;
   engine::Log::setEchoToStderr(false);
-  const auto window = engine::Window::open({.width = 320, .height = 320, .x = 50000, .y = -50000, .offscreen = true});
+  const auto window =
+      engine::Window::open({.width = 320, .height = 320, .x = 50000, .y = -50000, .offscreen = true});
   engine::Log::setEchoToStderr(true);
   ASSERT_NE(window, nullptr);
   EXPECT_NE(window->placement().x, 50000);
