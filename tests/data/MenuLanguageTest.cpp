@@ -136,7 +136,7 @@ TEST_F(MenuLanguage, LoadingTipsAreInTheCurrentLanguage) {
   auto* tips = engine.world().findObjectOfType<menus::RandomHelp>(true);
   ASSERT_NE(tips, nullptr);
   ASSERT_FALSE(tips->texts.empty());
-  EXPECT_EQ(tips->texts.front(), "Neigen zum Lenken. Tastatur: A und D oder Pfeile; Gamepad: linker Stick.");
+  EXPECT_EQ(tips->texts.front(), "Zum Lenken neigen, oder A / D, Pfeile oder Gamepad-Stick.");
   expectNoGaps();
 }
 
