@@ -16,9 +16,13 @@ usr="$root/usr"
 [ -x "$usr/bin/bicycle-ride" ] || fail "no bicycle-ride in the package's bin folder"
 extra="$(ls "$usr/bin" | grep -vx bicycle-ride || true)"
 [ -z "$extra" ] || fail "the package holds more than the game in bin: $extra"
-if find "$root" -path '*test*' -o -path '*bench*' | grep -q .; then
-  fail "the package holds tests or benchmarks: $(find "$root" -path '*test*' -o -path '*bench*' | head -3)"
-fi
+strays="$(cd "$root" && find . -ipath '*test*' -o -ipath '*bench*' -o -name 'ride-headless')"
+[ -z "$strays" ] || fail "the package holds tests, benchmarks or developer tools: $(echo "$strays" | head -3)"
+
+# Every packed resource is installed: some are read only later in play (another language).
+data="$usr/share/BicycleTrafficRide/assets"
+missing="$(comm -23 <(cd assets && find . -type f | sort) <( (cd "$data" 2>/dev/null && find . -type f) | sort))"
+[ -z "$missing" ] || fail "resources missing from the install: $(echo "$missing" | head -5 | tr '\n' ' ')"
 
 desktop="$usr/share/applications/bicycle-ride.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
@@ -50,7 +54,7 @@ if ! (unset DISPLAY WAYLAND_DISPLAY; cd /; HOME="$home" XDG_DATA_HOME="$home/.lo
   cat "$log" >&2
   fail "the installed game did not run"
 fi
-grep -qF "The game's data: $usr/share/BicycleTrafficRide/assets" "$log" ||
+grep -qF "The game's data: $data" "$log" ||
   { cat "$log" >&2; fail "the installed game did not read the installed data"; }
 if grep -q '^\[error\]' "$log"; then
   grep '^\[error\]' "$log" >&2
