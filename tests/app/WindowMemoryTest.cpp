@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "app/setup/WindowMemory.h"
 #include "core/StoreKeys.h"
@@ -61,6 +62,32 @@ TEST(WindowMemory, AWindowRememberedOffEveryDisplayOpensCentred) {
   ASSERT_NE(window, nullptr);
   EXPECT_NE(window->placement().x, 50000);
   EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "on no display"));
+}
+
+// The game itself, run twice on one data folder: the first run writes the window it had, the
+// second opens that window (the player's own size and place, set between the runs) and keeps it.
+TEST(WindowMemory, TheGameWritesItsWindowAtTheEndAndOpensItAgain) {
+  testing_support::TempFolder xdg;
+  const auto data = xdg / "TOLV" / "BicycleTrafficRide";
+  const std::string play = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + xdg.path().string() +
+                           "' SDL_VIDEODRIVER=offscreen '" BICYCLE_RIDE "' --frames 3 2>/dev/null";
+  ASSERT_EQ(std::system(play.c_str()), 0);
+  {
+    engine::SettingsStore store(data);
+    const engine::WindowConfig first = app::rememberedWindow(store);
+    EXPECT_EQ(first.width, 1280);
+    EXPECT_EQ(first.height, 720);
+    EXPECT_TRUE(first.x.has_value());
+    app::rememberWindow(store, {.x = 30, .y = 20, .width = 900, .height = 600});
+  }
+  ASSERT_EQ(std::system(play.c_str()), 0);
+  const engine::SettingsStore store(data);
+  const engine::WindowConfig second = app::rememberedWindow(store);
+  EXPECT_EQ(second.x, 30);
+  EXPECT_EQ(second.y, 20);
+  EXPECT_EQ(second.width, 900);
+  EXPECT_EQ(second.height, 600);
+  EXPECT_FALSE(second.fullscreen);
 }
 
 // Keys that no run wrote, or that hold a size no window has, open the default window.
