@@ -84,6 +84,13 @@ inline constexpr std::string_view Number = "number";
 inline constexpr std::string_view LevNo = "LevNo";
 inline constexpr std::string_view LockedFrom = "LockedFrom";
 
+// The game's window as the player left it, restored at the next start (int; window points).
+inline constexpr std::string_view WindowX = "WindowX";
+inline constexpr std::string_view WindowY = "WindowY";
+inline constexpr std::string_view WindowWidth = "WindowWidth";
+inline constexpr std::string_view WindowHeight = "WindowHeight";
+inline constexpr std::string_view WindowFullScreen = "WindowFullScreen";  // int flag
+
 // Every fixed key above, for tools and checks that walk the whole vocabulary.
 // clang-format off
 inline constexpr std::string_view AllFixed[] = {
@@ -96,7 +103,7 @@ inline constexpr std::string_view AllFixed[] = {
     LanguageText, LanguageSound, QRBLastLanguage, ForFirstTime, UpdateDialogueSkip, PrivacyPolicy,
     RatingSystemDisabled, LastLaunchTime, DayBasedRatingTimeStart, LaunchedCount,
     DayBasedRatingRemindMeLatterStarted, LaunchCountRemindMeLatterStarted, ImageName, Number,
-    LevNo, LockedFrom};
+    LevNo, LockedFrom, WindowX, WindowY, WindowWidth, WindowHeight, WindowFullScreen};
 // clang-format on
 
 // Keys built at run time.

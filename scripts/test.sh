@@ -13,3 +13,5 @@ cmake --build --preset debug
 unset DISPLAY WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=offscreen
 ctest --preset debug -j "$(nproc)" "$@"
+# The game as players install it: the Debian package, unpacked into a temporary root and started.
+bash scripts/install-test.sh

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/setup/GameSetup.h"
+#include "app/setup/WindowMemory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/SdlInput.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/PreferenceFolder.h"
 #include "engine/render/Window.h"
+#include "engine/resources/AssetsFolder.h"
 #include "engine/store/SettingsService.h"
 
 namespace app {
@@ -34,9 +36,31 @@ void sayAlreadyRunning() {
   engine::showMessageBox("Bicycle Traffic Ride", "The game is already running.");
 }
 
+// The window's place is written only when it changed: each write reaches the disk.
+class WindowKeeper {
+ public:
+  WindowKeeper(engine::SettingsStore& store, const engine::Window& window) : store_(store), window_(window) {}
+  void keep() {
+    const engine::WindowPlacement now = window_.placement();
+    if (written_ && now == last_) return;
+    rememberWindow(store_, now);
+    last_ = now;
+    written_ = true;
+  }
+
+ private:
+  engine::SettingsStore& store_;
+  const engine::Window& window_;
+  engine::WindowPlacement last_;
+  bool written_ = false;
+};
+
 }  // namespace
 
-int runGame() {
+int runGame(const GameOptions& options) {
+  // Said once, so a player's report shows which copy of the game's data was read.
+  if (const auto assets = engine::findAssetsFolder())
+    engine::Log::info("The game's data: {}", assets->string());
   engine::EngineConfig config;
   config.dataDir = preferenceFolder();
   std::unique_ptr<engine::Window> window;  // declared first: outlives the engine that draws into it
@@ -46,8 +70,10 @@ int runGame() {
     sayAlreadyRunning();
     return 1;
   }
-  window = engine::Window::open({});
+  engine::SettingsStore& store = engine::SettingsService::of(e);
+  window = engine::Window::open(rememberedWindow(store));
   if (!window) return 1;  // the reason is logged
+  WindowKeeper keeper(store, *window);
   engine::SdlInput platformInput;
   setUpGame(e, {.headless = false, .window = window.get()});
   engine::Browser::installDesktop(e);  // the game opens links; headless runs only log them
@@ -59,16 +85,20 @@ int runGame() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int vSync = e.app().vSyncCount;
-  while (!e.quitRequested()) {
+  long long framesPlayed = 0;
+  while (!e.quitRequested() && (options.frames == 0 || framesPlayed < options.frames)) {
     const engine::PlatformEvents events = platformInput.poll(e.input());
     if (events.quit) break;
     if (events.resized) e.input().setScreenSize(window->width(), window->height());
+    // A game sent to the background may never come back (a phone ends it there).
+    if (events.focusLost) keeper.keep();
     if (e.input().getKeyDown(engine::Key::F11)) window->toggleFullscreen();
 
     const auto frameStart = Clock::now();
     e.frame(std::chrono::duration<float>(frameStart - last).count());
     last = frameStart;
     window->present();
+    ++framesPlayed;
 
     // The game may change the frame pacing while it runs (its gameplay settings do at start).
     const engine::AppSettings& app = e.app();
@@ -79,6 +109,7 @@ int runGame() {
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
+  keeper.keep();
   return 0;
 }
 

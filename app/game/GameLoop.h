@@ -1,10 +1,16 @@
 #pragma once
 // The game's window and main loop: one resizable SDL window with an OpenGL 3.3 core context
-// (full screen on F11), the event pump feeding the engine's input, the frame, the present.
+// (full screen on F11) that opens where the player left it, the event pump feeding the engine's
+// input, the frame, the present.
 
 namespace app {
 
-// Runs until the window is closed or the game quits. Returns the process exit code.
-int runGame();
+struct GameOptions {
+  long long frames = 0;  // frames to play before ending by itself; 0 plays until the window closes
+};
+
+// Runs until the window is closed, the game quits or the frames are played. Returns the
+// process exit code.
+int runGame(const GameOptions& options);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "ride/DesktopRideKeys.h"
 #include "ride/GamePlayController.h"
+#include "ride/PauseWhenAway.h"
 
 namespace content {
 
@@ -16,6 +17,7 @@ void buildGameplayScene(engine::World& world, GameArt& art) {
   engine::Object& scenario = world.createObject("gameScenario");
   auto* ride = scenario.addComponent<ride::GamePlayController>();
   scenario.addComponent<ride::DesktopRideKeys>()->controller = ride;
+  scenario.addComponent<ride::PauseWhenAway>();
 
   RideTemplates templates = buildRideTemplates(world, art);
   ride->playerBIKEs = templates.bicycles;

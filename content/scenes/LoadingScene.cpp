@@ -77,12 +77,13 @@ void buildLoadingScene(engine::World& world) {
   auto* tips = tip.addComponent<menus::RandomHelp>();
   // The tips in the language of the moment; a switch cannot happen while the screen shows.
   tips->texts = {
-      menu::textOf(world, "TIP_STEER", "Tilt to steer. On a keyboard: A and D, or the arrow keys."),
+      menu::textOf(world, "TIP_STEER", "Tilt to steer, or use A / D, the arrows or a gamepad's stick."),
       menu::textOf(world, "TIP_CLOSE_CALL", "Pass close to traffic for close-call points."),
       menu::textOf(world, "TIP_COINS", "Coins buy new bicycles and places in the garage."),
       menu::textOf(world, "TIP_NITROUS", "Nitrous refills while you ride: save it for an open road."),
       menu::textOf(world, "TIP_MAGNET", "A magnet pulls in every coin near the road."),
       menu::textOf(world, "TIP_CRASH", "Touching a vehicle ends the ride."),
+      menu::textOf(world, "TIP_GAMEPAD", "Gamepad: stick steers, d-pad rides and brakes, Start pauses."),
   };
   tips->DelayPerText = 3.0f;
 

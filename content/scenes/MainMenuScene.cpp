@@ -58,7 +58,7 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
       menu::button(world, screen.transform(), "Play", {0.5f, 0.5f}, {0, 20}, {360, 120}, menu::kGo, "PLAY"),
       "MAIN_PLAY");
   menu::translate(ui::label(ui::element(world, "Hint", screen.transform(), {0.5f, 0.0f}, {0, 230}, {900, 40}),
-                            "Esc: leave the game", 24, menu::kNight),
+                            "Esc or gamepad B: leave the game", 24, menu::kNight),
                   "MAIN_EXIT_HINT");
 
   menu::translate(menu::button(world, screen.transform(), "Language", {1.0f, 1.0f}, {-40, -150}, {200, 56},

@@ -221,6 +221,8 @@ void AudioSystem::syncListener() const {
   const float orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
   alListener3f(AL_POSITION, p.x, p.y, p.z);
   alListenerfv(AL_ORIENTATION, orientation);
+  // A game the player switched away from is silent until they come back.
+  alListenerf(AL_GAIN, engine_.input().focused() ? 1.0f : 0.0f);
 }
 
 unsigned AudioSystem::bufferFor(const ClipHandle& clip) {

@@ -2,6 +2,8 @@
 // The engine's sound: owns the OpenAL output, the mixer and the voices that sources play on.
 // Each frame, after the scene has moved, it brings every voice up to date with its source
 // (volume × mixer group, pitch, loop, placement) and the listener, and frees finished voices.
+// While the game does not have the player's attention (Input::focused) everything is muted;
+// sounds keep their places and are heard again when the focus comes back.
 //
 // Headless runs use the loopback output: nothing is heard and nothing advances until
 // renderSamples() mixes the next stretch of sound into memory, so tests can measure it.

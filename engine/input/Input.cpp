@@ -31,6 +31,7 @@ void Input::endFrame() {
   pointerDelta_ = Vec2(0.0f);
   scroll_ = Vec2(0.0f);
   text_.clear();
+  focusLost_ = focusGained_ = false;
 }
 
 void Input::beginFrame(float dt) {
@@ -83,6 +84,13 @@ void Input::release(Key key) {
   if (key == Key::Unknown) return;
   if (held_[index(key)]) up_[index(key)] = true;
   held_[index(key)] = false;
+}
+
+void Input::setFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  (focused ? focusGained_ : focusLost_) = true;
+  if (!focused) releaseAll();
 }
 
 void Input::releaseAll() {

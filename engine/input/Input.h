@@ -68,6 +68,10 @@ class Input {
   void setTextEntryWanted(bool wanted) { textEntryWanted_ = wanted; }
   bool textEntryWanted() const { return textEntryWanted_; }
   void releaseAll();
+  // Whether the game has the player's attention: false while another window has the focus, the
+  // window is minimised or a phone sent the game to the background. Losing it releases every
+  // key, button and touch (their releases never reach us).
+  void setFocused(bool focused);
 
   // Reading.
   bool getKey(Key key) const { return held_[index(key)]; }
@@ -101,6 +105,11 @@ class Input {
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 
+  bool focused() const { return focused_; }
+  // The focus went away / came back this frame.
+  bool focusLost() const { return focusLost_; }
+  bool focusGained() const { return focusGained_; }
+
  private:
   struct AxisState {
     float smoothed = 0.0f;
@@ -128,6 +137,9 @@ class Input {
   bool tiltDriven_ = false;  // keys or a stick set the tilt last frame
   bool accelerometerPresent_ = false;
   bool textEntryWanted_ = false;
+  bool focused_ = true;
+  bool focusLost_ = false;
+  bool focusGained_ = false;
   std::vector<Touch> touches_;
   std::vector<int> endedTouches_;
   Vec3 acceleration_{0.0f, 0.0f, -1.0f};  // lying flat, face up

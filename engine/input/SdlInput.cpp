@@ -29,6 +29,8 @@ Key keyFromButton(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_A: return Key::Space;
     case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::RightCtrl;
+    case SDL_CONTROLLER_BUTTON_Y: return Key::C;
+    case SDL_CONTROLLER_BUTTON_START: return Key::P;
     default: return Key::Unknown;
   }
 }
@@ -147,12 +149,18 @@ PlatformEvents SdlInput::handle(const SDL_Event& e, Input& input) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        // Keys released while another window had focus never come back to us.
-        input.releaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        input.setFocused(false);
         out.focusLost = true;
       }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.setFocused(true);
       break;
+    // A phone's home button: the game goes to the background and comes back later.
+    case SDL_APP_WILLENTERBACKGROUND:
+      input.setFocused(false);
+      out.focusLost = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND: input.setFocused(true); break;
     case SDL_KEYDOWN:
       if (!e.key.repeat) input.press(keyFromSdlKeycode(e.key.keysym.sym));
       break;

@@ -4,7 +4,12 @@
 // sensors, on phones). The application polls once per frame before running the frame.
 //
 // Gamepad: the left stick is "Horizontal" and "Vertical" (and the desktop tilt), the d-pad the
-// arrow keys, A is Space (brake), B is Escape (back), the right shoulder is RightCtrl (nitrous).
+// arrow keys, A is Space (brake), B is Escape (back), the right shoulder is RightCtrl (nitrous),
+// Y is C (camera angle) and Start is P (pause). A pad plugged in while the game runs works from
+// the next poll; one pulled out leaves no stick held.
+//
+// Focus: losing the window's focus, minimising it or a phone sending the game to the background
+// tells Input the game lost the player's attention; the focus coming back tells it again.
 
 #include <memory>
 #include <vector>

@@ -23,6 +23,18 @@ constexpr ContextVersion kVersions[] = {
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
 };
 
+// A remembered corner is used only while some display still shows the window's top-left
+// corner area: a monitor unplugged since the last run must not leave the game out of sight.
+bool onSomeDisplay(int x, int y) {
+  constexpr int kGrip = 32;  // window points of the title bar that must be reachable
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+    if (x + kGrip > r.x && x < r.x + r.w && y >= r.y && y + kGrip <= r.y + r.h) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config) {
@@ -55,8 +67,17 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (config.x && config.y) {
+      if (onSomeDisplay(*config.x, *config.y)) {
+        x = *config.x;
+        y = *config.y;
+      } else {
+        Log::warning("The window's place ({}, {}) is on no display now: it opens centred", *config.x,
+                     *config.y);
+      }
+    }
+    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), x, y, w, h, flags);
     if (!window) {
       Log::error("The window could not be opened: {}", SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -107,12 +128,23 @@ void Window::setSize(int w, int h) {
   SDL_SetWindowSize(window_, std::max(w, 1), std::max(h, 1));
 }
 
+WindowPlacement Window::placement() const {
+  if (fullscreen_) return windowed_;
+  WindowPlacement p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.width, &p.height);
+  return p;
+}
+
 void Window::setFullscreen(bool on) {
   if (config_.offscreen || on == fullscreen_) return;
+  WindowPlacement before = placement();
+  before.fullscreen = true;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::warning("Full screen could not be {}: {}", on ? "entered" : "left", SDL_GetError());
     return;
   }
+  if (on) windowed_ = before;
   fullscreen_ = on;
 }
 

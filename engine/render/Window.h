@@ -7,6 +7,7 @@
 // and let it outlive that engine: the GL objects go before the context does.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -15,13 +16,28 @@ namespace engine {
 
 struct WindowConfig {
   std::string title = "Bicycle Traffic Ride";
-  int width = 1280;   // pixels
-  int height = 720;   // pixels
+  int width = 1280;  // window points (pixels unless the screen scales)
+  int height = 720;  // window points
+  // Top-left corner on the desktop, window points; none (or a place on no display) centres it.
+  std::optional<int> x;
+  std::optional<int> y;
   bool offscreen = false;  // no visible window: headless runs and tests
   bool resizable = true;
   bool fullscreen = false;
   int vSyncCount = 1;  // 0 = off
   bool preferGles = false;  // ask for GLES 3.0 before desktop GL (phones; checking the phone shaders)
+};
+
+// Where a window stands, as the player left it: the position and size it has, or had before it
+// went full screen, so leaving full screen at the next start finds the old window again.
+struct WindowPlacement {
+  int x = 0;  // top-left corner on the desktop, window points
+  int y = 0;
+  int width = 1280;  // window points
+  int height = 720;
+  bool fullscreen = false;
+
+  bool operator==(const WindowPlacement&) const = default;
 };
 
 class Window {
@@ -42,6 +58,7 @@ class Window {
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   void toggleFullscreen() { setFullscreen(!fullscreen_); }
+  WindowPlacement placement() const;
   void setVSync(int count);
   void setTitle(const std::string& title);
 
@@ -58,6 +75,7 @@ class Window {
   void* context_;
   bool gles_;
   bool fullscreen_ = false;
+  WindowPlacement windowed_;  // the place it had before going full screen
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ class MenuLanguage : public ::testing::Test {
 TEST_F(MenuLanguage, MainMenuSpeaksTheDevicesLanguageAndFollowsASwitch) {
   content::buildMainMenuScene(engine.world());
   EXPECT_EQ(caption("Play"), "SPIELEN");
-  EXPECT_EQ(caption("Hint"), "Esc: Spiel verlassen");
+  EXPECT_EQ(caption("Hint"), "Esc oder Gamepad B: Spiel verlassen");
   EXPECT_EQ(caption("Question"), "Spiel verlassen?");
   expectNoGaps();
 
@@ -141,7 +141,7 @@ TEST_F(MenuLanguage, LoadingTipsAreInTheCurrentLanguage) {
   auto* tips = engine.world().findObjectOfType<menus::RandomHelp>(true);
   ASSERT_NE(tips, nullptr);
   ASSERT_FALSE(tips->texts.empty());
-  EXPECT_EQ(tips->texts.front(), "Neige das Gerät zum Lenken. Auf der Tastatur: A und D oder die Pfeiltasten.");
+  EXPECT_EQ(tips->texts.front(), "Zum Lenken neigen, oder A / D, Pfeile oder Gamepad-Stick.");
   expectNoGaps();
 }
 

@@ -140,6 +140,18 @@ TEST_F(Loopback, PlacedSoundIsLouderOnTheSideItIsOn) {
   EXPECT_GT(right, left * 4);
 }
 
+TEST_F(Loopback, LosingTheFocusMutesEverythingUntilItComesBack) {
+  auto& s = source(tone(2.0f));
+  s.loop = true;
+  s.play();
+  EXPECT_GT(settledLoudness(0.1f), 0.05f);
+  engine.input().setFocused(false);
+  EXPECT_EQ(settledLoudness(0.1f), 0.0f);
+  EXPECT_TRUE(s.isPlaying()) << "muted, not stopped";
+  engine.input().setFocused(true);
+  EXPECT_GT(settledLoudness(0.1f), 0.05f);
+}
+
 TEST(AudioSilent, ClipsKeepTimeWithoutOutput) {
   Engine engine;
   auto& audio = engine.addSystem(std::make_unique<AudioSystem>(engine, AudioSettings{.output = AudioOutput::Silent}));

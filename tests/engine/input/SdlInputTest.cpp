@@ -97,6 +97,40 @@ TEST_F(SdlInputTest, TextWindowAndQuitEvents) {
   EXPECT_TRUE(sdl->poll(input).quit);
 }
 
+// Every way the player can look away from the game, and back.
+TEST_F(SdlInputTest, FocusGoesWithTheWindowAndTheAppsBackground) {
+  auto windowEvent = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  };
+  auto appEvent = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  const struct {
+    const char* name;
+    SDL_Event away, back;
+  } cases[] = {
+      {"another window", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+      {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+      {"a phone's home button", appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(send(c.away).focusLost) << c.name;
+    EXPECT_FALSE(input.focused()) << c.name;
+    EXPECT_TRUE(input.focusLost()) << c.name;
+    input.endFrame();
+    EXPECT_FALSE(input.focusLost()) << c.name << ": for one frame";
+    send(c.back);
+    EXPECT_TRUE(input.focused()) << c.name;
+    EXPECT_TRUE(input.focusGained()) << c.name;
+    input.endFrame();
+  }
+}
+
 TEST_F(SdlInputTest, VirtualGamepadStickSteersAndItsButtonsPressKeys) {
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -116,6 +150,23 @@ TEST_F(SdlInputTest, VirtualGamepadStickSteersAndItsButtonsPressKeys) {
   EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 1.0f);
   EXPECT_FLOAT_EQ(input.acceleration().x, 1.0f) << "the stick tilts on a desktop";
   EXPECT_TRUE(input.getKey(Key::Space));
+  const struct {
+    SDL_GameControllerButton button;
+    Key key;
+  } buttons[] = {{SDL_CONTROLLER_BUTTON_B, Key::Escape},
+                 {SDL_CONTROLLER_BUTTON_Y, Key::C},
+                 {SDL_CONTROLLER_BUTTON_START, Key::P},
+                 {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::RightCtrl},
+                 {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up}};
+  for (const auto& b : buttons) {
+    SDL_JoystickSetVirtualButton(stick, b.button, 1);
+    sdl->poll(input);
+    EXPECT_TRUE(input.getKeyDown(b.key)) << keyName(b.key);
+    SDL_JoystickSetVirtualButton(stick, b.button, 0);
+    sdl->poll(input);
+    EXPECT_TRUE(input.getKeyUp(b.key)) << keyName(b.key);
+    input.endFrame();
+  }
 
   SDL_JoystickDetachVirtual(device);
   sdl->poll(input);
