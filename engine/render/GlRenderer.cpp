@@ -252,6 +252,7 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                mesh->indices.data(), GL_STATIC_DRAW);
+  g.bytes = mesh->vertices.size() * sizeof(Vertex) + mesh->indices.size() * sizeof(std::uint32_t);
   for (GLuint a = 3; a <= 6; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
@@ -275,6 +276,10 @@ unsigned GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
                texture->bytes().data());
   const bool linear = texture->filter == TextureFilter::Linear;
   if (linear) glGenerateMipmap(GL_TEXTURE_2D);
+  // A full chain of mipmaps adds a third.
+  const std::size_t pixels =
+      static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height());
+  g.bytes = pixels * 4 + (linear ? pixels * 4 / 3 : 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -302,6 +307,18 @@ void GlRenderer::collectGarbage() {
       ++it;
     }
   }
+}
+
+GpuBytes GlRenderer::gpuBytes() const {
+  GpuBytes out;
+  for (const auto& [key, m] : meshes_) out.meshes += m.bytes;
+  for (const auto& [key, t] : textures_) out.textures += t.bytes;
+  out.textures += 4;  // the white picture of untextured materials
+  out.streams = instanceBytes_ + particleBytes_ + sizeof(float) * 8;  // and the particles' quad
+  for (const Target* t : {&capture_, &scene_})
+    out.targets += static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) *
+                   8;  // RGBA8 + depth24/stencil8
+  return out;
 }
 
 void GlRenderer::setBlend(BlendMode mode, bool twoSided) {
@@ -362,7 +379,8 @@ void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, co
   if (items.empty()) return;
   instances_.resize(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) instances_[i] = *items[i].model;
-  uploadStream(instanceBuffer_, instances_.data(), instances_.size() * sizeof(Mat4));
+  instanceBytes_ = instances_.size() * sizeof(Mat4);
+  uploadStream(instanceBuffer_, instances_.data(), instanceBytes_);
 
   const Material* boundMaterial = nullptr;
   Program* bound = nullptr;
@@ -474,7 +492,8 @@ void GlRenderer::drawParticles(std::vector<ParticleDraw>& items, const CameraPas
       at += kFloatsPerParticle;
     }
   }
-  uploadStream(particleBuffer_, particleData_.data(), particleData_.size() * sizeof(float));
+  particleBytes_ = particleData_.size() * sizeof(float);
+  uploadStream(particleBuffer_, particleData_.data(), particleBytes_);
 
   std::size_t first = 0;
   Program* bound = nullptr;

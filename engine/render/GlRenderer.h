@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GpuBytes.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
@@ -80,6 +81,8 @@ class GlRenderer {
   std::shared_ptr<Texture> readPixels(int width, int height);
   // Frees GPU copies of meshes and textures nothing uses any more.
   void collectGarbage();
+  // What the buffers, textures and targets made here hold now.
+  GpuBytes gpuBytes() const;
 
  private:
   struct Program {
@@ -94,11 +97,13 @@ class GlRenderer {
     std::weak_ptr<Mesh> source;
     std::uint64_t version = ~0ull;
     unsigned vao = 0, vbo = 0, ebo = 0;
+    std::size_t bytes = 0;
   };
   struct GpuTexture {
     std::weak_ptr<Texture> source;
     std::uint64_t version = ~0ull;
     unsigned id = 0;
+    std::size_t bytes = 0;
   };
 
   GlRenderer() = default;
@@ -124,6 +129,7 @@ class GlRenderer {
   unsigned white_ = 0;
   unsigned instanceBuffer_ = 0;
   std::vector<Mat4> instances_;
+  std::size_t instanceBytes_ = 0, particleBytes_ = 0;  // what the stream buffers hold now
   unsigned particleVao_ = 0, quadBuffer_ = 0, particleBuffer_ = 0;
   std::vector<float> particleData_;
   unsigned emptyVao_ = 0;

@@ -270,6 +270,8 @@ void RenderSystem::render() {
   drawOverlays(w, h);
 }
 
+GpuBytes RenderSystem::gpuBytes() const { return gl_ ? gl_->gpuBytes() : GpuBytes{}; }
+
 void RenderSystem::waitForGpu() {
   if (gl_ && window_) glFinish();
 }
