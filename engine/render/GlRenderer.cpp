@@ -574,7 +574,6 @@ void GlRenderer::drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaq
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   ++stats.cameras;
-  if (++frames_ % 600 == 0) collectGarbage();
 }
 
 }  // namespace engine

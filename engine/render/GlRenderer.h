@@ -79,7 +79,8 @@ class GlRenderer {
                 std::vector<ParticleDraw>& particles, bool batching, RenderStats& stats);
   // The bound target's pixels, bottom row first.
   std::shared_ptr<Texture> readPixels(int width, int height);
-  // Frees GPU copies of meshes and textures nothing uses any more.
+  // Frees GPU copies of meshes and textures nothing uses any more. Once a frame: a ride places
+  // and removes things all the time, and their copies should go with them.
   void collectGarbage();
   // What the buffers, textures and targets made here hold now.
   GpuBytes gpuBytes() const;
@@ -140,7 +141,6 @@ class GlRenderer {
   bool bindTarget(Target& t, int width, int height);
   Target capture_, scene_;
   int maxTarget_ = 4096;
-  int frames_ = 0;
 };
 
 }  // namespace engine

@@ -247,6 +247,7 @@ void RenderSystem::render() {
   stats_ = {};
   if (!gl_ || !window_) return;
   window_->makeCurrent();
+  gl_->collectGarbage();
   const int w = window_->width(), h = window_->height();
   gl_->bindWindow(w, h);
   if (cameras_.empty()) {
