@@ -1,7 +1,9 @@
-// A drawn ride: the real "Gameplay" scene through the headless runner's machinery, drawn into
-// an offscreen window and read back every frame as a screenshot is, for ten minutes at a fixed
-// 1/60 s. The throttle is held and the tilt weaves; the rider is made untouchable (its
-// colliders only sense) so the ride lasts, and everything else is the game's.
+// A drawn ride: the real "Gameplay" scene through the headless runner's machinery, every frame
+// drawn into the offscreen window that a screenshot run opens, for ten minutes at a fixed
+// 1/60 s. Nothing waits for the drawing but the renderer itself (an offscreen window's swap
+// waits for nothing), as in the game on such a window. The throttle is held and the tilt
+// weaves; the rider is made untouchable (its colliders only sense) so the ride lasts, and
+// everything else is the game's.
 //
 // Counters, at one minute and at the end: peak_rss_mb_* (whole process, the software
 // renderer's own memory included), rss_mb_* (resident now) and gpu_kb_* (our own GPU-side
@@ -100,7 +102,6 @@ void BM_DrawnRide(benchmark::State& state) {
       const float t = static_cast<float>(i) / 60.0f;
       e.input().setTilt(0.7f * std::sin(t * 0.45f));
       run.step();
-      benchmark::DoNotOptimize(render->readScreen());
       if ((i + 1) % kFramesPerMinute == 0) {
         const engine::GpuBytes gpu = ourGpuBytes(e);
         const long long minute = (i + 1) / kFramesPerMinute;
