@@ -150,6 +150,7 @@ bool GlRenderer::build(bool gles) {
 }
 
 GlRenderer::~GlRenderer() {
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   for (auto& [key, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -319,6 +320,25 @@ GpuBytes GlRenderer::gpuBytes() const {
     out.targets += static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) *
                    8;  // RGBA8 + depth24/stencil8
   return out;
+}
+
+void GlRenderer::endFrame() {
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();  // hands the frame's last part over now, so it is drawn while the next is prepared
+}
+
+void GlRenderer::waitForLastFrame() {
+  if (!frameFence_) return;
+  constexpr GLuint64 kSecond = 1'000'000'000;
+  const GLenum result =
+      glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+  if (result == GL_TIMEOUT_EXPIRED && !slowFrameWarned_) {
+    Log::warning("The GPU took more than a second over a frame; drawing goes on without waiting for it");
+    slowFrameWarned_ = true;
+  }
+  glDeleteSync(static_cast<GLsync>(frameFence_));
+  frameFence_ = nullptr;
 }
 
 void GlRenderer::setBlend(BlendMode mode, bool twoSided) {

@@ -84,6 +84,12 @@ class GlRenderer {
   void collectGarbage();
   // What the buffers, textures and targets made here hold now.
   GpuBytes gpuBytes() const;
+  // Marks the end of a frame's drawing, and waits until the last marked frame is drawn: the
+  // driver then never holds more than one frame of work. A software renderer keeps the memory
+  // of every frame it has queued, and an offscreen window's swap waits for nothing, so without
+  // this a ride that draws faster than the renderer keeps up with piles frames up.
+  void endFrame();
+  void waitForLastFrame();
 
  private:
   struct Program {
@@ -141,6 +147,8 @@ class GlRenderer {
   bool bindTarget(Target& t, int width, int height);
   Target capture_, scene_;
   int maxTarget_ = 4096;
+  void* frameFence_ = nullptr;  // GLsync of the last frame's end
+  bool slowFrameWarned_ = false;
 };
 
 }  // namespace engine

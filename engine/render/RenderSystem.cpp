@@ -247,6 +247,7 @@ void RenderSystem::render() {
   stats_ = {};
   if (!gl_ || !window_) return;
   window_->makeCurrent();
+  gl_->waitForLastFrame();
   gl_->collectGarbage();
   const int w = window_->width(), h = window_->height();
   gl_->bindWindow(w, h);
@@ -269,6 +270,7 @@ void RenderSystem::render() {
     }
   }
   drawOverlays(w, h);
+  gl_->endFrame();
 }
 
 GpuBytes RenderSystem::gpuBytes() const { return gl_ ? gl_->gpuBytes() : GpuBytes{}; }
