@@ -4,6 +4,7 @@
 #include "engine/render/Gl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -33,6 +34,20 @@ void uploadStream(GLuint buffer, const void* data, std::size_t bytes) {
 }
 
 const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// Fills one of a mesh's buffers. A mesh first drawn gets a buffer of its size; one edited since
+// (a 3D text whose number grows a digit) gets room to spare, so it keeps its buffer's size
+// while it changes a little.
+void fillMeshBuffer(GLenum target, std::size_t& capacity, std::size_t bytes, const void* data, bool edited) {
+  if (!edited) {
+    capacity = bytes;
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    return;
+  }
+  if (bytes > capacity) capacity = std::bit_ceil(bytes);
+  glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
 
 // What the surface shader needs to find a pixel's distance from the camera from its window
 // position and depth alone (see the fog in Shaders.cpp), scaled by the fog's density.
@@ -231,7 +246,8 @@ std::shared_ptr<Texture> GlRenderer::readPixels(int width, int height) {
 GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   GpuMesh& g = meshes_[mesh.get()];
   // A different mesh at the address of a freed one is uploaded afresh.
-  if (g.vao && (g.source.expired() || g.source.lock() != mesh)) g.version = ~0ull;
+  const bool sameMesh = g.vao && !g.source.expired() && g.source.lock() == mesh;
+  if (g.vao && !sameMesh) g.version = ~0ull;
   if (g.vao && g.version == mesh->version()) return &g;
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
@@ -242,8 +258,8 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   g.version = mesh->version();
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-               mesh->vertices.data(), GL_STATIC_DRAW);
+  fillMeshBuffer(GL_ARRAY_BUFFER, g.vertexBytes, mesh->vertices.size() * sizeof(Vertex),
+                 mesh->vertices.data(), sameMesh);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
@@ -251,9 +267,8 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, uv)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-               mesh->indices.data(), GL_STATIC_DRAW);
-  g.bytes = mesh->vertices.size() * sizeof(Vertex) + mesh->indices.size() * sizeof(std::uint32_t);
+  fillMeshBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBytes, mesh->indices.size() * sizeof(std::uint32_t),
+                 mesh->indices.data(), sameMesh);
   for (GLuint a = 3; a <= 6; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
@@ -312,7 +327,7 @@ void GlRenderer::collectGarbage() {
 
 GpuBytes GlRenderer::gpuBytes() const {
   GpuBytes out;
-  for (const auto& [key, m] : meshes_) out.meshes += m.bytes;
+  for (const auto& [key, m] : meshes_) out.meshes += m.vertexBytes + m.indexBytes;
   for (const auto& [key, t] : textures_) out.textures += t.bytes;
   out.textures += 4;  // the white picture of untextured materials
   out.streams = instanceBytes_ + particleBytes_ + sizeof(float) * 8;  // and the particles' quad

@@ -104,7 +104,7 @@ class GlRenderer {
     std::weak_ptr<Mesh> source;
     std::uint64_t version = ~0ull;
     unsigned vao = 0, vbo = 0, ebo = 0;
-    std::size_t bytes = 0;
+    std::size_t vertexBytes = 0, indexBytes = 0;  // what the buffers hold room for
   };
   struct GpuTexture {
     std::weak_ptr<Texture> source;

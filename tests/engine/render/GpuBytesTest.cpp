@@ -40,6 +40,25 @@ TEST_F(GpuBytesTest, PlacedThingsWithTheirOwnMeshesAndPicturesLeaveNothingBehind
   }
 }
 
+// A 3D text gaining a digit: its mesh is edited and drawn again, a little larger each time.
+TEST_F(GpuBytesTest, AMeshEditedALittleKeepsTheSizeOfItsBuffers) {
+  addCamera();
+  MeshRenderer& r = addBox(Vec3(0), std::make_shared<Material>(Color::red(), Shading::Unlit));
+  frame();
+  const std::size_t asBuilt = renderer->gpuBytes().meshes;
+  Mesh triangle;
+  triangle.vertices = {Vertex{Vec3(0, 0, 0)}, Vertex{Vec3(0, 0.1f, 0)}, Vertex{Vec3(0.1f, 0, 0)}};
+  triangle.indices = {0, 1, 2};
+  r.mesh->append(triangle);
+  frame();
+  const std::size_t edited = renderer->gpuBytes().meshes;
+  EXPECT_GT(edited, asBuilt);
+  r.mesh->append(triangle);
+  frame();
+  EXPECT_EQ(renderer->gpuBytes().meshes, edited) << "the second edit fits the room left by the first";
+  EXPECT_TRUE(near(centre(*frame()), Color::red())) << "and the edited mesh still draws";
+}
+
 TEST_F(GpuBytesTest, NothingIsHeldWithoutAWindow) {
   Engine headless;
   RenderSystem& none = headless.addSystem(std::make_unique<RenderSystem>(headless, nullptr));
