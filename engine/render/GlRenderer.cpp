@@ -26,10 +26,12 @@ unsigned link(std::string_view vertex, std::string_view fragment, bool gles, con
   return buildGlProgram(header + defines + std::string(vertex), header + defines + std::string(fragment), "renderer");
 }
 
-void uploadStream(GLuint buffer, const void* data, std::size_t bytes) {
+void uploadStream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  // The store only grows, to the busiest moment so far, so the driver keeps reusing one size.
+  if (bytes > capacity) capacity = std::bit_ceil(bytes);
   // Orphan the old store so the driver need not wait for draws still reading it.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
@@ -414,8 +416,7 @@ void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, co
   if (items.empty()) return;
   instances_.resize(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) instances_[i] = *items[i].model;
-  instanceBytes_ = instances_.size() * sizeof(Mat4);
-  uploadStream(instanceBuffer_, instances_.data(), instanceBytes_);
+  uploadStream(instanceBuffer_, instanceBytes_, instances_.data(), instances_.size() * sizeof(Mat4));
 
   const Material* boundMaterial = nullptr;
   Program* bound = nullptr;
@@ -527,8 +528,7 @@ void GlRenderer::drawParticles(std::vector<ParticleDraw>& items, const CameraPas
       at += kFloatsPerParticle;
     }
   }
-  particleBytes_ = particleData_.size() * sizeof(float);
-  uploadStream(particleBuffer_, particleData_.data(), particleBytes_);
+  uploadStream(particleBuffer_, particleBytes_, particleData_.data(), particleData_.size() * sizeof(float));
 
   std::size_t first = 0;
   Program* bound = nullptr;

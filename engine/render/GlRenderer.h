@@ -136,7 +136,7 @@ class GlRenderer {
   unsigned white_ = 0;
   unsigned instanceBuffer_ = 0;
   std::vector<Mat4> instances_;
-  std::size_t instanceBytes_ = 0, particleBytes_ = 0;  // what the stream buffers hold now
+  std::size_t instanceBytes_ = 0, particleBytes_ = 0;  // what the stream buffers hold room for
   unsigned particleVao_ = 0, quadBuffer_ = 0, particleBuffer_ = 0;
   std::vector<float> particleData_;
   unsigned emptyVao_ = 0;
