@@ -37,16 +37,17 @@ void uploadStream(GLuint buffer, std::size_t& capacity, const void* data, std::s
 
 const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-// Fills one of a mesh's buffers. A mesh first drawn gets a buffer of its size; one edited since
-// (a 3D text whose number grows a digit) gets room to spare, so it keeps its buffer's size
-// while it changes a little.
-void fillMeshBuffer(GLenum target, std::size_t& capacity, std::size_t bytes, const void* data, bool edited) {
-  if (!edited) {
+// Fills one of a mesh's buffers. A mesh that never changes gets a buffer of its size; one
+// edited since it was drawn, or marked as changing often (a 3D text whose number grows a
+// digit), gets room to spare, so it keeps its buffer's size while it changes a little.
+void fillMeshBuffer(GLenum target, std::size_t& capacity, std::size_t bytes, const void* data, bool roomy) {
+  constexpr std::size_t kLeastRoom = 4096;  // bytes: a few dozen glyphs of a 3D text
+  if (!roomy) {
     capacity = bytes;
     glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
     return;
   }
-  if (bytes > capacity) capacity = std::bit_ceil(bytes);
+  if (bytes > capacity) capacity = std::bit_ceil(std::max(bytes, kLeastRoom));
   glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
   glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
@@ -260,8 +261,9 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   g.version = mesh->version();
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  const bool roomy = sameMesh || mesh->changesOften;
   fillMeshBuffer(GL_ARRAY_BUFFER, g.vertexBytes, mesh->vertices.size() * sizeof(Vertex),
-                 mesh->vertices.data(), sameMesh);
+                 mesh->vertices.data(), roomy);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
@@ -270,7 +272,7 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, uv)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
   fillMeshBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBytes, mesh->indices.size() * sizeof(std::uint32_t),
-                 mesh->indices.data(), sameMesh);
+                 mesh->indices.data(), roomy);
   for (GLuint a = 3; a <= 6; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
