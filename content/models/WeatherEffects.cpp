@@ -111,7 +111,8 @@ engine::Object& buildPrecipitation(engine::World& world, Precipitation kind, con
   return o;
 }
 
-WeatherSkies weatherSkiesFor(const EnvironmentLook& look, std::shared_ptr<engine::Material> ownSky) {
+WeatherSkies weatherSkiesFor(ArtKit& kit, const EnvironmentLook& look,
+                             std::shared_ptr<engine::Material> ownSky) {
   WeatherSkies skies;
   skies.sunny = ownSky ? std::move(ownSky) : makeSkyMaterial(look.sky);
   const Color haze = look.fogColor;
@@ -123,12 +124,12 @@ WeatherSkies weatherSkiesFor(const EnvironmentLook& look, std::shared_ptr<engine
   skies.rain = makeSkyMaterial({.sky = Color::bytes(78, 86, 100), .horizon = mix(haze, overcast, 0.25f),
                                 .ground = mix(look.sky.ground, overcast, 0.5f)});
   skies.rain->name = "RainSky";
-  skies.rain->setMainTexture(cloudPanorama(0.6f, 3));
+  skies.rain->setMainTexture(kit.picture("Sky/Clouds/Rain", [] { return cloudPanorama(0.6f, 3); }));
   // Snow: a pale, even overcast.
   skies.snow = makeSkyMaterial({.sky = Color::bytes(176, 186, 202), .horizon = Color::bytes(228, 232, 240),
                                 .ground = Color::bytes(225, 230, 238)});
   skies.snow->name = "SnowSky";
-  skies.snow->setMainTexture(cloudPanorama(0.8f, 5));
+  skies.snow->setMainTexture(kit.picture("Sky/Clouds/Snow", [] { return cloudPanorama(0.8f, 5); }));
   return skies;
 }
 

@@ -29,10 +29,12 @@ engine::Object& buildPrecipitation(engine::World& world, Precipitation kind, con
 
 // The skies of one environment's weather: sunny is its own sky; fog and rain bring the
 // overhead colour down towards its haze, so far things fade into the horizon; snow is a pale
-// overcast. Rain and snow carry cloud masses, so their turning shows.
+// overcast. Rain and snow carry cloud masses, so their turning shows; the kit keeps those
+// pictures, drawn once per run. The materials are new each time: the sky's turning moves them.
 struct WeatherSkies {
   std::shared_ptr<engine::Material> sunny, fog, rain, snow;
 };
-WeatherSkies weatherSkiesFor(const EnvironmentLook& look, std::shared_ptr<engine::Material> ownSky);
+WeatherSkies weatherSkiesFor(ArtKit& kit, const EnvironmentLook& look,
+                             std::shared_ptr<engine::Material> ownSky);
 
 }  // namespace content

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace content::dash {
 namespace {
 
@@ -25,9 +27,8 @@ float insideRounded(float px, float py, float w, float h, float corner) {
   return std::min({px, py, w - px, h - py});
 }
 
-}  // namespace
-
-TexturePtr roundedPanel(int width, int height, float cornerRadius, Color fill, Color rim, float rimWidth) {
+TexturePtr drawRoundedPanel(int width, int height, float cornerRadius, Color fill, Color rim,
+                            float rimWidth) {
   TexturePtr t = blank(width, height, "DashPanel");
   const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
   const float corner = std::min({cornerRadius, w * 0.5f, h * 0.5f});
@@ -42,7 +43,7 @@ TexturePtr roundedPanel(int width, int height, float cornerRadius, Color fill, C
   return t;
 }
 
-TexturePtr softGlow(int width, int height, Color color) {
+TexturePtr drawSoftGlow(int width, int height, Color color) {
   TexturePtr t = blank(width, height, "DashGlow");
   for (int y = 0; y < t->height(); ++y)
     for (int x = 0; x < t->width(); ++x) {
@@ -56,7 +57,7 @@ TexturePtr softGlow(int width, int height, Color color) {
   return t;
 }
 
-TexturePtr edgeGlow(int width, int height, Color color, bool fromLeft) {
+TexturePtr drawEdgeGlow(int width, int height, Color color, bool fromLeft) {
   TexturePtr t = blank(width, height, "DashEdgeGlow");
   for (int y = 0; y < t->height(); ++y)
     for (int x = 0; x < t->width(); ++x) {
@@ -70,7 +71,7 @@ TexturePtr edgeGlow(int width, int height, Color color, bool fromLeft) {
   return t;
 }
 
-TexturePtr arrowLamp(int width, int height, Color color, bool pointsLeft) {
+TexturePtr drawArrowLamp(int width, int height, Color color, bool pointsLeft) {
   TexturePtr t = blank(width, height, "DashArrow");
   const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
   const float headLength = w * 0.55f;
@@ -94,7 +95,7 @@ TexturePtr arrowLamp(int width, int height, Color color, bool pointsLeft) {
   return t;
 }
 
-TexturePtr wiperSymbol(int size, Color color) {
+TexturePtr drawWiperSymbol(int size, Color color) {
   TexturePtr t = blank(size, size, "DashWiperSymbol");
   const float s = static_cast<float>(t->width());
   const float line = s * 0.05f;  // stroke half width, pixels
@@ -125,7 +126,7 @@ TexturePtr wiperSymbol(int size, Color color) {
   return t;
 }
 
-TexturePtr fanScale(int size, float halfArc, float tickStep) {
+TexturePtr drawFanScale(int size, float halfArc, float tickStep) {
   TexturePtr t = blank(size, size, "DashFanScale");
   const float s = static_cast<float>(t->width());
   const float outer = s * 0.96f, inner = s * 0.78f;  // the band, pixels from the pivot
@@ -149,6 +150,42 @@ TexturePtr fanScale(int size, float halfArc, float tickStep) {
       t->setPixel(x, y, c);
     }
   return t;
+}
+
+}  // namespace
+
+// Each picture is kept by the kit under a name made of everything it is drawn from.
+
+TexturePtr roundedPanel(ArtKit& kit, int width, int height, float cornerRadius, Color fill, Color rim,
+                        float rimWidth) {
+  return kit.picture(fmt::format("Dash/Panel/{}x{}/{}/{}/{}/{}", width, height, cornerRadius, colorKey(fill),
+                                 colorKey(rim), rimWidth),
+                     [&] { return drawRoundedPanel(width, height, cornerRadius, fill, rim, rimWidth); });
+}
+
+TexturePtr softGlow(ArtKit& kit, int width, int height, Color color) {
+  return kit.picture(fmt::format("Dash/Glow/{}x{}/{}", width, height, colorKey(color)),
+                     [&] { return drawSoftGlow(width, height, color); });
+}
+
+TexturePtr edgeGlow(ArtKit& kit, int width, int height, Color color, bool fromLeft) {
+  return kit.picture(fmt::format("Dash/EdgeGlow/{}x{}/{}/{}", width, height, colorKey(color), fromLeft),
+                     [&] { return drawEdgeGlow(width, height, color, fromLeft); });
+}
+
+TexturePtr arrowLamp(ArtKit& kit, int width, int height, Color color, bool pointsLeft) {
+  return kit.picture(fmt::format("Dash/Arrow/{}x{}/{}/{}", width, height, colorKey(color), pointsLeft),
+                     [&] { return drawArrowLamp(width, height, color, pointsLeft); });
+}
+
+TexturePtr wiperSymbol(ArtKit& kit, int size, Color color) {
+  return kit.picture(fmt::format("Dash/Wiper/{}/{}", size, colorKey(color)),
+                     [&] { return drawWiperSymbol(size, color); });
+}
+
+TexturePtr fanScale(ArtKit& kit, int size, float halfArc, float tickStep) {
+  return kit.picture(fmt::format("Dash/FanScale/{}/{}/{}", size, halfArc, tickStep),
+                     [&] { return drawFanScale(size, halfArc, tickStep); });
 }
 
 }  // namespace content::dash

@@ -12,6 +12,7 @@
 
 #include "cockpit/DashBoardController.h"
 #include "cockpit/DashBoardKeys.h"
+#include "content/GameArt.h"
 #include "content/scenes/DashboardArt.h"
 #include "content/scenes/GameplayParts.h"
 #include "content/scenes/UiKit.h"
@@ -71,7 +72,9 @@ engine::Object& decoration(engine::World& world, const std::string& name, engine
 
 Color lighter(Color c) { return {0.45f + c.r * 0.55f, 0.45f + c.g * 0.55f, 0.45f + c.b * 0.55f, 1.0f}; }
 
-TexturePtr face(Color fill) { return dash::roundedPanel(128, 128, 24, fill, lighter(fill), 5); }
+TexturePtr face(ArtKit& kit, Color fill) {
+  return dash::roundedPanel(kit, 128, 128, 24, fill, lighter(fill), 5);
+}
 
 // A symbol: a glyph of the interface font, or a drawn picture when there is no fitting glyph.
 void symbol(engine::World& world, engine::Transform& parent, const std::string& glyph, const TexturePtr& drawn,
@@ -86,10 +89,11 @@ void symbol(engine::World& world, engine::Transform& parent, const std::string& 
 }
 
 // The lit and unlit faces of a two-state switch, each with its symbol.
-engine::Object& switchPicture(engine::World& world, engine::Transform& parent, const char* name, Color fill,
-                              Color symbolColor, const std::string& glyph, const TexturePtr& drawn) {
+engine::Object& switchPicture(engine::World& world, ArtKit& kit, engine::Transform& parent, const char* name,
+                              Color fill, Color symbolColor, const std::string& glyph,
+                              const TexturePtr& drawn) {
   engine::Object& p = at(world, name, parent, {0.5f, 0.5f}, {0, 0}, {kSwitchSize, kSwitchSize});
-  picture(p, face(fill));
+  picture(p, face(kit, fill));
   symbol(world, p.transform(), glyph, drawn, symbolColor);
   return p;
 }
@@ -101,11 +105,11 @@ struct Switch {
 
 // A switch on the console bound to one of the dashboard's operations. A switch without
 // pictures of its own wears the unlit face.
-Switch makeSwitch(engine::World& world, engine::Transform& console, const char* name, float x,
+Switch makeSwitch(engine::World& world, ArtKit& kit, engine::Transform& console, const char* name, float x,
                   engine::Object& dashboard, const char* operation, bool ownPictures) {
   engine::Object& s = at(world, name, console, {0.5f, 0.5f}, {x, 0}, {kSwitchSize, kSwitchSize});
   engine::Image& hit = ui::panel(s, ownPictures ? Color::clear() : Color::white());
-  if (!ownPictures) hit.sprite = face(kSwitchOff);
+  if (!ownPictures) hit.sprite = face(kit, kSwitchOff);
   auto* button = s.addComponent<engine::Button>();
   button->onClick.bind(dashboard.ref(), operation);
   return {&s, button};
@@ -113,9 +117,10 @@ Switch makeSwitch(engine::World& world, engine::Transform& console, const char* 
 
 // The key that presses a switch on a keyboard, small in its corner on a dark tab, so it reads
 // on lit faces too.
-void keyHint(engine::World& world, engine::Object& s, int key) {
+void keyHint(engine::World& world, ArtKit& kit, engine::Object& s, int key) {
   engine::Object& o = ui::element(world, "Key", s.transform(), {0.0f, 1.0f}, {3, -3}, {16, 16});
-  picture(o, dash::roundedPanel(32, 32, 8, Color::bytes(14, 16, 22, 200), Color::bytes(14, 16, 22, 200), 0));
+  picture(
+      o, dash::roundedPanel(kit, 32, 32, 8, Color::bytes(14, 16, 22, 200), Color::bytes(14, 16, 22, 200), 0));
   ui::label(ui::element(world, "Digit", o.transform(), {0.5f, 0.5f}, {0, 0}, {16, 16}), std::to_string(key), 11,
             Color::bytes(176, 186, 206));
 }
@@ -136,11 +141,12 @@ engine::AnimationCurve phasedRamp(float phase, float from, float to, float perio
   return engine::AnimationCurve::linear({{0.0f, startValue}, {jump, to}, {jump + 0.001f, from}, {period, startValue}});
 }
 
-engine::Object& airVents(engine::World& world, engine::Transform& root) {
+engine::Object& airVents(engine::World& world, ArtKit& kit, engine::Transform& root) {
   engine::Object& net = at(world, "ACNet", root, {0.5f, 0.0f}, {0, kShieldY}, kShieldSize);
   auto* anim = net.addComponent<engine::Animation>();
   engine::AnimationClip flow{.name = "ACNetFlow", .wrapMode = engine::WrapMode::Loop, .length = 1.2f};
-  const TexturePtr streak = dash::roundedPanel(20, 92, 10, Color::bytes(180, 232, 255), Color::bytes(180, 232, 255), 0);
+  const TexturePtr streak =
+      dash::roundedPanel(kit, 20, 92, 10, Color::bytes(180, 232, 255), Color::bytes(180, 232, 255), 0);
   for (int side = 0; side < 2; ++side) {
     const std::string vent = side == 0 ? "VentLeft" : "VentRight";
     const float x = (side == 0 ? -1.0f : 1.0f) * 270.0f;
@@ -157,7 +163,7 @@ engine::Object& airVents(engine::World& world, engine::Transform& root) {
   return net;
 }
 
-engine::Object& wiper(engine::World& world, engine::Transform& root, const char* name, float x) {
+engine::Object& wiper(engine::World& world, ArtKit& kit, engine::Transform& root, const char* name, float x) {
   engine::Object& w = at(world, name, root, {0.5f, 0.0f}, {x, kConsoleY + kConsoleSize.y * 0.5f + 2}, {16, 16});
   w.transform().setLocalEulerAngles({0, 0, kWiperRest});
   engine::Object& arm = ui::element(world, "Arm", w.transform(), {0.5f, 0.5f}, {0, 0}, {7, kWiperLength});
@@ -167,7 +173,7 @@ engine::Object& wiper(engine::World& world, engine::Transform& root, const char*
   blade.getComponent<engine::RectTransform>()->pivot = {0.5f, 1.0f};
   picture(blade, nullptr, Color::bytes(14, 14, 18));
   picture(at(world, "Cap", w.transform(), {0.5f, 0.5f}, {0, 0}, {18, 18}),
-          dash::roundedPanel(36, 36, 18, Color::bytes(40, 44, 52), Color::bytes(110, 118, 134), 4));
+          dash::roundedPanel(kit, 36, 36, 18, Color::bytes(40, 44, 52), Color::bytes(110, 118, 134), 4));
 
   auto* anim = w.addComponent<engine::Animation>();
   anim->playAutomatically = false;
@@ -185,10 +191,11 @@ struct Gauge {
 };
 
 // A fan-shaped gauge whose needle pivots at its bottom; zero lies `kGaugeHalfArc` to the left.
-Gauge gauge(engine::World& world, engine::Transform& console, const char* name, const char* needleName,
-                      float x, const TexturePtr& scale) {
-  engine::Object& g = decoration(world, name, console, {x, 8}, {80, 100},
-                                 dash::roundedPanel(160, 200, 26, Color::bytes(12, 14, 20), kConsoleRim, 5));
+Gauge gauge(engine::World& world, ArtKit& kit, engine::Transform& console, const char* name,
+            const char* needleName, float x, const TexturePtr& scale) {
+  engine::Object& g =
+      decoration(world, name, console, {x, 8}, {80, 100},
+                 dash::roundedPanel(kit, 160, 200, 26, Color::bytes(12, 14, 20), kConsoleRim, 5));
   const Vec2 pivot{0, -12};
   engine::Object& fan = ui::element(world, "Scale", g.transform(), {0.5f, 0.5f}, pivot, {62, 62});
   fan.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
@@ -199,35 +206,40 @@ Gauge gauge(engine::World& world, engine::Transform& console, const char* name, 
   engine::Object& blade = ui::element(world, "Blade", needle.transform(), {0.5f, 0.5f}, {0, 0}, {4, 54});
   blade.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
   picture(blade, nullptr, Color::bytes(255, 96, 60));
-  decoration(world, "Hub", g.transform(), pivot, {14, 14},
-             dash::roundedPanel(28, 28, 14, Color::bytes(230, 234, 240), Color::bytes(230, 234, 240), 0));
+  decoration(
+      world, "Hub", g.transform(), pivot, {14, 14},
+      dash::roundedPanel(kit, 28, 28, 14, Color::bytes(230, 234, 240), Color::bytes(230, 234, 240), 0));
   return {&g, &needle};
 }
 
-engine::Object& lamp(engine::World& world, engine::Transform& console, const char* name, float x, bool left) {
-  engine::Object& socket = decoration(world, std::string(name) + "Socket", console, {x, 0}, {50, 40},
-                                      dash::roundedPanel(100, 80, 16, Color::bytes(12, 14, 20), kConsoleRim, 4));
-  const TexturePtr arrow = dash::arrowLamp(72, 48, Color::white(), left);
+engine::Object& lamp(engine::World& world, ArtKit& kit, engine::Transform& console, const char* name, float x,
+                     bool left) {
+  engine::Object& socket =
+      decoration(world, std::string(name) + "Socket", console, {x, 0}, {50, 40},
+                 dash::roundedPanel(kit, 100, 80, 16, Color::bytes(12, 14, 20), kConsoleRim, 4));
+  const TexturePtr arrow = dash::arrowLamp(kit, 72, 48, Color::white(), left);
   decoration(world, "Unlit", socket.transform(), {0, 0}, {36, 24}, arrow, kLampGreen.withAlpha(0.16f));
   engine::Object& lit = decoration(world, name, socket.transform(), {0, 0}, {36, 24}, arrow, kLampGreen);
   blink(lit);
   return lit;
 }
 
-void windShield(engine::World& world, engine::Transform& root) {
+void windShield(engine::World& world, ArtKit& kit, engine::Transform& root) {
   engine::Object& shield = at(world, "WindShield", root, {0.5f, 0.0f}, {0, kShieldY}, kShieldSize);
-  picture(shield, dash::roundedPanel(680, 250, 40, Color::bytes(170, 210, 240, 26), Color::bytes(225, 238, 252, 170), 3));
+  picture(shield, dash::roundedPanel(kit, 680, 250, 40, Color::bytes(170, 210, 240, 26),
+                                     Color::bytes(225, 238, 252, 170), 3));
   // Two streaks of glare tell the eye there is glass.
   for (int i = 0; i < 2; ++i) {
     engine::Object& glare = at(world, "Glare", shield.transform(), {0.5f, 0.5f}, {190.0f + 34.0f * static_cast<float>(i), 30}, {i == 0 ? 12.0f : 5.0f, 150});
     glare.transform().setLocalEulerAngles({0, 0, -32});
-    picture(glare, dash::roundedPanel(24, 300, 12, Color::bytes(255, 255, 255, 46), Color::bytes(255, 255, 255, 46), 0));
+    picture(glare, dash::roundedPanel(kit, 24, 300, 12, Color::bytes(255, 255, 255, 46),
+                                      Color::bytes(255, 255, 255, 46), 0));
   }
 }
 
 }  // namespace
 
-void buildRideDashboard(engine::World& world, ride::GamePlayController& ride) {
+void buildRideDashboard(engine::World& world, GameArt& art, ride::GamePlayController& ride) {
   if (!ride.gameUi) {
     engine::Log::error("Dashboard: the ride has no interface group to put it in; there is no dashboard");
     return;
@@ -236,38 +248,40 @@ void buildRideDashboard(engine::World& world, ride::GamePlayController& ride) {
   auto* dashboard = root.addComponent<cockpit::DashBoardController>();
   dashboard->gPHandler = &ride;
   engine::Transform& r = root.transform();
+  ArtKit& kit = art.kit;
 
-  windShield(world, r);
+  windShield(world, kit, r);
   // The lamp's warm light on the lower part of the glass and round the console.
   engine::Object& innerLight = at(world, "InnerLight", r, {0.5f, 0.0f}, {0, kConsoleY + 40}, {1000, 300});
-  picture(innerLight, dash::softGlow(500, 150, Color::bytes(255, 196, 90, 210)));
+  picture(innerLight, dash::softGlow(kit, 500, 150, Color::bytes(255, 196, 90, 210)));
   dashboard->InnerLight = innerLight;
   engine::Object& fog = at(world, "FogWindow", r, {0.5f, 0.0f}, {0, kShieldY}, kShieldSize);
-  picture(fog, dash::roundedPanel(680, 250, 40, Color::bytes(236, 240, 244), Color::bytes(236, 240, 244), 0),
+  picture(fog,
+          dash::roundedPanel(kit, 680, 250, 40, Color::bytes(236, 240, 244), Color::bytes(236, 240, 244), 0),
           Color::white().withAlpha(0.0f));
   dashboard->FogWindow = fog;
-  dashboard->ACNet = airVents(world, r);
+  dashboard->ACNet = airVents(world, kit, r);
 
   for (int side = 0; side < 2; ++side) {
     const bool left = side == 0;
     const float x = (left ? -1.0f : 1.0f) * (kShieldSize.x * 0.5f - 46.0f);
     engine::Object& glow = at(world, left ? "LeftIndicatorLight" : "RightIndicatorLight", r, {0.5f, 0.0f}, {x, kShieldY},
                               {92, kShieldSize.y});
-    picture(glow, dash::edgeGlow(46, 125, kAmber.withAlpha(0.75f), left));
+    picture(glow, dash::edgeGlow(kit, 46, 125, kAmber.withAlpha(0.75f), left));
     blink(glow);
     (left ? dashboard->LeftIndicatorLight : dashboard->RightIndicatorLight) = glow;
   }
 
-  dashboard->Wiper1 = wiper(world, r, "Wiper1", -110);
-  dashboard->Wiper2 = wiper(world, r, "Wiper2", 230);
+  dashboard->Wiper1 = wiper(world, kit, r, "Wiper1", -110);
+  dashboard->Wiper2 = wiper(world, kit, r, "Wiper2", 230);
 
   engine::Object& console = at(world, "Console", r, {0.5f, 0.0f}, {0, kConsoleY}, kConsoleSize);
-  picture(console, dash::roundedPanel(1620, 168, 36, kConsoleFill, kConsoleRim, 4));
+  picture(console, dash::roundedPanel(kit, 1620, 168, 36, kConsoleFill, kConsoleRim, 4));
   engine::Transform& c = console.transform();
 
-  const TexturePtr scale = dash::fanScale(124, kGaugeHalfArc, 10.0f);
-  const Gauge leftGauge = gauge(world, c, "SpeedGauge", "rpm", -kGaugeX, scale);
-  const Gauge rightGauge = gauge(world, c, "SpeedGauge2", "rpm2", kGaugeX, scale);
+  const TexturePtr scale = dash::fanScale(kit, 124, kGaugeHalfArc, 10.0f);
+  const Gauge leftGauge = gauge(world, kit, c, "SpeedGauge", "rpm", -kGaugeX, scale);
+  const Gauge rightGauge = gauge(world, kit, c, "SpeedGauge2", "rpm2", kGaugeX, scale);
   dashboard->rpm = leftGauge.needle;
   dashboard->rpm2 = rightGauge.needle;
   engine::Object& digits = at(world, "speedText", leftGauge.body->transform(), {0.5f, 0.5f}, {0, -32}, {70, 26});
@@ -279,42 +293,48 @@ void buildRideDashboard(engine::World& world, ride::GamePlayController& ride) {
   const Color acOn = Color::bytes(80, 200, 255), musicOn = Color::bytes(196, 120, 255);
   const Color hazardOn = Color::bytes(240, 76, 60), lightOn = Color::bytes(255, 210, 80);
 
-  Switch ac = makeSwitch(world, c, "ACSwitch", -4 * s, root, "ACBtn", true);
-  dashboard->ACBtn1 = switchPicture(world, ac.object->transform(), "ACBtn1", kSwitchOff, kSymbolOff, "❄", nullptr);
-  dashboard->ACBtn2 = switchPicture(world, ac.object->transform(), "ACBtn2", acOn, kSymbolOn, "❄", nullptr);
+  Switch ac = makeSwitch(world, kit, c, "ACSwitch", -4 * s, root, "ACBtn", true);
+  dashboard->ACBtn1 =
+      switchPicture(world, kit, ac.object->transform(), "ACBtn1", kSwitchOff, kSymbolOff, "❄", nullptr);
+  dashboard->ACBtn2 =
+      switchPicture(world, kit, ac.object->transform(), "ACBtn2", acOn, kSymbolOn, "❄", nullptr);
 
-  Switch wipe = makeSwitch(world, c, "WiperSwitch", -3 * s, root, "WiperBtn", false);
-  symbol(world, wipe.object->transform(), "", dash::wiperSymbol(80, Color::white()), kSymbolOff);
+  Switch wipe = makeSwitch(world, kit, c, "WiperSwitch", -3 * s, root, "WiperBtn", false);
+  symbol(world, wipe.object->transform(), "", dash::wiperSymbol(kit, 80, Color::white()), kSymbolOff);
 
-  Switch left = makeSwitch(world, c, "LeftIndicatorBtn", -2 * s, root, "LeftIndicatorFun", false);
+  Switch left = makeSwitch(world, kit, c, "LeftIndicatorBtn", -2 * s, root, "LeftIndicatorFun", false);
   symbol(world, left.object->transform(), "◀", nullptr, kSymbolOff);
   dashboard->LeftIndicatorBtn = left.button;
-  dashboard->LeftIndicator = lamp(world, c, "LeftIndicator", -s, true);
+  dashboard->LeftIndicator = lamp(world, kit, c, "LeftIndicator", -s, true);
 
-  Switch hazard = makeSwitch(world, c, "ParkingSwitch", 0, root, "ParkingLights", true);
-  dashboard->ParkingBtnImg1 = switchPicture(world, hazard.object->transform(), "ParkingBtnImg1", kSwitchOff, hazardOn, "⚠", nullptr);
-  dashboard->ParkingBtnImg2 = switchPicture(world, hazard.object->transform(), "ParkingBtnImg2", hazardOn, Color::white(), "⚠", nullptr);
+  Switch hazard = makeSwitch(world, kit, c, "ParkingSwitch", 0, root, "ParkingLights", true);
+  dashboard->ParkingBtnImg1 = switchPicture(world, kit, hazard.object->transform(), "ParkingBtnImg1",
+                                            kSwitchOff, hazardOn, "⚠", nullptr);
+  dashboard->ParkingBtnImg2 = switchPicture(world, kit, hazard.object->transform(), "ParkingBtnImg2",
+                                            hazardOn, Color::white(), "⚠", nullptr);
 
-  dashboard->RightIndicator = lamp(world, c, "RightIndicator", s, false);
-  Switch right = makeSwitch(world, c, "RightIndicatorBtn", 2 * s, root, "RightIndicatorFun", false);
+  dashboard->RightIndicator = lamp(world, kit, c, "RightIndicator", s, false);
+  Switch right = makeSwitch(world, kit, c, "RightIndicatorBtn", 2 * s, root, "RightIndicatorFun", false);
   symbol(world, right.object->transform(), "▶", nullptr, kSymbolOff);
   dashboard->RightIndicatorBtn = right.button;
 
-  Switch music = makeSwitch(world, c, "MusicSwitch", 3 * s, root, "MusicController", true);
-  dashboard->MusicBtnImage1 = switchPicture(world, music.object->transform(), "MusicBtnImage1", kSwitchOff, kSymbolOff, "♪", nullptr);
-  dashboard->MusicBtnImage2 = switchPicture(world, music.object->transform(), "MusicBtnImage2", musicOn, kSymbolOn, "♪", nullptr);
+  Switch music = makeSwitch(world, kit, c, "MusicSwitch", 3 * s, root, "MusicController", true);
+  dashboard->MusicBtnImage1 = switchPicture(world, kit, music.object->transform(), "MusicBtnImage1",
+                                            kSwitchOff, kSymbolOff, "♪", nullptr);
+  dashboard->MusicBtnImage2 = switchPicture(world, kit, music.object->transform(), "MusicBtnImage2", musicOn,
+                                            kSymbolOn, "♪", nullptr);
 
   // The head-light switch's first child is its unlit picture, the second its lit one.
-  Switch lights = makeSwitch(world, c, "HeadLBtn", 4 * s, root, "HeadLightsFun", true);
-  switchPicture(world, lights.object->transform(), "Off", kSwitchOff, kSymbolOff, "☀", nullptr);
-  switchPicture(world, lights.object->transform(), "On", lightOn, kSymbolOn, "☀", nullptr);
+  Switch lights = makeSwitch(world, kit, c, "HeadLBtn", 4 * s, root, "HeadLightsFun", true);
+  switchPicture(world, kit, lights.object->transform(), "Off", kSwitchOff, kSymbolOff, "☀", nullptr);
+  switchPicture(world, kit, lights.object->transform(), "On", lightOn, kSymbolOn, "☀", nullptr);
   dashboard->HeadLBtn = lights.object;
 
   // Keys 1 to 7 press the switches from left to right.
   auto* keys = root.addComponent<cockpit::DashBoardKeys>();
   int key = 1;
   for (const Switch& sw : {ac, wipe, left, hazard, right, music, lights}) {
-    keyHint(world, *sw.object, key++);
+    keyHint(world, kit, *sw.object, key++);
     keys->switches.push_back(sw.button);
   }
 

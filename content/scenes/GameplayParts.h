@@ -43,11 +43,11 @@ void buildRideCameras(engine::World& world, ride::GamePlayController& ride);
 
 // The handlebar view's dashboard (switches, gauges, wind shield), under the HUD's riding group;
 // hidden until the follow camera's handlebar view shows it. After the HUD and the cameras.
-void buildRideDashboard(engine::World& world, ride::GamePlayController& ride);
+void buildRideDashboard(engine::World& world, GameArt& art, ride::GamePlayController& ride);
 
 // Rain and snow on the main camera, each environment's weather with its skies, lightning and
 // tunnel volumes, the turning sky, and the black-out overlay on the "Canvas". After the
 // environments, the HUD and the cameras.
-void buildRideWeather(engine::World& world, ride::GamePlayController& ride);
+void buildRideWeather(engine::World& world, GameArt& art, ride::GamePlayController& ride);
 
 }  // namespace content

@@ -35,8 +35,8 @@ void buildGameplayScene(engine::World& world, GameArt& art) {
   ride->ENVIORMENT = buildEnvironments(world, art);
   buildRideHud(world, art, *ride);
   buildRideCameras(world, *ride);
-  buildRideDashboard(world, *ride);
-  buildRideWeather(world, *ride);
+  buildRideDashboard(world, art, *ride);
+  buildRideWeather(world, art, *ride);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "cockpit/EffectController.h"
 #include "cockpit/EffectStopStart.h"
 #include "cockpit/SkyboxRotation.h"
+#include "content/GameArt.h"
 #include "content/models/Environment.h"
 #include "content/models/WeatherEffects.h"
 #include "content/scenes/GameplayParts.h"
@@ -44,7 +45,7 @@ CameraEffects mainCameraEffects(engine::World& world) {
 
 // Each environment carries its own weather, so only the chosen one runs, with that
 // environment's sun and skies made to its look.
-void environmentWeather(engine::World& world, engine::Object& env, const EnvironmentLook& look,
+void environmentWeather(engine::World& world, ArtKit& kit, engine::Object& env, const EnvironmentLook& look,
                         ride::GamePlayController& ride, const CameraEffects& camera) {
   engine::Object& weather = world.createObject("Weather", &env.transform());
   auto* effects = weather.addComponent<cockpit::EffectController>();
@@ -52,7 +53,7 @@ void environmentWeather(engine::World& world, engine::Object& env, const Environ
   effects->MainCameraRain = camera.rain;
   effects->MainCameraSnow = camera.snow;
   auto* own = env.getComponent<engine::RenderSettings>();
-  const WeatherSkies skies = weatherSkiesFor(look, own ? own->skybox : nullptr);
+  const WeatherSkies skies = weatherSkiesFor(kit, look, own ? own->skybox : nullptr);
   effects->sunnyMat = skies.sunny;
   effects->fogyMat = skies.fog;
   effects->rainyMat = skies.rain;
@@ -78,11 +79,12 @@ void blackOut(engine::World& world, ride::GamePlayController& ride) {
 
 }  // namespace
 
-void buildRideWeather(engine::World& world, ride::GamePlayController& ride) {
+void buildRideWeather(engine::World& world, GameArt& art, ride::GamePlayController& ride) {
   const CameraEffects camera = mainCameraEffects(world);
   const std::vector<EnvironmentLook> looks = environmentLooks();
   for (std::size_t i = 0; i < ride.ENVIORMENT.size() && i < looks.size(); ++i)
-    if (engine::Object* env = ride.ENVIORMENT[i].get()) environmentWeather(world, *env, looks[i], ride, camera);
+    if (engine::Object* env = ride.ENVIORMENT[i].get())
+      environmentWeather(world, art.kit, *env, looks[i], ride, camera);
   blackOut(world, ride);
 }
 

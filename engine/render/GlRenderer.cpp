@@ -4,6 +4,7 @@
 #include "engine/render/Gl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -25,14 +26,31 @@ unsigned link(std::string_view vertex, std::string_view fragment, bool gles, con
   return buildGlProgram(header + defines + std::string(vertex), header + defines + std::string(fragment), "renderer");
 }
 
-void uploadStream(GLuint buffer, const void* data, std::size_t bytes) {
+void uploadStream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  // The store only grows, to the busiest moment so far, so the driver keeps reusing one size.
+  if (bytes > capacity) capacity = std::bit_ceil(bytes);
   // Orphan the old store so the driver need not wait for draws still reading it.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// Fills one of a mesh's buffers. A mesh that never changes gets a buffer of its size; one
+// edited since it was drawn, or marked as changing often (a 3D text whose number grows a
+// digit), gets room to spare, so it keeps its buffer's size while it changes a little.
+void fillMeshBuffer(GLenum target, std::size_t& capacity, std::size_t bytes, const void* data, bool roomy) {
+  constexpr std::size_t kLeastRoom = 4096;  // bytes: a few dozen glyphs of a 3D text
+  if (!roomy) {
+    capacity = bytes;
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    return;
+  }
+  if (bytes > capacity) capacity = std::bit_ceil(std::max(bytes, kLeastRoom));
+  glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
 
 // What the surface shader needs to find a pixel's distance from the camera from its window
 // position and depth alone (see the fog in Shaders.cpp), scaled by the fog's density.
@@ -150,6 +168,7 @@ bool GlRenderer::build(bool gles) {
 }
 
 GlRenderer::~GlRenderer() {
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   for (auto& [key, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -230,7 +249,8 @@ std::shared_ptr<Texture> GlRenderer::readPixels(int width, int height) {
 GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   GpuMesh& g = meshes_[mesh.get()];
   // A different mesh at the address of a freed one is uploaded afresh.
-  if (g.vao && (g.source.expired() || g.source.lock() != mesh)) g.version = ~0ull;
+  const bool sameMesh = g.vao && !g.source.expired() && g.source.lock() == mesh;
+  if (g.vao && !sameMesh) g.version = ~0ull;
   if (g.vao && g.version == mesh->version()) return &g;
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
@@ -241,8 +261,9 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   g.version = mesh->version();
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-               mesh->vertices.data(), GL_STATIC_DRAW);
+  const bool roomy = sameMesh || mesh->changesOften;
+  fillMeshBuffer(GL_ARRAY_BUFFER, g.vertexBytes, mesh->vertices.size() * sizeof(Vertex),
+                 mesh->vertices.data(), roomy);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
@@ -250,8 +271,8 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, uv)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-               mesh->indices.data(), GL_STATIC_DRAW);
+  fillMeshBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBytes, mesh->indices.size() * sizeof(std::uint32_t),
+                 mesh->indices.data(), roomy);
   for (GLuint a = 3; a <= 6; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
@@ -275,6 +296,10 @@ unsigned GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
                texture->bytes().data());
   const bool linear = texture->filter == TextureFilter::Linear;
   if (linear) glGenerateMipmap(GL_TEXTURE_2D);
+  // A full chain of mipmaps adds a third.
+  const std::size_t pixels =
+      static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height());
+  g.bytes = pixels * 4 + (linear ? pixels * 4 / 3 : 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -302,6 +327,37 @@ void GlRenderer::collectGarbage() {
       ++it;
     }
   }
+}
+
+GpuBytes GlRenderer::gpuBytes() const {
+  GpuBytes out;
+  for (const auto& [key, m] : meshes_) out.meshes += m.vertexBytes + m.indexBytes;
+  for (const auto& [key, t] : textures_) out.textures += t.bytes;
+  out.textures += 4;  // the white picture of untextured materials
+  out.streams = instanceBytes_ + particleBytes_ + sizeof(float) * 8;  // and the particles' quad
+  for (const Target* t : {&capture_, &scene_})
+    out.targets += static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) *
+                   8;  // RGBA8 + depth24/stencil8
+  return out;
+}
+
+void GlRenderer::endFrame() {
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();  // hands the frame's last part over now, so it is drawn while the next is prepared
+}
+
+void GlRenderer::waitForLastFrame() {
+  if (!frameFence_) return;
+  constexpr GLuint64 kSecond = 1'000'000'000;
+  const GLenum result =
+      glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+  if (result == GL_TIMEOUT_EXPIRED && !slowFrameWarned_) {
+    Log::warning("The GPU took more than a second over a frame; drawing goes on without waiting for it");
+    slowFrameWarned_ = true;
+  }
+  glDeleteSync(static_cast<GLsync>(frameFence_));
+  frameFence_ = nullptr;
 }
 
 void GlRenderer::setBlend(BlendMode mode, bool twoSided) {
@@ -362,7 +418,7 @@ void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, co
   if (items.empty()) return;
   instances_.resize(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) instances_[i] = *items[i].model;
-  uploadStream(instanceBuffer_, instances_.data(), instances_.size() * sizeof(Mat4));
+  uploadStream(instanceBuffer_, instanceBytes_, instances_.data(), instances_.size() * sizeof(Mat4));
 
   const Material* boundMaterial = nullptr;
   Program* bound = nullptr;
@@ -474,7 +530,7 @@ void GlRenderer::drawParticles(std::vector<ParticleDraw>& items, const CameraPas
       at += kFloatsPerParticle;
     }
   }
-  uploadStream(particleBuffer_, particleData_.data(), particleData_.size() * sizeof(float));
+  uploadStream(particleBuffer_, particleBytes_, particleData_.data(), particleData_.size() * sizeof(float));
 
   std::size_t first = 0;
   Program* bound = nullptr;
@@ -555,7 +611,6 @@ void GlRenderer::drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaq
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   ++stats.cameras;
-  if (++frames_ % 600 == 0) collectGarbage();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GpuBytes.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
@@ -79,8 +80,17 @@ class GlRenderer {
                 std::vector<ParticleDraw>& particles, bool batching, RenderStats& stats);
   // The bound target's pixels, bottom row first.
   std::shared_ptr<Texture> readPixels(int width, int height);
-  // Frees GPU copies of meshes and textures nothing uses any more.
+  // Frees GPU copies of meshes and textures nothing uses any more. Once a frame: a ride places
+  // and removes things all the time, and their copies should go with them.
   void collectGarbage();
+  // What the buffers, textures and targets made here hold now.
+  GpuBytes gpuBytes() const;
+  // Marks the end of a frame's drawing, and waits until the last marked frame is drawn: the
+  // driver then never holds more than one frame of work. A software renderer keeps the memory
+  // of every frame it has queued, and an offscreen window's swap waits for nothing, so without
+  // this a ride that draws faster than the renderer keeps up with piles frames up.
+  void endFrame();
+  void waitForLastFrame();
 
  private:
   struct Program {
@@ -95,11 +105,13 @@ class GlRenderer {
     std::weak_ptr<Mesh> source;
     std::uint64_t version = ~0ull;
     unsigned vao = 0, vbo = 0, ebo = 0;
+    std::size_t vertexBytes = 0, indexBytes = 0;  // what the buffers hold room for
   };
   struct GpuTexture {
     std::weak_ptr<Texture> source;
     std::uint64_t version = ~0ull;
     unsigned id = 0;
+    std::size_t bytes = 0;
   };
 
   GlRenderer() = default;
@@ -125,6 +137,7 @@ class GlRenderer {
   unsigned white_ = 0;
   unsigned instanceBuffer_ = 0;
   std::vector<Mat4> instances_;
+  std::size_t instanceBytes_ = 0, particleBytes_ = 0;  // what the stream buffers hold room for
   unsigned particleVao_ = 0, quadBuffer_ = 0, particleBuffer_ = 0;
   std::vector<float> particleData_;
   unsigned emptyVao_ = 0;
@@ -135,7 +148,8 @@ class GlRenderer {
   bool bindTarget(Target& t, int width, int height);
   Target capture_, scene_;
   int maxTarget_ = 4096;
-  int frames_ = 0;
+  void* frameFence_ = nullptr;  // GLsync of the last frame's end
+  bool slowFrameWarned_ = false;
 };
 
 }  // namespace engine

@@ -29,6 +29,9 @@ class Mesh {
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;  // three per triangle, clockwise seen from the front
   std::vector<Submesh> submeshes;      // empty means one part holding every index
+  // Edited while it is shown (a 3D text's counter): the renderer gives its buffers room to
+  // grow, so they keep their size as the text changes.
+  bool changesOften = false;
 
   // Adds `other`, moved by `transform`, as part of submesh `submesh` (created when missing).
   // Models built from several primitives become one mesh, drawn with one call per material.

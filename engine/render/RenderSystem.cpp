@@ -278,6 +278,8 @@ void RenderSystem::render() {
   stats_ = {};
   if (!gl_ || !window_ || !drawing_) return;
   window_->makeCurrent();
+  gl_->waitForLastFrame();
+  gl_->collectGarbage();
   const int w = window_->width(), h = window_->height();
   gl_->bindWindow(w, h);
   if (cameras_.empty()) {
@@ -299,7 +301,10 @@ void RenderSystem::render() {
     }
   }
   drawOverlays(w, h);
+  gl_->endFrame();
 }
+
+GpuBytes RenderSystem::gpuBytes() const { return gl_ ? gl_->gpuBytes() : GpuBytes{}; }
 
 void RenderSystem::waitForGpu() {
   if (gl_ && window_) glFinish();

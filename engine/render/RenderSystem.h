@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/GpuBytes.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -62,6 +63,8 @@ class RenderSystem : public System {
   // Cameras in drawing order (enabled ones on active objects).
   std::vector<Camera*> cameras() const;
   const RenderStats& stats() const { return stats_; }
+  // What the 3D renderer's own GPU objects hold now (nothing without a window).
+  GpuBytes gpuBytes() const;
 
   // Draws every camera again into a picture `superSize` times the window's size and writes it
   // as a PNG. False, with an error logged, when there is nothing to draw with or the file

@@ -20,12 +20,10 @@ std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
-  for (std::size_t i = 0; i < rgba_.size(); i += 4) {
-    rgba_[i] = toByte(fill.r);
-    rgba_[i + 1] = toByte(fill.g);
-    rgba_[i + 2] = toByte(fill.b);
-    rgba_[i + 3] = toByte(fill.a);
-  }
+  // The fill's bytes once, not once a pixel: pictures drawn in code start from a fill.
+  const std::uint8_t bytes[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+  for (std::size_t i = 0; i < rgba_.size(); i += 4)
+    std::copy_n(bytes, 4, rgba_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 std::shared_ptr<Texture> Texture::fromPng(std::span<const std::uint8_t> bytes, std::string name) {

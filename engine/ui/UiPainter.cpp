@@ -162,6 +162,7 @@ unsigned UiPainter::spriteTexture(const std::shared_ptr<const Texture>& sprite) 
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                sprite->bytes().data());
+  t.bytes = static_cast<std::size_t>(sprite->width()) * static_cast<std::size_t>(sprite->height()) * 4;
   const GLint filter = sprite->filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -190,6 +191,7 @@ unsigned UiPainter::atlasTexture(const std::shared_ptr<const Font>& font) {
   if (t.size != atlas.size()) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
     t.size = atlas.size();
+    t.bytes = static_cast<std::size_t>(t.size) * static_cast<std::size_t>(t.size);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -221,6 +223,13 @@ void UiPainter::collectGarbage() {
       ++it;
     }
   }
+}
+
+GpuBytes UiPainter::gpuBytes() const {
+  GpuBytes out;
+  for (const auto& [key, t] : textures_) out.textures += t.bytes;
+  for (const auto& [key, b] : buffers_) out.streams += b.vboCapacity + b.eboCapacity;
+  return out;
 }
 
 void UiPainter::abandon() {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/GpuBytes.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ class UiPainter {
   void abandon();
   // Vertex and index uploads made so far (a mesh that did not change is not uploaded).
   int uploads() const { return uploads_; }
+  // What its buffers and textures hold now.
+  GpuBytes gpuBytes() const;
 
  private:
   struct GpuTexture {
@@ -44,6 +47,7 @@ class UiPainter {
     int size = 0;
     unsigned id = 0;
     int lastUsed = 0;
+    std::size_t bytes = 0;
   };
   // One mesh's buffers and a copy of what they hold.
   struct MeshBuffers {

@@ -498,6 +498,8 @@ void UiSystem::buildMesh() {
   paint(mesh_);
 }
 
+GpuBytes UiSystem::gpuBytes() const { return painter_ ? painter_->gpuBytes() : GpuBytes{}; }
+
 bool UiSystem::painterReady() {
   if (!SDL_GL_GetCurrentContext()) return false;
   if (!painter_ && !painterFailed_) {

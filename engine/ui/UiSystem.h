@@ -25,6 +25,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/render/GpuBytes.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiMesh.h"
@@ -95,6 +96,8 @@ class UiSystem : public System {
 
   Gui& gui() { return gui_; }
   const UiStats& stats() const { return stats_; }
+  // What the interface's own GPU objects hold now (nothing before its first drawn frame).
+  GpuBytes gpuBytes() const;
   Engine& engine() const { return engine_; }
 
   // Registration, by canvases themselves.

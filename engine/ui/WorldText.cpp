@@ -67,6 +67,7 @@ void WorldText::rebuild(UiSystem& ui) {
   const float atlasSize = static_cast<float>(f->atlas().size());
   auto mesh = mesh_ ? mesh_ : std::make_shared<Mesh>();
   mesh->name = "3D text";
+  mesh->changesOften = true;
   mesh->vertices.clear();
   mesh->indices.clear();
   for (const LaidGlyph& g : laid.glyphs) {

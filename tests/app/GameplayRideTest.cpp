@@ -5,7 +5,9 @@
 
 #include "app/runner/HeadlessRun.h"
 #include "app/setup/GameSetup.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "ride/GamePlayController.h"
 #include "ride/playerBIKEControl.h"
 
@@ -75,6 +77,25 @@ TEST(GameplayRide, TheSameSeedRidesTheSameRide) {
   EXPECT_EQ(a.coins, b.coins);
   EXPECT_FLOAT_EQ(a.carSpeed, b.carSpeed);
   EXPECT_EQ(a.endObjects, b.endObjects);
+}
+
+// A ride started again shows the pictures drawn for the first one: they are drawn once per
+// run, and the renderer has nothing new to upload.
+TEST(GameplayRide, ARideStartedAgainSharesTheFirstRidesPictures) {
+  engine::Engine e({.seed = 3});
+  app::setUpGame(e, {.headless = true});
+  auto sprite = [&e](const char* name) -> std::shared_ptr<engine::Texture> {
+    engine::Object* o = e.world().findIncludingInactive(name);
+    auto* image = o ? o->getComponent<engine::Image>() : nullptr;
+    return image ? image->sprite : nullptr;
+  };
+  ASSERT_TRUE(e.scenes().loadNow("Gameplay"));
+  const auto console = sprite("Console"), shield = sprite("WindShield");
+  ASSERT_NE(console, nullptr);
+  ASSERT_NE(shield, nullptr);
+  ASSERT_TRUE(e.scenes().loadNow("Gameplay"));
+  EXPECT_EQ(sprite("Console"), console);
+  EXPECT_EQ(sprite("WindShield"), shield);
 }
 
 }  // namespace
