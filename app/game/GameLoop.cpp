@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kOrganisation = "TOLV";
 constexpr const char* kApplication = "BicycleTrafficRide";
+constexpr const char* kDeveloperMenu = "DeveloperMenu";  // the developers' scene, never a player's
 
 std::string preferenceFolder() {
   const engine::PreferenceFolder folder = engine::preferenceFolder(kOrganisation, kApplication);
@@ -36,7 +37,7 @@ void sayAlreadyRunning() {
 
 }  // namespace
 
-int runGame() {
+int runGame(const GameOptions& options) {
   engine::EngineConfig config;
   config.dataDir = preferenceFolder();
   std::unique_ptr<engine::Window> window;  // declared first: outlives the engine that draws into it
@@ -54,7 +55,11 @@ int runGame() {
   e.input().setScreenSize(window->width(), window->height());
 
   // The first scene in build order is the start scene.
-  if (!e.scenes().entries().empty()) e.scenes().loadNow(e.scenes().entries().front().name);
+  if (options.developerMenu && e.scenes().has(kDeveloperMenu)) {
+    e.scenes().loadNow(kDeveloperMenu);
+  } else if (!e.scenes().entries().empty()) {
+    e.scenes().loadNow(e.scenes().entries().front().name);
+  }
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -64,6 +69,9 @@ int runGame() {
     if (events.quit) break;
     if (events.resized) e.input().setScreenSize(window->width(), window->height());
     if (e.input().getKeyDown(engine::Key::F11)) window->toggleFullscreen();
+#ifndef NDEBUG
+    if (e.input().getKeyDown(engine::Key::F12)) e.scenes().load(kDeveloperMenu);
+#endif
 
     const auto frameStart = Clock::now();
     e.frame(std::chrono::duration<float>(frameStart - last).count());

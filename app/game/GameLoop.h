@@ -4,7 +4,13 @@
 
 namespace app {
 
+struct GameOptions {
+  // Opens the developer menu instead of the start screen. A developer build (no NDEBUG) also
+  // opens it on F12 from any scene.
+  bool developerMenu = false;
+};
+
 // Runs until the window is closed or the game quits. Returns the process exit code.
-int runGame();
+int runGame(const GameOptions& options = {});
 
 }  // namespace app
