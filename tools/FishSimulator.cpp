@@ -54,7 +54,8 @@ void FishSimulator::reflect(engine::Reflector<FishSimulator>& r) {
       .operation("TestPlayerStateOnWaterUpCollission", &FishSimulator::TestPlayerStateOnWaterUpCollission)
       .operation("TestPlayerStateOnWaterUpNotColliding", &FishSimulator::TestPlayerStateOnWaterUpNotColliding)
       .operation("TestPlayerStateOnWaterTopCollission", &FishSimulator::TestPlayerStateOnWaterTopCollission)
-      .operation("TestPlayerStateOnWaterTopNotColliding", &FishSimulator::TestPlayerStateOnWaterTopNotColliding)
+      .operation("TestPlayerStateOnWaterTopNotColliding",
+                 &FishSimulator::TestPlayerStateOnWaterTopNotColliding)
       .operation("ChangeFishStateFromWaterSurfaceToUnderWater",
                  &FishSimulator::ChangeFishStateFromWaterSurfaceToUnderWater)
       .operation("ChangeFishStateFromUnderWaterToWaterSurface",
@@ -200,6 +201,8 @@ void FishSimulator::DoneAttack() {
   AttackedPrey = nullptr;
 }
 
-void FishSimulator::IncrementHealthBy(float value) { CurrentHealth = std::min(CurrentHealth + value, MaxHealth); }
+void FishSimulator::IncrementHealthBy(float value) {
+  CurrentHealth = std::min(CurrentHealth + value, MaxHealth);
+}
 
 }  // namespace tools

@@ -22,11 +22,11 @@ namespace tools {
 
 class FishSimulator : public engine::Component {
  public:
-  static constexpr float kSwimForce = 10000.0f;      // newtons along the right axis while swimming forward
-  static constexpr float kEatHealth = 10.0f;         // health a prey gives
-  static constexpr float kEatSeconds = 2.0f;         // a prey is held this long, then removed
+  static constexpr float kSwimForce = 10000.0f;  // newtons along the right axis while swimming forward
+  static constexpr float kEatHealth = 10.0f;     // health a prey gives
+  static constexpr float kEatSeconds = 2.0f;     // a prey is held this long, then removed
   static constexpr float kManualAttackSeconds = 1.0f;
-  static constexpr float kPreyShrink = 0.8f;         // a held prey's scale, of its own
+  static constexpr float kPreyShrink = 0.8f;  // a held prey's scale, of its own
 
   int LevNO = 0;
   int LockedFrom = 0;
@@ -40,7 +40,7 @@ class FishSimulator : public engine::Component {
   float BoostAcceleration = 1.0f;  // multiplier change per second
   float CurrentVelocity = 0.0f;    // metres per second
   FishState CurrentState = FishState::WaterSurface;
-  float TimeOnSurface = 0.0f, TimeInWater = 0.0f;  // seconds in the current state
+  float TimeOnSurface = 0.0f, TimeInWater = 0.0f;            // seconds in the current state
   float RotateUp = 0.0f, RotateLeft = 0.0f, Forward = 0.0f;  // -1, 0 or 1
   bool WaterUpColliding = false;
   engine::ObjectRef MouthJoint;

@@ -29,7 +29,8 @@ void PreyFish::update() {
   transform().setEulerAngles({0.0f, -phase - 90.0f, 0.0f});
 
   if (!hunter) return;
-  const engine::Vec3 mouth = hunterMouth ? hunterMouth->transform().position() : hunter->transform().position();
+  const engine::Vec3 mouth =
+      hunterMouth ? hunterMouth->transform().position() : hunter->transform().position();
   if (glm::length(mouth - transform().position()) > catchDistance) return;
   const auto* animator = hunter->getComponent<engine::Animator>();
   if (!animator || !animator->getBool("Attack")) return;

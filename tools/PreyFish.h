@@ -11,13 +11,13 @@ namespace tools {
 
 class PreyFish : public engine::Component {
  public:
-  engine::ObjectRef hunter;         // the object with the FishSimulator
-  engine::ObjectRef hunterMouth;    // where the hunter bites
-  engine::Vec3 centre{0.0f};        // of the swimming circle, world metres
-  float radius = 2.0f;              // metres
-  float speed = 1.0f;               // metres per second along the circle
-  float phase = 0.0f;               // degrees round the circle at start
-  float catchDistance = 0.6f;       // metres from the mouth
+  engine::ObjectRef hunter;       // the object with the FishSimulator
+  engine::ObjectRef hunterMouth;  // where the hunter bites
+  engine::Vec3 centre{0.0f};      // of the swimming circle, world metres
+  float radius = 2.0f;            // metres
+  float speed = 1.0f;             // metres per second along the circle
+  float phase = 0.0f;             // degrees round the circle at start
+  float catchDistance = 0.6f;     // metres from the mouth
 
   void update() override;
 

@@ -56,7 +56,8 @@ void ScreenShotScript::TakeScreenShot() {
   imageName += 1;
   engine::SettingsService::of(engine()).setInt(core::StoreKeys::ImageName, imageName);
   engine::Log::info("Capturing Screen Shot");
-  const auto path = newScreenshotPath(engine().config().dataDir, ImagePrefix + std::to_string(imageName) + ".png");
+  const auto path =
+      newScreenshotPath(engine().config().dataDir, ImagePrefix + std::to_string(imageName) + ".png");
   auto* render = engine().system<engine::RenderSystem>();
   if (!render) {
     engine::Log::error("Screen shot {} not taken: nothing draws in this run", imageName);
@@ -159,9 +160,7 @@ void ScreenShotScript::look() {
       rotationY = std::clamp(rotationY + dy * sensitivityY, minimumY, maximumY);
       transform().setLocalEulerAngles({-rotationY, angles.y + dx * sensitivityX, 0.0f});
       break;
-    case RotationAxes::MouseX:
-      transform().rotate(engine::Vec3(0.0f, dx * sensitivityX, 0.0f));
-      break;
+    case RotationAxes::MouseX: transform().rotate(engine::Vec3(0.0f, dx * sensitivityX, 0.0f)); break;
     case RotationAxes::MouseY:
       rotationY = std::clamp(rotationY + dy * sensitivityY, minimumY, maximumY);
       transform().setLocalEulerAngles({-rotationY, angles.y, 0.0f});

@@ -23,26 +23,26 @@ enum class RotationAxes { MouseXAndY = 0, MouseX = 1, MouseY = 2 };
 class ScreenShotScript : public engine::Component {
  public:
   std::string ImagePrefix = "Image ";
-  int imageName = 0;            // number of the last picture, read from "ImageName" at start
-  int resolutionX = 4;          // size multiplier of a picture, >= 1
+  int imageName = 0;             // number of the last picture, read from "ImageName" at start
+  int resolutionX = 4;           // size multiplier of a picture, >= 1
   float VideoRecordingFPS = 12;  // pictures per second of game time while recording
-  float CurrentTime = 0;        // game seconds since the last recorded picture
+  float CurrentTime = 0;         // game seconds since the last recorded picture
   bool TakingScreenShots = false;
   bool StartRecording = false;
   bool inScreenShot = false;
   bool paused = false;
   bool AllowMovement = false;
-  bool LockCurser = false;      // the platform has no cursor lock yet: kept for the scene data
+  bool LockCurser = false;  // the platform has no cursor lock yet: kept for the scene data
   RotationAxes axes = RotationAxes::MouseXAndY;
-  float sensitivityX = 15;      // degrees per mouse unit
+  float sensitivityX = 15;  // degrees per mouse unit
   float sensitivityY = 15;
   float minimumX = -360, maximumX = 360;  // not applied
   float minimumY = -60, maximumY = 60;    // pitch limits, degrees
-  float rotationY = 0;          // current pitch, degrees
-  float MoveSpeed = 20;         // metres per second
-  float ZoomAmount = 0;         // accumulated wheel notches
+  float rotationY = 0;                    // current pitch, degrees
+  float MoveSpeed = 20;                   // metres per second
+  float ZoomAmount = 0;                   // accumulated wheel notches
   float MaxZoom = 100000000;
-  float ZoomSpeed = 10;         // metres per wheel notch
+  float ZoomSpeed = 10;  // metres per wheel notch
 
   void start() override;
   void fixedUpdate() override;

@@ -10,10 +10,16 @@ namespace {
 bool safeCharacter(unsigned char c) {
   if (c < 0x20 || c == 0x7f) return false;
   switch (c) {
-    case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-      return false;
-    default:
-      return true;
+    case '/':
+    case '\\':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|': return false;
+    default: return true;
   }
 }
 
@@ -35,7 +41,8 @@ std::filesystem::path newScreenshotPath(const std::filesystem::path& dataDir, st
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    engine::Log::error("The screenshot folder \"{}\" could not be made: {}", folder.string(), error.message());
+    engine::Log::error("The screenshot folder \"{}\" could not be made: {}", folder.string(),
+                       error.message());
     return {};
   }
   const std::filesystem::path wanted = folder / sanitisedFileName(name);

@@ -4,7 +4,9 @@
 
 namespace tools {
 
-void floatTruncateTest::reflect(engine::Reflector<floatTruncateTest>& r) { r.field("texts", &floatTruncateTest::texts); }
+void floatTruncateTest::reflect(engine::Reflector<floatTruncateTest>& r) {
+  r.field("texts", &floatTruncateTest::texts);
+}
 
 void floatTruncateTest::start() { show(); }
 void floatTruncateTest::update() { show(); }

@@ -10,7 +10,9 @@
 
 namespace tools {
 
-void takeScreenShot::reflect(engine::Reflector<takeScreenShot>& r) { r.field("resolution", &takeScreenShot::resolution); }
+void takeScreenShot::reflect(engine::Reflector<takeScreenShot>& r) {
+  r.field("resolution", &takeScreenShot::resolution);
+}
 
 void takeScreenShot::update() {
   if (!input().getKeyDown(engine::Key::G)) return;

@@ -12,7 +12,7 @@ namespace tools {
 
 class takeScreenShot : public engine::Component {
  public:
-  static constexpr int kPortraitWidth = 640;   // pixels
+  static constexpr int kPortraitWidth = 640;  // pixels
   static constexpr int kPortraitHeight = 1136;
 
   std::string resolution;  // "<width>X<height>" of the last picture

@@ -33,8 +33,8 @@ const Model& hunterFishBody(ArtKit& kit) {
     // Dorsal fin, side fins and the eyes.
     b.add(meshes::cone(0.18f, 0.45f, 8), place({-0.05f, 0.32f, 0}, {0, 0, 15}, {1.6f, 1.0f, 0.25f}), kFin);
     for (float side : {-1.0f, 1.0f}) {
-      b.add(meshes::cone(0.12f, 0.35f, 8), place({0.15f, -0.18f, side * 0.25f}, {side * 70, 0, 30}, {1.0f, 1.0f, 0.3f}),
-            kFin);
+      b.add(meshes::cone(0.12f, 0.35f, 8),
+            place({0.15f, -0.18f, side * 0.25f}, {side * 70, 0, 30}, {1.0f, 1.0f, 0.3f}), kFin);
       b.add(meshes::sphere(0.06f, 8, 6), place({0.55f, 0.08f, side * 0.2f}), kEye);
     }
   });
@@ -58,8 +58,10 @@ const Model& hunterFishJaw(ArtKit& kit) {
 const Model& preyFish(ArtKit& kit) {
   return kit.model("AquariumPrey", [](ModelBuilder& b) {
     b.add(meshes::sphere(0.15f, 10, 6), place({0, 0, 0}, {0, 0, 0}, {1.6f, 1.0f, 0.5f}), colors::yellow);
-    b.add(meshes::cone(0.1f, 0.15f, 6), place({-0.28f, 0, 0}, {0, 0, 90}, {1.0f, 1.0f, 0.3f}), colors::orange);
-    for (float side : {-1.0f, 1.0f}) b.add(meshes::sphere(0.025f, 6, 4), place({0.14f, 0.04f, side * 0.06f}), kEye);
+    b.add(meshes::cone(0.1f, 0.15f, 6), place({-0.28f, 0, 0}, {0, 0, 90}, {1.0f, 1.0f, 0.3f}),
+          colors::orange);
+    for (float side : {-1.0f, 1.0f})
+      b.add(meshes::sphere(0.025f, 6, 4), place({0.14f, 0.04f, side * 0.06f}), kEye);
   });
 }
 
@@ -73,18 +75,23 @@ const Model& tankFloor(ArtKit& kit) {
       Vec3 at;
       Vec3 size;
       Color paint;
-    } rocks[] = {{{-4.3f, 0.6f, 1.5f}, {1.3f, 1.0f, 0.9f}, kRock},   {{-3.4f, 0.45f, 1.9f}, {0.8f, 0.7f, 0.6f}, kDarkRock},
-                 {{1.5f, 0.55f, 1.8f}, {1.1f, 0.9f, 0.8f}, kDarkRock}, {{4.6f, 0.8f, 1.4f}, {1.4f, 1.5f, 1.0f}, kRock},
+    } rocks[] = {{{-4.3f, 0.6f, 1.5f}, {1.3f, 1.0f, 0.9f}, kRock},
+                 {{-3.4f, 0.45f, 1.9f}, {0.8f, 0.7f, 0.6f}, kDarkRock},
+                 {{1.5f, 0.55f, 1.8f}, {1.1f, 0.9f, 0.8f}, kDarkRock},
+                 {{4.6f, 0.8f, 1.4f}, {1.4f, 1.5f, 1.0f}, kRock},
                  {{0.2f, 0.35f, 0.9f}, {0.5f, 0.35f, 0.4f}, kRock}};
     for (const auto& r : rocks) b.add(meshes::sphere(0.5f, 10, 6), place(r.at, {0, 20, 0}, r.size), r.paint);
     // Water plants: tall blades in clumps.
-    const Vec3 clumps[] = {{-5.2f, 0.3f, 1.8f}, {-2.2f, 0.3f, 2.0f}, {0.8f, 0.3f, 2.1f}, {3.8f, 0.3f, 2.0f}, {5.3f, 0.3f, 1.2f}};
+    const Vec3 clumps[] = {
+        {-5.2f, 0.3f, 1.8f}, {-2.2f, 0.3f, 2.0f}, {0.8f, 0.3f, 2.1f}, {3.8f, 0.3f, 2.0f}, {5.3f, 0.3f, 1.2f}};
     int n = 0;
     for (const Vec3& c : clumps) {
       for (int i = 0; i < 5; ++i, ++n) {
         const float height = 1.6f + 0.5f * static_cast<float>((n * 7) % 5);
-        const Vec3 at = c + Vec3(0.25f * static_cast<float>(i - 2), height / 2.0f, 0.1f * static_cast<float>((i * 3) % 3));
-        b.add(meshes::cone(0.12f, height, 6), place(at, {0, 0, 6.0f * static_cast<float>(i - 2)}, {1.0f, 1.0f, 0.4f}),
+        const Vec3 at = c + Vec3(0.25f * static_cast<float>(i - 2), height / 2.0f,
+                                 0.1f * static_cast<float>((i * 3) % 3));
+        b.add(meshes::cone(0.12f, height, 6),
+              place(at, {0, 0, 6.0f * static_cast<float>(i - 2)}, {1.0f, 1.0f, 0.4f}),
               i % 2 ? kWeed : kDarkWeed);
       }
     }
@@ -98,7 +105,8 @@ const Model& tankFrame(ArtKit& kit) {
     b.box({0, kTankHeight / 2.0f, kTankHalfDepth + 0.05f}, {w, kTankHeight, 0.1f}, kBackWall);
     // The glass's black edges: the four uprights, the rims and the lid.
     for (float x : {-kTankHalfWidth, kTankHalfWidth})
-      for (float z : {-kTankHalfDepth, kTankHalfDepth}) b.box({x, kTankHeight / 2.0f, z}, {0.12f, kTankHeight, 0.12f}, kFrame);
+      for (float z : {-kTankHalfDepth, kTankHalfDepth})
+        b.box({x, kTankHeight / 2.0f, z}, {0.12f, kTankHeight, 0.12f}, kFrame);
     for (float y : {0.0f, kTankHeight}) {
       b.box({0, y, -kTankHalfDepth}, {w, 0.12f, 0.12f}, kFrame);
       b.box({0, y, kTankHalfDepth}, {w, 0.12f, 0.12f}, kFrame);
@@ -112,25 +120,29 @@ const Model& tankFrame(ArtKit& kit) {
 std::shared_ptr<const engine::AnimatorController> hunterFishAnimations() {
   using engine::AnimatedChannel;
   using engine::AnimationCurve;
-  auto swim = std::make_shared<engine::AnimationClip>(engine::AnimationClip{.name = "Swim", .wrapMode = engine::WrapMode::Loop});
+  auto swim = std::make_shared<engine::AnimationClip>(
+      engine::AnimationClip{.name = "Swim", .wrapMode = engine::WrapMode::Loop});
   swim->add("Tail", AnimatedChannel::RotationY, AnimationCurve::smooth({{0, -20}, {0.5f, 20}, {1, -20}}));
   swim->add("Jaw", AnimatedChannel::RotationZ, AnimationCurve::constant(0.0f, 1.0f));
-  auto attack = std::make_shared<engine::AnimationClip>(engine::AnimationClip{.name = "Attack", .wrapMode = engine::WrapMode::Loop});
+  auto attack = std::make_shared<engine::AnimationClip>(
+      engine::AnimationClip{.name = "Attack", .wrapMode = engine::WrapMode::Loop});
   attack->add("Jaw", AnimatedChannel::RotationZ, AnimationCurve::smooth({{0, 0}, {0.2f, -35}, {0.4f, 0}}));
-  attack->add("Tail", AnimatedChannel::RotationY, AnimationCurve::smooth({{0, -35}, {0.2f, 35}, {0.4f, -35}}));
+  attack->add("Tail", AnimatedChannel::RotationY,
+              AnimationCurve::smooth({{0, -35}, {0.2f, 35}, {0.4f, -35}}));
 
   return std::make_shared<engine::AnimatorController>(engine::AnimatorController{
       .name = "HunterFish",
       .parameters = {{.name = "Attack", .type = engine::AnimatorParameterType::Bool}},
-      .layers = {{.name = "Base",
-                  .states = {{.name = "Swim",
-                              .motions = {{swim}},
-                              .transitions = {{.to = "Attack", .conditions = {{"Attack"}}, .duration = 0.1f}}},
-                             {.name = "Attack",
-                              .motions = {{attack}},
-                              .transitions = {{.to = "Swim",
-                                               .conditions = {{"Attack", engine::ConditionMode::IfNot}},
-                                               .duration = 0.2f}}}}}}});
+      .layers = {
+          {.name = "Base",
+           .states = {{.name = "Swim",
+                       .motions = {{swim}},
+                       .transitions = {{.to = "Attack", .conditions = {{"Attack"}}, .duration = 0.1f}}},
+                      {.name = "Attack",
+                       .motions = {{attack}},
+                       .transitions = {{.to = "Swim",
+                                        .conditions = {{"Attack", engine::ConditionMode::IfNot}},
+                                        .duration = 0.2f}}}}}}});
 }
 
 }  // namespace content

@@ -15,8 +15,8 @@ const Model& hunterFishBody(ArtKit& kit);
 const Model& hunterFishTail(ArtKit& kit);  // pivots at its joint with the body
 const Model& hunterFishJaw(ArtKit& kit);   // pivots at the jaw's hinge
 const Model& preyFish(ArtKit& kit);
-const Model& tankFloor(ArtKit& kit);       // sand, rocks and plants, the tank's inside at y 0
-const Model& tankFrame(ArtKit& kit);       // cabinet, back wall, glass edges and lid lamp
+const Model& tankFloor(ArtKit& kit);  // sand, rocks and plants, the tank's inside at y 0
+const Model& tankFrame(ArtKit& kit);  // cabinet, back wall, glass edges and lid lamp
 
 // Tank size, metres (inside): x −kTankHalfWidth..kTankHalfWidth, y 0..kTankHeight, z likewise.
 inline constexpr float kTankHalfWidth = 6.0f;

@@ -52,8 +52,8 @@ void wall(engine::World& world, const std::string& name, engine::Transform& tank
   o.addComponent<engine::BoxCollider>()->setSize(size);
 }
 
-void waterVolume(engine::World& world, const std::string& name, engine::Transform& tank, float bottom, float top,
-                 const std::string& enter, const std::string& exit) {
+void waterVolume(engine::World& world, const std::string& name, engine::Transform& tank, float bottom,
+                 float top, const std::string& enter, const std::string& exit) {
   engine::Object& o = world.createObject(name, &tank);
   o.transform().setLocalPosition({0, (bottom + top) / 2.0f, 0});
   auto* box = o.addComponent<engine::BoxCollider>();
@@ -103,7 +103,7 @@ engine::Object& hunter(engine::World& world, ArtKit& kit, engine::Object& attack
   mouth.transform().setLocalPosition({0.3f, 0.05f, 0});
 
   auto* body = fish.addComponent<engine::RigidBody>();
-  body->setMass(2000.0f);  // heavy enough that the swimming force nudges rather than flings it
+  body->setMass(2000.0f);         // heavy enough that the swimming force nudges rather than flings it
   body->setFreezeRotation(true);  // the controller turns it, contacts do not
   body->setUseGravity(false);     // it starts under water
   fish.addComponent<engine::BoxCollider>()->setSize({1.6f, 0.7f, 0.6f});
@@ -121,8 +121,10 @@ void prey(engine::World& world, ArtKit& kit, engine::Object& fish) {
   const struct {
     Vec3 centre;
     float radius, speed, phase;
-  } schools[] = {{{1.0f, 1.6f, 0.2f}, 1.8f, 1.2f, 0.0f},  {{1.2f, 2.7f, -0.2f}, 1.4f, -1.0f, 120.0f},
-                 {{-1.5f, 3.4f, 0.4f}, 2.2f, 0.9f, 250.0f}, {{3.2f, 1.1f, 0.0f}, 1.0f, 1.4f, 60.0f},
+  } schools[] = {{{1.0f, 1.6f, 0.2f}, 1.8f, 1.2f, 0.0f},
+                 {{1.2f, 2.7f, -0.2f}, 1.4f, -1.0f, 120.0f},
+                 {{-1.5f, 3.4f, 0.4f}, 2.2f, 0.9f, 250.0f},
+                 {{3.2f, 1.1f, 0.0f}, 1.0f, 1.4f, 60.0f},
                  {{-3.8f, 1.4f, 0.5f}, 1.2f, -1.1f, 300.0f}};
   int i = 0;
   engine::Object* mouth = world.find("Fish/Jaw/Mouth");
@@ -151,7 +153,8 @@ void buildAquariumScene(engine::World& world, ArtKit& kit) {
   engine::Object& water = world.createObject("Water", &tank.transform());
   water.transform().setLocalPosition({0, kWaterLevel / 2.0f + 0.15f, 0});
   water.addComponent<engine::MeshRenderer>(
-      engine::meshes::shared(engine::meshes::box({2 * kTankHalfWidth - 0.05f, kWaterLevel - 0.3f, 2 * kTankHalfDepth - 0.05f})),
+      engine::meshes::shared(
+          engine::meshes::box({2 * kTankHalfWidth - 0.05f, kWaterLevel - 0.3f, 2 * kTankHalfDepth - 0.05f})),
       seeThrough("AquariumWater", Color::bytes(60, 150, 200, 70)));
   engine::Object& surface = world.createObject("Surface", &tank.transform());
   surface.transform().setLocalPosition({0, kWaterLevel, 0});
@@ -160,12 +163,17 @@ void buildAquariumScene(engine::World& world, ArtKit& kit) {
       seeThrough("AquariumSurface", Color::bytes(170, 225, 250, 120)));
 
   // Glass and floor hold the fish in; the water's upper layer and its surface report it.
-  wall(world, "GlassFront", tank.transform(), {0, kTankHeight / 2.0f, -kTankHalfDepth - 0.1f}, {2 * kTankHalfWidth, kTankHeight, 0.2f});
-  wall(world, "GlassBack", tank.transform(), {0, kTankHeight / 2.0f, kTankHalfDepth + 0.1f}, {2 * kTankHalfWidth, kTankHeight, 0.2f});
-  wall(world, "GlassLeft", tank.transform(), {-kTankHalfWidth - 0.1f, kTankHeight / 2.0f, 0}, {0.2f, kTankHeight, 2 * kTankHalfDepth});
-  wall(world, "GlassRight", tank.transform(), {kTankHalfWidth + 0.1f, kTankHeight / 2.0f, 0}, {0.2f, kTankHeight, 2 * kTankHalfDepth});
+  wall(world, "GlassFront", tank.transform(), {0, kTankHeight / 2.0f, -kTankHalfDepth - 0.1f},
+       {2 * kTankHalfWidth, kTankHeight, 0.2f});
+  wall(world, "GlassBack", tank.transform(), {0, kTankHeight / 2.0f, kTankHalfDepth + 0.1f},
+       {2 * kTankHalfWidth, kTankHeight, 0.2f});
+  wall(world, "GlassLeft", tank.transform(), {-kTankHalfWidth - 0.1f, kTankHeight / 2.0f, 0},
+       {0.2f, kTankHeight, 2 * kTankHalfDepth});
+  wall(world, "GlassRight", tank.transform(), {kTankHalfWidth + 0.1f, kTankHeight / 2.0f, 0},
+       {0.2f, kTankHeight, 2 * kTankHalfDepth});
   wall(world, "Sand", tank.transform(), {0, 0.15f, 0}, {2 * kTankHalfWidth, 0.3f, 2 * kTankHalfDepth});
-  wall(world, "Lid", tank.transform(), {0, kTankHeight + 0.1f, 0}, {2 * kTankHalfWidth, 0.2f, 2 * kTankHalfDepth});
+  wall(world, "Lid", tank.transform(), {0, kTankHeight + 0.1f, 0},
+       {2 * kTankHalfWidth, 0.2f, 2 * kTankHalfDepth});
   waterVolume(world, "WaterUp", tank.transform(), kWaterLevel - 1.2f, kWaterLevel - 0.4f,
               "TestPlayerStateOnWaterUpCollission", "TestPlayerStateOnWaterUpNotColliding");
   waterVolume(world, "WaterTop", tank.transform(), kWaterLevel - 0.4f, kWaterLevel + 0.3f,
@@ -177,8 +185,8 @@ void buildAquariumScene(engine::World& world, ArtKit& kit) {
   canvas->referenceResolution = {1280, 720};
   canvas->matchWidthOrHeight = 0.5f;
   canvasObject.addComponent<engine::RectTransform>();
-  engine::Object& attack = menu::button(world, canvasObject.transform(), "AttackButton", {1.0f, 0.0f}, {-40, 40},
-                                        {220, 90}, menu::kStop, "ATTACK", nullptr, "");
+  engine::Object& attack = menu::button(world, canvasObject.transform(), "AttackButton", {1.0f, 0.0f},
+                                        {-40, 40}, {220, 90}, menu::kStop, "ATTACK", nullptr, "");
   ui::label(ui::element(world, "Keys", canvasObject.transform(), {0.5f, 1.0f}, {0, -24}, {1240, 36}),
             "Up: swim   W/S: rise and dive   A/D: turn   Space: boost   Esc: developer menu", 22, menu::kInk);
 
@@ -186,7 +194,8 @@ void buildAquariumScene(engine::World& world, ArtKit& kit) {
   attack.getComponent<engine::Button>()->onClick.bind(fish.ref(), "ManualAttackButtonPressed");
   prey(world, kit, fish);
 
-  world.createObject("BackHandler").addComponent<menus::BackHandler>()->BackSceneName = tools::DeveloperMenu::kSceneName;
+  world.createObject("BackHandler").addComponent<menus::BackHandler>()->BackSceneName =
+      tools::DeveloperMenu::kSceneName;
 }
 
 }  // namespace content

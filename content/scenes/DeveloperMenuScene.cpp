@@ -36,13 +36,16 @@ void buildDeveloperMenuScene(engine::World& world) {
   menu::title(world, screen.transform(), "DEVELOPER MENU", -50.0f);
 
   engine::Object& menuObject = world.createObject("DeveloperMenu");
-  menuObject.addComponent<tools::DeveloperMenu>()->captureCamera = [](engine::World& w) { buildCaptureCamera(w); };
+  menuObject.addComponent<tools::DeveloperMenu>()->captureCamera = [](engine::World& w) {
+    buildCaptureCamera(w);
+  };
 
   // Scenes, two columns on the left.
-  engine::Object& scenes = ui::element(world, "Scenes", screen.transform(), {0.0f, 0.5f}, {40, -30}, {640, 520});
+  engine::Object& scenes =
+      ui::element(world, "Scenes", screen.transform(), {0.0f, 0.5f}, {40, -30}, {640, 520});
   ui::panel(scenes, kPanel);
-  ui::label(ui::element(world, "Heading", scenes.transform(), {0.5f, 1.0f}, {0, -30}, {600, 40}), "SCENES", 28,
-            menu::kGold);
+  ui::label(ui::element(world, "Heading", scenes.transform(), {0.5f, 1.0f}, {0, -30}, {600, 40}), "SCENES",
+            28, menu::kGold);
   int i = 0;
   for (const engine::SceneEntry& entry : world.engine().scenes().entries()) {
     if (entry.name == tools::DeveloperMenu::kSceneName || entry.name == kAquariumSceneName) continue;
@@ -55,22 +58,26 @@ void buildDeveloperMenuScene(engine::World& world) {
   }
 
   // Settings and the aquarium on the right.
-  engine::Object& side = ui::element(world, "Settings", screen.transform(), {1.0f, 0.5f}, {-40, -30}, {520, 520});
+  engine::Object& side =
+      ui::element(world, "Settings", screen.transform(), {1.0f, 0.5f}, {-40, -30}, {520, 520});
   ui::panel(side, kPanel);
-  ui::label(ui::element(world, "Heading", side.transform(), {0.5f, 1.0f}, {0, -30}, {480, 40}), "SETTINGS", 28,
-            menu::kGold);
+  ui::label(ui::element(world, "Heading", side.transform(), {0.5f, 1.0f}, {0, -30}, {480, 40}), "SETTINGS",
+            28, menu::kGold);
   devKeysSwitch(world, side.transform(), menuObject);
 
   // Kept apart for the ad layer's network fill rates and the wall clock, which come with them.
-  engine::Object& later = ui::element(world, "AdFillRates", side.transform(), {0.5f, 1.0f}, {0, -205}, {480, 150});
+  engine::Object& later =
+      ui::element(world, "AdFillRates", side.transform(), {0.5f, 1.0f}, {0, -205}, {480, 150});
   ui::panel(later, menu::kCard);
   ui::label(ui::element(world, "Note", later.transform(), {0.5f, 0.5f}, {0, 0}, {460, 140}),
             "Ad network fill rates and the wall clock are set here once the game has them.", 20,
             engine::Color::bytes(170, 180, 200));
 
-  engine::Object& fish = menu::button(world, side.transform(), "AquariumButton", {0.5f, 0.0f}, {0, 30}, {480, 90},
-                                      engine::Color::bytes(30, 120, 170), "AQUARIUM", &menuObject, "OpenScene");
-  fish.getComponent<engine::Button>()->onClick.bindings().back().argument = engine::Value(std::string(kAquariumSceneName));
+  engine::Object& fish =
+      menu::button(world, side.transform(), "AquariumButton", {0.5f, 0.0f}, {0, 30}, {480, 90},
+                   engine::Color::bytes(30, 120, 170), "AQUARIUM", &menuObject, "OpenScene");
+  fish.getComponent<engine::Button>()->onClick.bindings().back().argument =
+      engine::Value(std::string(kAquariumSceneName));
 }
 
 }  // namespace content
