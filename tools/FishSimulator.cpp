@@ -170,17 +170,17 @@ void FishSimulator::showAttackButton(bool shown) {
   if (ManualAttackButton) ManualAttackButton->setActive(shown);
 }
 
-void FishSimulator::EatPrey(engine::ObjectRef prey) {
+void FishSimulator::EatPrey(engine::Object* prey) {
   engine::Log::info("Eat prey");
-  if (!AttackedPrey) EatPreyFinally(std::move(prey));
+  if (!AttackedPrey) EatPreyFinally(prey);
 }
 
-void FishSimulator::EatPreyFinally(engine::ObjectRef prey) {
+void FishSimulator::EatPreyFinally(engine::Object* prey) {
   if (!prey) {
     engine::Log::warning("{} was given no prey to eat", object().name());
     return;
   }
-  object().sendMessage("DeathCall", prey);
+  object().sendMessage("DeathCall", engine::ObjectRef(prey));
   engine::Log::info("Eat prey Inside");
   showAttackButton(false);
   cancelInvoke("DoneManualAttack");

@@ -63,8 +63,8 @@ class FishSimulator : public engine::Component {
   void DoneManualAttack();
   void EnableManualAttack() { showAttackButton(true); }
   void DisableManualAttack() { showAttackButton(false); }
-  void EatPrey(engine::ObjectRef prey);
-  void EatPreyFinally(engine::ObjectRef prey);
+  void EatPrey(engine::Object* prey);
+  void EatPreyFinally(engine::Object* prey);
   void DoneAttack();
   void IncrementHealthBy(float value);
   void TestPlayerStateOnWaterUpCollission() { WaterUpColliding = true; }

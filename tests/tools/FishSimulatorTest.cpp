@@ -140,8 +140,8 @@ TEST_F(Fish, EatingHoldsThePreyShrunkInTheMouthAndRemovesItAfterTwoSeconds) {
   engine::Object& other = e.world().createObject("OtherPrey");
   fish->CurrentHealth = 50.0f;
   fish->ManualAttackButtonPressed();  // a manual attack on the way is cut short by the meal
-  fish->EatPrey(prey.ref());
-  fish->EatPrey(other.ref());  // ignored: the first is still being eaten
+  fish->EatPrey(&prey);
+  fish->EatPrey(&other);  // ignored: the first is still being eaten
   EXPECT_EQ(fish->AttackedPrey.get(), &prey);
   EXPECT_EQ(prey.transform().parent(), &mouth->transform());
   EXPECT_NEAR(prey.transform().localScale().x, 1.6f, 1e-5f);
