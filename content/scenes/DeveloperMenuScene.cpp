@@ -5,6 +5,7 @@
 #include "content/scenes/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tools/DeveloperMenu.h"
 
@@ -54,6 +55,9 @@ void buildDeveloperMenuScene(engine::World& world) {
     engine::Object& b = menu::button(world, scenes.transform(), entry.name, {0.5f, 0.5f}, {x, y}, {290, 58},
                                      menu::kCardOpaque, entry.name, &menuObject, "OpenScene");
     b.getComponent<engine::Button>()->onClick.bindings().back().argument = engine::Value(entry.name);
+    // Long scene names in a smaller type, on one line.
+    if (entry.name.size() > 16)
+      if (auto* caption = b.getComponentInChildren<engine::Text>()) caption->fontSize = 17;
     ++i;
   }
 
