@@ -68,6 +68,7 @@ void ScreenShotScript::TakeScreenShot() {
 }
 
 void ScreenShotScript::fixedUpdate() {
+  input().setCursorLockWanted(LockCurser);
   // A release seen here and again in the frame gives a picture from each pass.
   if (input().getKeyUp(Key::F)) TakeScreenShot();
 }
@@ -134,6 +135,7 @@ void ScreenShotScript::lateUpdate() {
 }
 
 void ScreenShotScript::onDisable() {
+  if (LockCurser) input().setCursorLockWanted(false);
   // A camera leaving mid-recording hands the clock back.
   if (TakingScreenShots) time().captureDeltaTime = 0.0f;
   TakingScreenShots = StartRecording = recordPicture_ = false;

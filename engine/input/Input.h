@@ -67,6 +67,10 @@ class Input {
   // A name field that wants typed text asks for it here; the platform layer shows a keyboard.
   void setTextEntryWanted(bool wanted) { textEntryWanted_ = wanted; }
   bool textEntryWanted() const { return textEntryWanted_; }
+  // A capture camera that looks with the mouse asks for the cursor to be locked: hidden and
+  // held in the window, the pointer then only moving (by the mouse's motion) for mouse look.
+  void setCursorLockWanted(bool wanted) { cursorLockWanted_ = wanted; }
+  bool cursorLockWanted() const { return cursorLockWanted_; }
   void releaseAll();
 
   // Reading.
@@ -128,6 +132,7 @@ class Input {
   bool tiltDriven_ = false;  // keys or a stick set the tilt last frame
   bool accelerometerPresent_ = false;
   bool textEntryWanted_ = false;
+  bool cursorLockWanted_ = false;
   std::vector<Touch> touches_;
   std::vector<int> endedTouches_;
   Vec3 acceleration_{0.0f, 0.0f, -1.0f};  // lying flat, face up

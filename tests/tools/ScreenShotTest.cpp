@@ -124,6 +124,15 @@ TEST_F(Screenshots, RecordingStepsGameTimeByOnePictureAFrameWhateverTheFrameTook
   EXPECT_EQ(pictures(), stopped);
 }
 
+TEST_F(Screenshots, TheCursorIsLockedAsTheCameraSaysAndFreedWhenItGoes) {
+  addCaptureCamera();
+  shots->LockCurser = true;
+  e->frame(engine::Time::kFixedStep);
+  EXPECT_TRUE(e->input().cursorLockWanted());
+  shots->setEnabled(false);
+  EXPECT_FALSE(e->input().cursorLockWanted());
+}
+
 TEST_F(Screenshots, GTakesThePortraitPictureNamedAfterTheSizeSeenAndCountsUp) {
   e->world().createObject("Portrait").addComponent<tools::takeScreenShot>();
   store().setInt(core::StoreKeys::Number, 3);
