@@ -124,6 +124,32 @@ TEST_F(Screenshots, RecordingStepsGameTimeByOnePictureAFrameWhateverTheFrameTook
   EXPECT_EQ(pictures(), stopped);
 }
 
+TEST_F(Screenshots, TheCameraFliesInItsOwnAxesZoomsOnTheWheelAndLooksWithinThePitchLimits) {
+  addCaptureCamera();
+  shots->AllowMovement = true;
+  engine::Transform& camera = shots->transform();
+  camera.setEulerAngles({0, 90, 0});  // looking along +x
+  camera.setPosition({0, 0, 0});
+  e->input().press(Key::W);
+  for (int i = 0; i < 10; ++i) e->frame(0.05f);  // half a second at 20 m/s
+  e->input().release(Key::W);
+  e->frame(0.001f);
+  EXPECT_NEAR(camera.position().x, 10.0f, 0.05f);
+
+  const float before = camera.position().x;
+  e->input().scroll({0, 1});  // one notch reads 0.1 on the wheel axis: 0.1 × ZoomSpeed metres
+  e->frame(0.001f);
+  EXPECT_NEAR(camera.position().x - before, 1.0f, 1e-3f);
+  EXPECT_NEAR(shots->ZoomAmount, 0.1f, 1e-6f);
+
+  e->input().pointerMove({80, 60});
+  e->frame(0.001f);
+  e->input().pointerMove({80, 2000});  // far up: the pitch stops at its limit
+  e->frame(0.001f);
+  EXPECT_FLOAT_EQ(shots->rotationY, shots->maximumY);
+  EXPECT_NEAR(camera.localEulerAngles().x, 300.0f, 0.01f);  // −60°, read in 0..360
+}
+
 TEST_F(Screenshots, TheCursorIsLockedAsTheCameraSaysAndFreedWhenItGoes) {
   addCaptureCamera();
   shots->LockCurser = true;
