@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "content/GameArt.h"
+#include "content/scenes/DeveloperScenes.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "engine/core/SceneManager.h"
+#include "tools/DeveloperMenu.h"
 
 namespace content {
 
@@ -21,6 +23,9 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("Store", buildStoreScene);
   scenes.add("ProductPurchase", buildProductPurchaseScene);
   scenes.add("AdsTestScene", buildAdsTestScene);
+  // The developers' scenes, last: the game never opens them for a player.
+  scenes.add(tools::DeveloperMenu::kSceneName, buildDeveloperMenuScene);
+  scenes.add(kAquariumSceneName, [art](engine::World& world) { buildAquariumScene(world, art->kit); });
 }
 
 }  // namespace content

@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kOrganisation = "TOLV";
 constexpr const char* kApplication = "BicycleTrafficRide";
+constexpr const char* kDeveloperMenu = "DeveloperMenu";  // the developers' scene, never a player's
 
 std::string preferenceFolder() {
   const engine::PreferenceFolder folder = engine::preferenceFolder(kOrganisation, kApplication);
@@ -80,7 +81,11 @@ int runGame(const GameOptions& options) {
   e.input().setScreenSize(window->width(), window->height());
 
   // The first scene in build order is the start scene.
-  if (!e.scenes().entries().empty()) e.scenes().loadNow(e.scenes().entries().front().name);
+  if (options.developerMenu && e.scenes().has(kDeveloperMenu)) {
+    e.scenes().loadNow(kDeveloperMenu);
+  } else if (!e.scenes().entries().empty()) {
+    e.scenes().loadNow(e.scenes().entries().front().name);
+  }
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -93,6 +98,9 @@ int runGame(const GameOptions& options) {
     // A game sent to the background may never come back (a phone ends it there).
     if (events.focusLost) keeper.keep();
     if (e.input().getKeyDown(engine::Key::F11)) window->toggleFullscreen();
+#ifndef NDEBUG
+    if (e.input().getKeyDown(engine::Key::F12)) e.scenes().load(kDeveloperMenu);
+#endif
 
     const auto frameStart = Clock::now();
     e.frame(std::chrono::duration<float>(frameStart - last).count());

@@ -1,5 +1,6 @@
-// bicycle-ride: the game. Its one option is for developers and the install check:
-// --frames N plays N frames and ends, so an installed copy can be started and checked headless.
+// bicycle-ride: the game. Its options are for developers and the install check: --frames N
+// plays N frames and ends, so an installed copy can be started and checked headless;
+// --developer-menu opens the developer menu instead of the start screen. A player needs neither.
 
 #include <charconv>
 #include <cstdio>
@@ -7,15 +8,17 @@
 
 #include "app/game/GameLoop.h"
 #include "app/setup/ProcessSetup.h"
+#include "engine/core/Log.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: bicycle-ride [--frames N]\n"
+    "Usage: bicycle-ride [--frames N] [--developer-menu]\n"
     "Starts Bicycle Traffic Ride.\n"
     "\n"
-    "  --frames N  plays N frames (N > 0), then ends (developers: checks an installed copy)\n"
-    "  --help      shows this text\n";
+    "  --frames N        plays N frames (N > 0), then ends (developers: checks an installed copy)\n"
+    "  --developer-menu  opens the developer menu instead of the start screen (developers)\n"
+    "  --help            shows this text\n";
 
 // False (with the reason printed) when the command line is not one the game takes.
 bool readOptions(int argc, char** argv, app::GameOptions& options, bool& help) {
@@ -23,6 +26,8 @@ bool readOptions(int argc, char** argv, app::GameOptions& options, bool& help) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       help = true;
+    } else if (arg == "--developer-menu") {
+      options.developerMenu = true;
     } else if (arg == "--frames") {
       const std::string_view value = i + 1 < argc ? argv[++i] : "";
       long long n = 0;

@@ -16,6 +16,9 @@ struct Time {
   float fixedTime = 0.0f;          // scaled time at the start of the current physics step
   long long frameCount = 0;        // frames begun so far
   bool inFixedStep = false;
+  // Above 0, every frame lasts exactly this many real seconds to the game, however long it
+  // really took (a recorded picture sequence stays smooth while each picture takes its time).
+  float captureDeltaTime = 0.0f;
 
   // Advances the clock by one frame of `realSeconds` (capped) and returns the scaled step.
   float beginFrame(float realSeconds);

@@ -67,6 +67,10 @@ class Input {
   // A name field that wants typed text asks for it here; the platform layer shows a keyboard.
   void setTextEntryWanted(bool wanted) { textEntryWanted_ = wanted; }
   bool textEntryWanted() const { return textEntryWanted_; }
+  // A capture camera that looks with the mouse asks for the cursor to be locked: hidden and
+  // held in the window, the pointer then only moving (by the mouse's motion) for mouse look.
+  void setCursorLockWanted(bool wanted) { cursorLockWanted_ = wanted; }
+  bool cursorLockWanted() const { return cursorLockWanted_; }
   void releaseAll();
   // Whether the game has the player's attention: false while another window has the focus, the
   // window is minimised or a phone sent the game to the background. Losing it releases every
@@ -140,6 +144,7 @@ class Input {
   bool focused_ = true;
   bool focusLost_ = false;
   bool focusGained_ = false;
+  bool cursorLockWanted_ = false;
   std::vector<Touch> touches_;
   std::vector<int> endedTouches_;
   Vec3 acceleration_{0.0f, 0.0f, -1.0f};  // lying flat, face up

@@ -171,7 +171,14 @@ PlatformEvents SdlInput::handle(const SDL_Event& e, Input& input) {
       input.addText(e.text.text);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) input.pointerMove(pointerPosition(e.motion.windowID, e.motion.x, e.motion.y, input));
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      // A locked cursor stays put: only its motion counts, for mouse look (y up).
+      if (SDL_GetRelativeMouseMode() == SDL_TRUE) {
+        input.pointerMove(input.mousePosition() +
+                          Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)));
+      } else {
+        input.pointerMove(pointerPosition(e.motion.windowID, e.motion.x, e.motion.y, input));
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -242,6 +249,10 @@ PlatformEvents SdlInput::poll(Input& input) {
     const bool active = SDL_IsTextInputActive() == SDL_TRUE;
     if (input.textEntryWanted() && !active) SDL_StartTextInput();
     if (!input.textEntryWanted() && active) SDL_StopTextInput();
+    // Where the platform cannot lock the cursor it stays free; mouse look works either way.
+    const bool locked = SDL_GetRelativeMouseMode() == SDL_TRUE;
+    if (input.cursorLockWanted() != locked)
+      SDL_SetRelativeMouseMode(input.cursorLockWanted() ? SDL_TRUE : SDL_FALSE);
   }
   return all;
 }

@@ -79,6 +79,22 @@ TEST_F(TimerFixture, TimeScaleZeroStopsAndPointZeroOneCrawls) {
   EXPECT_EQ(c->ticks, 1);
 }
 
+TEST_F(TimerFixture, AFixedCaptureStepIsEveryFrameWhateverItReallyTook) {
+  c->invokeRepeating("Tick", 0.25f, 0.25f);
+  e.time().captureDeltaTime = 0.125f;
+  for (float real : {0.001f, 0.3f, 0.05f, 0.2f}) e.frame(real);
+  EXPECT_FLOAT_EQ(e.time().time, 0.5f);
+  EXPECT_FLOAT_EQ(e.time().unscaledTime, 0.5f);
+  EXPECT_EQ(c->ticks, 2);
+  e.time().timeScale = 0.0f;  // a pause still stops game time
+  e.frame(0.1f);
+  EXPECT_FLOAT_EQ(e.time().time, 0.5f);
+  e.time().timeScale = 1.0f;
+  e.time().captureDeltaTime = 0.0f;
+  e.frame(0.01f);
+  EXPECT_FLOAT_EQ(e.time().time, 0.51f);
+}
+
 TEST_F(TimerFixture, UnknownOperationIsLoggedAndIgnored) {
   engine::LogCapture log;
   c->invoke("NoSuchThing", 0.1f);
