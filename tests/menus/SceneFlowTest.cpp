@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "menus/ASyncSceneLoader.h"
 #include "menus/TOLVApplication.h"
 #include "ride/PurchaseItems.h"
 #include "tests/menus/MenuTestRun.h"
@@ -134,6 +135,31 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {kLoading, "MainMenu"}}),
     [](const ::testing::TestParamInfo<Transition>& param) { return std::string(param.param.name); });
+
+TEST_F(SceneFlow, TheLoadingScreenShowsTheRideComingTogetherStepByStep) {
+  run.store().setString(core::StoreKeys::TOLVSceneToLoadName, "Gameplay");
+  run.open(kLoading);
+  Names shown;
+  ASSERT_TRUE(run.stepUntil(
+      [&] {
+        if (run.scene() != kLoading) return true;
+        auto* percent = run.engine().world().findObjectOfType<menus::ASyncSceneLoader>();
+        if (percent && percent->LoadingPercentage) {
+          const std::string text = percent->LoadingPercentage->text;
+          if (shown.empty() || shown.back() != text) shown.push_back(text);
+        }
+        return false;
+      },
+      6.0f));
+  EXPECT_EQ(run.scene(), "Gameplay");
+  // From nought, rising through several steps of the build, most of the way before the ride.
+  ASSERT_GE(shown.size(), 4u) << "shown: " << testing::PrintToString(shown);
+  EXPECT_EQ(shown.front(), "0");
+  for (std::size_t i = 1; i < shown.size(); ++i)
+    EXPECT_GT(std::stoi(shown[i]), std::stoi(shown[i - 1])) << testing::PrintToString(shown);
+  EXPECT_GE(std::stoi(shown.back()), 60) << testing::PrintToString(shown);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
 
 TEST_F(SceneFlow, AnEmptyOrUnknownStoredSceneGoesToTheMainMenuWithAnError) {
   for (const char* stored : {"", "NoSuchScene"}) {
