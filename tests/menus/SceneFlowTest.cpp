@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "menus/ASyncSceneLoader.h"
 #include "menus/TOLVApplication.h"
@@ -245,6 +246,15 @@ TEST_F(SceneFlow, TheGarageBuysABicycleAndTakesTheChoicesToTheRide) {
     o->getComponent<engine::Toggle>()->setIsOn(true);
     run.step();
   };
+  // Each list slides so its chosen item stands at the screen's centre, after a purchase too.
+  auto expectCentred = [&](const std::string& item) {
+    run.step();
+    engine::Object* o = run.find(item);
+    ASSERT_NE(o, nullptr) << item;
+    const engine::Rect r = o->getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_NEAR(r.x + r.width * 0.5f, static_cast<float>(run.engine().app().screenWidth) * 0.5f, 1.0f)
+        << item;
+  };
   run.store().setInt(core::StoreKeys::TotalCoins, 900);
   run.store().setInt(core::StoreKeys::itemUnlock("Env", 2), 1);
   run.open("MainMenu");
@@ -258,6 +268,7 @@ TEST_F(SceneFlow, TheGarageBuysABicycleAndTakesTheChoicesToTheRide) {
   EXPECT_EQ(run.store().getInt(core::StoreKeys::TotalCoins), 400);
   EXPECT_EQ(run.store().getInt(core::StoreKeys::SelectedVehicleNum), 1);
   EXPECT_TRUE(run.find("MountainBike")->getComponent<engine::Toggle>()->isOn());
+  expectCentred("MountainBike");
 
   press("Next");
   run.step();
@@ -265,6 +276,8 @@ TEST_F(SceneFlow, TheGarageBuysABicycleAndTakesTheChoicesToTheRide) {
   tap("Snow");
   EXPECT_EQ(run.store().getInt(core::StoreKeys::SelectedEnvNum), 2);
   EXPECT_EQ(run.store().getInt(core::StoreKeys::SelectedOptionNum), 3);
+  expectCentred("SnowyHills");
+  expectCentred("Snow");
   EXPECT_TRUE(log.contains("prefix Vehicle id 1"));
   press("GaragePlay");
   ASSERT_TRUE(run.stepUntil([&] { return run.scene() == "Gameplay"; }, 6.0f)) << "stuck in " << run.scene();
