@@ -18,7 +18,7 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add(kStartSceneName, buildStartScene);
   scenes.add("MainMenu", [art](engine::World& world) { buildMainMenuScene(world, art->kit); });
   scenes.add("TOLVInGameLoadingAnimated", buildLoadingScene);
-  scenes.add("Gameplay", [art](engine::World& world) { buildGameplayScene(world, *art); });
+  scenes.addInSteps("Gameplay", [art] { return gameplaySceneSteps(art); });
   scenes.add("LevelSelection", buildLevelSelectionScene);
   scenes.add("Store", buildStoreScene);
   scenes.add("ProductPurchase", buildProductPurchaseScene);

@@ -8,7 +8,6 @@
 
 #include "app/game/GameLoop.h"
 #include "app/setup/ProcessSetup.h"
-#include "engine/core/Log.h"
 
 namespace {
 

@@ -216,6 +216,8 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
   ride.distanceText =
       &readOut(world, distance.transform(), "Distance", {0.5f, 0.5f}, {0, 0}, "HUD_DISTANCE", 44, 200);
   hud->distanceInGameContainer = distance;
+  // No unit beside the speed: the ride shows half the bicycle's speed in metres per second,
+  // which is no unit a player knows (one step of it is 2 m/s, 7.2 km/h).
   engine::Object& speed =
       ui::element(world, "SpeedGroup", game.transform(), {0.5f, 0.0f}, {0, 20}, {260, 90});
   ride.speedText = &readOut(world, speed.transform(), "Speed", {0.5f, 0.5f}, {0, 0}, "HUD_SPEED", 40);

@@ -121,39 +121,56 @@ void drawBodyOnRoot(const VehicleModel& m) {
 }
 
 // Forward speed of each kind, metres per second: well below a bicycle at cruise (21 to 25 m/s),
-// so the rider keeps overtaking; heavy vehicles crawl, taxis hurry. The spread is kept narrow
-// because a quicker vehicle that catches a slower one in its lane takes both off the road.
+// so the rider keeps overtaking; heavy vehicles slowest, taxis quickest. The spread is narrow:
+// a quicker vehicle that catches a slower one in its lane takes both off the road, and at these
+// speeds the rider reaches a pair before the quicker one can close a placement's gap.
 float trafficSpeed(VehicleKind kind) {
   switch (kind) {
-    case VehicleKind::Truck: return 7.5f;
-    case VehicleKind::Bus: return 7.5f;
-    case VehicleKind::Van: return 8.0f;
-    case VehicleKind::Taxi: return 9.0f;
-    default: return 8.5f;
+    case VehicleKind::Truck: return 8.0f;
+    case VehicleKind::Bus: return 8.0f;
+    case VehicleKind::Van: return 8.2f;
+    case VehicleKind::Taxi: return 8.6f;
+    default: return 8.4f;
   }
 }
 
-// The vehicle mix: mostly cars, so few placements are lost to the one-heavy-vehicle rule (a
-// truck or bus placed while another is on the road goes at once); no two neighbours alike, so
-// the ride's "not the same vehicle twice" redraw rarely empties a slot.
+// The vehicle mix: mostly cars and one bus in twenty-six, so few placements are lost to
+// the one-heavy-vehicle rule (a truck or bus placed while another is on the road goes at once;
+// the one on the road holds its slot for half a minute); no two neighbours alike, so the ride's
+// "not the same vehicle twice" redraw rarely empties a slot.
 std::vector<VehicleLook> trafficMix() {
   auto car = [](const char* name, VehicleKind kind, engine::Color body) {
     return VehicleLook{.name = name, .kind = kind, .body = body};
+  };
+  auto taxi = [](const char* name) {
+    return VehicleLook{.name = name, .kind = VehicleKind::Taxi, .body = colors::yellow, .trim = colors::tyre};
   };
   return {redCarLook(),
           yellowTaxiLook(),
           blueCarLook(),
           vanLook(),
           car("GreenCar", VehicleKind::Car, colors::teal),
-          truckLook(),
+          car("GreyCar", VehicleKind::Car, colors::darkMetal),
           car("WhiteHatchback", VehicleKind::Hatchback, colors::white),
-          {.name = "CityTaxi", .kind = VehicleKind::Taxi, .body = colors::yellow, .trim = colors::tyre},
+          taxi("CityTaxi"),
           car("PurpleCar", VehicleKind::Car, colors::purple),
           {.name = "PostVan", .kind = VehicleKind::Van, .body = colors::orange, .trim = colors::white},
           car("NavyCar", VehicleKind::Car, colors::navy),
+          car("PinkHatchback", VehicleKind::Hatchback, colors::pink),
+          car("BlackCar", VehicleKind::Car, colors::plastic),
+          taxi("StationTaxi"),
+          car("TealHatchback", VehicleKind::Hatchback, colors::teal),
+          car("SilverCar", VehicleKind::Car, colors::rim),
+          taxi("AirportTaxi"),
+          car("MintHatchback", VehicleKind::Hatchback, colors::mint),
           busLook(),
+          car("OrangeCar", VehicleKind::Car, colors::orange),
           car("LimeHatchback", VehicleKind::Hatchback, colors::lime),
-          {.name = "NightTaxi", .kind = VehicleKind::Taxi, .body = colors::yellow, .trim = colors::tyre}};
+          car("CreamCar", VehicleKind::Car, colors::cream),
+          car("RedHatchback", VehicleKind::Hatchback, colors::red),
+          {.name = "FlowerVan", .kind = VehicleKind::Van, .body = colors::mint, .trim = colors::white},
+          car("BlueCar", VehicleKind::Car, colors::blue),
+          taxi("NightTaxi")};
 }
 
 engine::Object& trafficTemplate(engine::World& world, GameArt& art, const VehicleLook& look,
@@ -253,11 +270,13 @@ RideTemplates buildRideTemplates(engine::World& world, GameArt& art) {
 
 void placeStartingTraffic(engine::World& world, const RideTemplates& t, const std::vector<float>& lanes) {
   if (t.traffic.empty() || lanes.size() < 2) return;
-  // The road is busy when the ride begins: the ride's own placements, 380 m out, take half a
-  // minute to reach a rider at cruise. A vehicle every 20 m, short of where those first
-  // placements land (two vehicles placed overlapping both go), turning through the lanes (never
-  // twice running in one) and through the light vehicles of the mix.
-  constexpr float kFirst = 40.0f, kLast = 370.0f, kStep = 20.0f;
+  // The road is busy when the ride begins: the ride's own placements, 380 m out, take over 20 s
+  // to reach a rider at cruise. A vehicle every 20 m up to where the rider meets the first of
+  // them, yet short of where they land (two vehicles placed overlapping both go; the slowest
+  // garage bicycle starts the traffic rhythm 60 m on, when the last of these has driven 60 m
+  // too), turning through the lanes (never twice running in one) and through the light vehicles
+  // of the mix.
+  constexpr float kFirst = 40.0f, kLast = 380.0f, kStep = 20.0f;
   const std::size_t laneCount = lanes.size() - 1;  // the last entry repeats the first
   constexpr std::size_t kLaneTurn[] = {1, 3, 0, 2};
   std::size_t next = 0, placed = 0;

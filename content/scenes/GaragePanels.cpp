@@ -10,6 +10,7 @@
 #include "content/models/Bicycle.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
+#include "core/StoreKeys.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -22,6 +23,7 @@
 #include "menus/MainMenuGarage.h"
 #include "menus/OptionContentHandler.h"
 #include "menus/SelectionMenu.h"
+#include "menus/SlideToStoredChoice.h"
 #include "menus/VehicleContentHandler.h"
 #include "menus/VehicleController.h"
 
@@ -64,13 +66,24 @@ engine::Text& caption(engine::World& world, engine::Transform& parent, const std
 
 // One list: its items side by side, `firstOffset` items left of the list's pivot; a toggle group
 // keeps one on. The handler goes on first, so its start marks the stored choice before the
-// group would turn on the first item by itself.
+// group would turn on the first item by itself. The list slides so the chosen item sits at the
+// screen's centre; it reads as a carousel: a band across the whole screen behind the row, a
+// gold frame at its centre round the chosen item, and the list sliding again with every choice
+// stored under `key`.
 template <typename Handler, std::size_t N>
 Handler& itemList(engine::World& world, engine::Transform& panel, const std::string& name, float y,
                   const std::array<Item, N>& items, float firstOffset, const std::string& prefix,
-                  const std::string& operation, bool passObject) {
+                  const std::string& operation, bool passObject, std::string_view key) {
+  ui::panel(ui::element(world, name + "Band", panel, {0.5f, 0.0f}, {0, y - 8}, {1600, 136}),
+            Color::bytes(8, 12, 24, 80))
+      .raycastTarget = false;
+  ui::panel(ui::element(world, name + "Centre", panel, {0.5f, 0.0f}, {0, y - 6}, {192, 132}), menu::kGold)
+      .raycastTarget = false;
   engine::Object& list = ui::element(world, name, panel, {0.5f, 0.0f}, {0, y}, {180, 120});
   auto& handler = *list.addComponent<Handler>();
+  auto* slide = list.addComponent<menus::SlideToStoredChoice>();
+  slide->content = &handler;
+  slide->key = std::string(key);
   auto* group = list.addComponent<engine::ToggleGroup>();
   for (std::size_t i = 0; i < N; ++i) {
     const Item& it = items[i];
@@ -175,8 +188,9 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
   engine::Object& vehicles = ui::fullScreen(world, "VehicleSelection", root);
   menu::translate(menu::title(world, vehicles.transform(), "CHOOSE YOUR BICYCLE", -50.0f), "GARAGE_VEHICLE_TITLE");
   menu->totalCoinsVehicleSelection = &coinBalance(world, vehicles.transform());
-  auto& bicycleList = itemList<menus::VehicleContentHandler>(world, vehicles.transform(), "VehicleContent", 150.0f,
-                                                             kBicycles, 1.5f, "Vehicle", "VehicleSelect", true);
+  auto& bicycleList = itemList<menus::VehicleContentHandler>(
+      world, vehicles.transform(), "VehicleContent", 150.0f, kBicycles, 1.5f, "Vehicle", "VehicleSelect",
+      true, core::StoreKeys::SelectedVehicleNum);
   bicycleList.sMenu = menu;
   menu::translate(menu::button(world, vehicles.transform(), "VehicleBack", {0.0f, 0.0f}, {40, 40}, {200, 80}, menu::kStop,
                                "BACK", &hub, "BackClickVTM"),
@@ -195,11 +209,13 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
   engine::Object& weatherRow =
       ui::element(world, "OptionRow", environments.transform(), {0.5f, 0.0f}, {0, 160.0f}, {180, 120});
   weatherRow.transform().setLocalScale({0.82f, 0.82f, 1.0f});
-  auto& weatherList = itemList<menus::OptionContentHandler>(world, weatherRow.transform(), "OptionContent", 0.0f,
-                                                            kWeathers, 0.0f, "", "OptionSelect", false);
+  auto& weatherList = itemList<menus::OptionContentHandler>(world, weatherRow.transform(), "OptionContent",
+                                                            0.0f, kWeathers, 0.0f, "", "OptionSelect", false,
+                                                            core::StoreKeys::SelectedOptionNum);
   weatherList.sMenu = menu;
-  auto& envList = itemList<menus::EnviormentContentHandler>(world, environments.transform(), "EnvContent", 420.0f,
-                                                            kEnvironments, 1.0f, "Env", "EnvSelect", false);
+  auto& envList = itemList<menus::EnviormentContentHandler>(world, environments.transform(), "EnvContent",
+                                                            420.0f, kEnvironments, 1.0f, "Env", "EnvSelect",
+                                                            false, core::StoreKeys::SelectedEnvNum);
   envList.sMenu = menu;
   envList.optContHandle = &weatherList;
   envList.snowEffect = weatherList.object().transform().child(3)->object();

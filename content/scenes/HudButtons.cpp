@@ -121,13 +121,18 @@ struct Caption {
   const char* text;
 };
 
+// The menu buttons' faces are light grey and each button tints its own: the ride swaps every
+// menu button to the same pressed and normal pictures, and the colour must survive the swap.
+constexpr Color kMenuFace = Color::bytes(235, 235, 235);
+constexpr Color kNeutralTint = Color::bytes(70, 110, 180);  // neither confirming nor leaving
+
 // A touchable button: a named face with a box collider the interface camera's ray finds, and
 // a caption in front of it in the player's language.
 engine::MeshRenderer& button(engine::World& world, engine::Transform& parent, const std::string& name,
                              Vec3 at, engine::Vec2 size, const ride::UIControl::Pictures& faces,
-                             Caption caption, float captionSize = 0.32f) {
+                             Caption caption, float captionSize = 0.32f, Color tint = Color::white()) {
   engine::Object& b = node(world, name, parent, at);
-  engine::MeshRenderer& face = quad(b, size, Color::white(), faces[0]);
+  engine::MeshRenderer& face = quad(b, size, tint, faces[0]);
   b.addComponent<engine::BoxCollider>()->setSize({size.x, size.y, 0.2f});
   translated(text3d(world, b.transform(), "Caption", {0.0f, 0.0f, -0.05f}, caption.text, captionSize,
                     Color::white()),
@@ -142,14 +147,14 @@ engine::MeshRenderer& button(engine::World& world, engine::Transform& parent, co
 // is back in front, where it takes taps. The face is turned back to the camera.
 engine::MeshRenderer& endButton(engine::World& world, engine::Transform& parent, const std::string& name,
                                 Vec3 at, const ride::UIControl::Pictures& faces, Caption caption,
-                                float slideSign) {
+                                float slideSign, Color tint) {
   engine::Object& root = node(world, name, parent, at);
   const float yaw = slideSign > 0.0f ? -90.0f : 90.0f;
   root.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
   root.addComponent<engine::BoxCollider>()->setSize({0.2f, kMenu.y, kMenu.x});
   engine::Object& face = node(world, "Face", root.transform(), Vec3(0.0f));
   face.transform().setLocalEulerAngles({0.0f, -yaw, 0.0f});
-  engine::MeshRenderer& picture = quad(face, kMenu, Color::white(), faces[0]);
+  engine::MeshRenderer& picture = quad(face, kMenu, tint, faces[0]);
   translated(
       text3d(world, face.transform(), "Caption", {0.0f, 0.0f, -0.05f}, caption.text, 0.4f, Color::white()),
       caption.key);
@@ -250,7 +255,8 @@ engine::Object& buildHudButtons(engine::World& world, ride::UIControl& hud, engi
   hud.messageParent = message;
   message.setActive(false);
 
-  // The pause panel: resume, or leave for the main menu.
+  // The pause panel: resume (green, the confirming action), or leave for the main menu (red, as
+  // every leaving button of the game).
   // In front of the ride's buttons, dimming them; its collider takes the touches meant for them.
   engine::Object& panel = node(world, "PausePanel", r, {0.0f, 0.0f, kButtonDistance - 1.0f});
   quad(panel, {40.0f, 20.0f}, Color::bytes(8, 10, 18, 170), nullptr);
@@ -261,12 +267,12 @@ engine::Object& buildHudButtons(engine::World& world, ride::UIControl& hud, engi
   translated(text3d(world, card.transform(), "Title", {0.0f, 1.45f, -0.05f}, "PAUSED", 0.7f,
                     Color::bytes(255, 214, 90)),
              "HUD_PAUSED");
-  hud.buttonTex = pictures(Color::bytes(46, 150, 90), kMenu);
+  hud.buttonTex = pictures(kMenuFace, kMenu);
   hud.buttonRenders.resize(5);
   hud.buttonRenders[3] = &button(world, card.transform(), "resume", {0.0f, 0.05f, -0.1f}, kMenu,
-                                 hud.buttonTex, {"HUD_RESUME", "RESUME"}, 0.42f);
+                                 hud.buttonTex, {"HUD_RESUME", "RESUME"}, 0.42f, menu::kGo);
   hud.buttonRenders[4] = &button(world, card.transform(), "mainmenu", {0.0f, -1.4f, -0.1f}, kMenu,
-                                 hud.buttonTex, {"HUD_MAIN_MENU", "MAIN MENU"}, 0.42f);
+                                 hud.buttonTex, {"HUD_MAIN_MENU", "MAIN MENU"}, 0.42f, menu::kStop);
   hud.pauseController = panel;
   panel.setActive(false);
   return dial;
@@ -317,14 +323,14 @@ void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::U
 
   // Play again on a row of its own, main menu and share below it: the screen slides play again
   // and share in from the right and main menu from the left, so no two cross on the way.
-  const auto faces = hud.buttonTex.empty() ? pictures(Color::bytes(46, 150, 90), kMenu) : hud.buttonTex;
+  const auto faces = hud.buttonTex.empty() ? pictures(kMenuFace, kMenu) : hud.buttonTex;
   hud.buttonRenders.resize(5);
-  hud.buttonRenders[0] =
-      &endButton(world, e, "PlayAgain", {0.0f, -1.75f, 0.0f}, faces, {"HUD_PLAY_AGAIN", "PLAY AGAIN"}, 1.0f);
-  hud.buttonRenders[1] =
-      &endButton(world, e, "mainmenu", {-2.4f, -3.2f, 0.0f}, faces, {"HUD_MAIN_MENU", "MAIN MENU"}, -1.0f);
+  hud.buttonRenders[0] = &endButton(world, e, "PlayAgain", {0.0f, -1.75f, 0.0f}, faces,
+                                    {"HUD_PLAY_AGAIN", "PLAY AGAIN"}, 1.0f, menu::kGo);
+  hud.buttonRenders[1] = &endButton(world, e, "mainmenu", {-2.4f, -3.2f, 0.0f}, faces,
+                                    {"HUD_MAIN_MENU", "MAIN MENU"}, -1.0f, menu::kStop);
   hud.buttonRenders[2] =
-      &endButton(world, e, "fShare", {2.4f, -3.2f, 0.0f}, faces, {"HUD_SHARE", "SHARE"}, 1.0f);
+      &endButton(world, e, "fShare", {2.4f, -3.2f, 0.0f}, faces, {"HUD_SHARE", "SHARE"}, 1.0f, kNeutralTint);
   display->playAgainButton = e.find("PlayAgain")->object();
   display->mainMenuButton = e.find("mainmenu")->object();
   display->FbButton = e.find("fShare")->object();

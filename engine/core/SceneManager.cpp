@@ -7,11 +7,15 @@
 namespace engine {
 
 void SceneManager::add(std::string name, SceneBuilder builder) {
+  addInSteps(std::move(name), [builder = std::move(builder)] { return SceneSteps{builder}; });
+}
+
+void SceneManager::addInSteps(std::string name, SceneStepsPlan plan) {
   if (has(name)) {
     Log::error("Scene \"{}\" is registered twice; the first one stays", name);
     return;
   }
-  entries_.push_back({std::move(name), std::move(builder)});
+  entries_.push_back({std::move(name), std::move(plan)});
 }
 
 int SceneManager::indexOf(std::string_view name) const {
@@ -56,6 +60,10 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
   async_->sceneName = std::string(name);
   asyncIndex_ = index;
   asyncBuilt_ = false;
+  const SceneStepsPlan& plan = entries_[static_cast<std::size_t>(index)].plan;
+  asyncSteps_ = plan ? plan() : SceneSteps{};
+  asyncStepsDone_ = 0;
+  asyncHandle_ = nextHandle_++;
   return async_;
 }
 
@@ -70,17 +78,28 @@ bool SceneManager::loadNow(std::string_view name) {
   return true;
 }
 
+bool SceneManager::runStep(int index, const SceneBuilder& step, int handle) {
+  World& world = engine_.world();
+  world.beginBuilding(handle);
+  bool ok = true;
+  try {
+    if (step) step(world);
+  } catch (const std::exception& e) {
+    Log::error("Building scene \"{}\" failed: {}", entries_[static_cast<std::size_t>(index)].name, e.what());
+    ok = false;
+  }
+  world.finishBuilding();
+  return ok;
+}
+
 void SceneManager::buildInto(int index, int handle) {
   GAME_ASSERT(index >= 0 && index < static_cast<int>(entries_.size()),
               "a scene index found by name is in range");
-  World& world = engine_.world();
-  world.beginBuilding(handle);
-  try {
-    if (entries_[static_cast<std::size_t>(index)].build) entries_[static_cast<std::size_t>(index)].build(world);
-  } catch (const std::exception& e) {
-    Log::error("Building scene \"{}\" failed: {}", entries_[static_cast<std::size_t>(index)].name, e.what());
-  }
-  world.finishBuilding();
+  const SceneStepsPlan& plan = entries_[static_cast<std::size_t>(index)].plan;
+  if (!plan) return;
+  // A failed step stops the build: the later steps take what the earlier ones made.
+  for (const SceneBuilder& step : plan())
+    if (!runStep(index, step, handle)) return;
 }
 
 void SceneManager::replaceWith(int index) {
@@ -106,11 +125,18 @@ void SceneManager::endOfFrame() {
   if (!async_) return;
   World& world = engine_.world();
   if (!asyncBuilt_) {
-    // The new scene is built asleep beside the current one; it wakes on activation.
-    asyncHandle_ = nextHandle_++;
-    buildInto(asyncIndex_, asyncHandle_);
-    asyncBuilt_ = true;
-    async_->progress = 0.9f;
+    // The new scene is built asleep beside the current one, a step a frame, so a loading
+    // screen shows real progress; it wakes on activation.
+    bool ok = true;
+    if (asyncStepsDone_ < asyncSteps_.size())
+      ok = runStep(asyncIndex_, asyncSteps_[asyncStepsDone_++], asyncHandle_);
+    if (!ok || asyncStepsDone_ >= asyncSteps_.size()) {
+      asyncBuilt_ = true;
+      asyncSteps_.clear();
+      async_->progress = 0.9f;
+    } else {
+      async_->progress = 0.9f * static_cast<float>(asyncStepsDone_) / static_cast<float>(asyncSteps_.size());
+    }
     return;
   }
   if (!async_->allowSceneActivation) return;

@@ -14,14 +14,19 @@ class Engine;
 class World;
 
 using SceneBuilder = std::function<void(World&)>;
+// A scene built in steps. The plan is made afresh for each build, so its steps can share the
+// state of that one build; an asynchronous load runs one step a frame.
+using SceneSteps = std::vector<SceneBuilder>;
+using SceneStepsPlan = std::function<SceneSteps()>;
 
 struct SceneEntry {
   std::string name;
-  SceneBuilder build;
+  SceneStepsPlan plan;
 };
 
-// The running state of an asynchronous load. Progress rises to 0.9 while the scene is built
-// and reaches 1 when it is activated (which waits for `allowSceneActivation`).
+// The running state of an asynchronous load. Progress rises to 0.9 as the scene's build steps
+// are done, one a frame, and reaches 1 when it is activated (which waits for
+// `allowSceneActivation`).
 struct AsyncLoad {
   std::string sceneName;
   float progress = 0.0f;
@@ -35,6 +40,7 @@ class SceneManager {
 
   // Registration order gives the build index.
   void add(std::string name, SceneBuilder builder);
+  void addInSteps(std::string name, SceneStepsPlan plan);
   bool has(std::string_view name) const { return indexOf(name) >= 0; }
   int indexOf(std::string_view name) const;
   const std::vector<SceneEntry>& entries() const { return entries_; }
@@ -58,6 +64,8 @@ class SceneManager {
  private:
   void replaceWith(int index);
   void buildInto(int index, int handle);
+  // Runs one step into the scene `handle`; false (logged) when it failed.
+  bool runStep(int index, const SceneBuilder& step, int handle);
 
   Engine& engine_;
   std::vector<SceneEntry> entries_;
@@ -69,6 +77,8 @@ class SceneManager {
   int asyncIndex_ = -1;
   int asyncHandle_ = 0;
   bool asyncBuilt_ = false;
+  SceneSteps asyncSteps_;
+  std::size_t asyncStepsDone_ = 0;
 };
 
 }  // namespace engine

@@ -136,4 +136,42 @@ TEST_F(HudLayout, NoControlCoversTheRiderInAnyCameraViewAtFullTilt) {
   }
 }
 
+// One colour meaning on the ride's menu buttons, kept through the pressed and normal pictures
+// the HUD swaps onto every menu button: the confirming action green, leaving red, sharing neither.
+TEST_F(HudLayout, MenuButtonsKeepTheirColourMeaningThroughAPressAndRelease) {
+  enum class Hue { Green, Red, Blue };
+  const struct {
+    const char* screen;
+    const char* path;
+    Hue hue;
+  } kCases[] = {{"PausePanel", "Card/resume", Hue::Green},
+                {"PausePanel", "Card/mainmenu", Hue::Red},
+                {"EndScore", "PlayAgain/Face", Hue::Green},
+                {"EndScore", "mainmenu/Face", Hue::Red},
+                {"EndScore", "fShare/Face", Hue::Blue}};
+  ride::UIControl* hud = ride::UIControl::Static.get();
+  ASSERT_NE(hud, nullptr);
+  hud->PausedClick();
+  // A press and release that hit no button still swap every menu button's picture.
+  hud->downState({1.0f, 1.0f});
+  hud->upState({1.0f, 1.0f});
+  for (const auto& c : kCases) {
+    engine::Object* screen = e.world().findIncludingInactive(c.screen);
+    ASSERT_NE(screen, nullptr) << c.screen;
+    engine::Transform* button = screen->transform().find(c.path);
+    ASSERT_NE(button, nullptr) << c.path;
+    auto* face = button->object().getComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(face && !face->materials.empty()) << c.path;
+    const engine::Color k = face->materials[0]->color;
+    // The tint carries the colour (the pictures are the same for every menu button).
+    const float want = c.hue == Hue::Green ? k.g : c.hue == Hue::Red ? k.r : k.b;
+    const float others = c.hue == Hue::Green ? std::max(k.r, k.b)
+                         : c.hue == Hue::Red ? std::max(k.g, k.b)
+                                             : std::max(k.r, k.g);
+    EXPECT_GT(want, others + 0.2f) << c.path << " reads " << k.r << "," << k.g << "," << k.b;
+    EXPECT_EQ(face->materials[0]->mainTexture(), hud->buttonTex[0]) << c.path << " shows the normal picture";
+  }
+  hud->ResumeClick();
+}
+
 }  // namespace

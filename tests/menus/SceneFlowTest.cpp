@@ -13,7 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "menus/ASyncSceneLoader.h"
 #include "menus/TOLVApplication.h"
 #include "ride/PurchaseItems.h"
 #include "tests/menus/MenuTestRun.h"
@@ -135,6 +137,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {kLoading, "MainMenu"}}),
     [](const ::testing::TestParamInfo<Transition>& param) { return std::string(param.param.name); });
 
+TEST_F(SceneFlow, TheLoadingScreenShowsTheRideComingTogetherStepByStep) {
+  run.store().setString(core::StoreKeys::TOLVSceneToLoadName, "Gameplay");
+  run.open(kLoading);
+  Names shown;
+  ASSERT_TRUE(run.stepUntil(
+      [&] {
+        if (run.scene() != kLoading) return true;
+        auto* percent = run.engine().world().findObjectOfType<menus::ASyncSceneLoader>();
+        if (percent && percent->LoadingPercentage) {
+          const std::string text = percent->LoadingPercentage->text;
+          if (shown.empty() || shown.back() != text) shown.push_back(text);
+        }
+        return false;
+      },
+      6.0f));
+  EXPECT_EQ(run.scene(), "Gameplay");
+  // From nought, rising through several steps of the build, most of the way before the ride.
+  ASSERT_GE(shown.size(), 4u) << "shown: " << testing::PrintToString(shown);
+  EXPECT_EQ(shown.front(), "0");
+  for (std::size_t i = 1; i < shown.size(); ++i)
+    EXPECT_GT(std::stoi(shown[i]), std::stoi(shown[i - 1])) << testing::PrintToString(shown);
+  EXPECT_GE(std::stoi(shown.back()), 60) << testing::PrintToString(shown);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(SceneFlow, AnEmptyOrUnknownStoredSceneGoesToTheMainMenuWithAnError) {
   for (const char* stored : {"", "NoSuchScene"}) {
     log.clear();
@@ -219,6 +246,15 @@ TEST_F(SceneFlow, TheGarageBuysABicycleAndTakesTheChoicesToTheRide) {
     o->getComponent<engine::Toggle>()->setIsOn(true);
     run.step();
   };
+  // Each list slides so its chosen item stands at the screen's centre, after a purchase too.
+  auto expectCentred = [&](const std::string& item) {
+    run.step();
+    engine::Object* o = run.find(item);
+    ASSERT_NE(o, nullptr) << item;
+    const engine::Rect r = o->getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_NEAR(r.x + r.width * 0.5f, static_cast<float>(run.engine().app().screenWidth) * 0.5f, 1.0f)
+        << item;
+  };
   run.store().setInt(core::StoreKeys::TotalCoins, 900);
   run.store().setInt(core::StoreKeys::itemUnlock("Env", 2), 1);
   run.open("MainMenu");
@@ -232,6 +268,7 @@ TEST_F(SceneFlow, TheGarageBuysABicycleAndTakesTheChoicesToTheRide) {
   EXPECT_EQ(run.store().getInt(core::StoreKeys::TotalCoins), 400);
   EXPECT_EQ(run.store().getInt(core::StoreKeys::SelectedVehicleNum), 1);
   EXPECT_TRUE(run.find("MountainBike")->getComponent<engine::Toggle>()->isOn());
+  expectCentred("MountainBike");
 
   press("Next");
   run.step();
@@ -239,6 +276,8 @@ TEST_F(SceneFlow, TheGarageBuysABicycleAndTakesTheChoicesToTheRide) {
   tap("Snow");
   EXPECT_EQ(run.store().getInt(core::StoreKeys::SelectedEnvNum), 2);
   EXPECT_EQ(run.store().getInt(core::StoreKeys::SelectedOptionNum), 3);
+  expectCentred("SnowyHills");
+  expectCentred("Snow");
   EXPECT_TRUE(log.contains("prefix Vehicle id 1"));
   press("GaragePlay");
   ASSERT_TRUE(run.stepUntil([&] { return run.scene() == "Gameplay"; }, 6.0f)) << "stuck in " << run.scene();
