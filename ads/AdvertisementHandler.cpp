@@ -79,11 +79,13 @@ std::optional<AdSettings> AdvertisementHandler::readFile(const std::filesystem::
 void AdvertisementHandler::loadLocalSettings() {
   const std::filesystem::path local = GetAdSettingsPersistanceSotorageLocalFilePath();
   engine::Log::info("Trying to Read Persistance Storage {}", local.string());
-  std::optional<AdSettings> settings = readFile(local);
+  std::optional<AdSettings> settings;
+  if (!PersistanceStoragePath.empty()) settings = readFile(local);
   if (settings) {
     engine::Log::info("Read File Done");
   } else {
-    engine::Log::error("No File Found At Persistance Storage... Trying To Save Assets File To Storage");
+    // The first run has no local copy yet: normal, so not an error.
+    engine::Log::info("No File Found At Persistance Storage... Trying To Save Assets File To Storage");
     const std::filesystem::path packedPath = GetAdSettingsAssetsFilePath();
     engine::Log::info("Trying to Read {}", packedPath.string());
     settings = readFile(packedPath);
@@ -115,6 +117,10 @@ bool AdvertisementHandler::ReadFileFromXMLData(std::string_view text) {
 }
 
 bool AdvertisementHandler::ReplaceLocalXMLFileWithFileData(std::string_view text) {
+  if (PersistanceStoragePath.empty()) {
+    engine::Log::info("No storage folder: the ad settings are kept for this run only");
+    return false;
+  }
   engine::Log::info("File write Start");
   const std::filesystem::path target = GetAdSettingsPersistanceSotorageLocalFilePath();
   std::filesystem::path temporary = target;
