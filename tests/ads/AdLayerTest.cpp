@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "ads/AdInitializer.h"
+#include "ads/AdLayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/SettingsService.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+TEST(AdLayer, OfflineStartUpStartsTheClientsAndMomentsShowTestAds) {
+  testing_support::TempFolder folder;
+  engine::LogCapture log;
+  engine::Engine engine({.seed = 11, .dataDir = folder.path().string()});
+  engine::SettingsService::install(engine);
+  ads::AdLayerOptions options;
+  options.persistentFolder = folder.path();
+  options.testMode = {.fillRate = 1.0f, .loadSeconds = 1.0f, .showSeconds = 2.0f};
+  ads::AdLayer& layer = ads::AdLayer::install(engine, options);
+  EXPECT_EQ(ads::AdInitializer::intance, &layer);
+  // The built-in document is saved for the next run; this run has the moments it applied.
+  layer.settings().ReadFileFromXMLData(
+      "<R><Advertisement Name=\"GameFail\"><SkipCount>0</SkipCount><AdvertisementType "
+      "Name=\"Admob\"><Percentage>100</Percentage></AdvertisementType></Advertisement></R>");
+
+  engine.frame(0.25f);
+  EXPECT_TRUE(layer.initialized()) << "offline, start-up ends at its first frame";
+  for (int i = 0; i < 250; ++i) engine.frame(0.25f);  // past the least time between ads
+  ads::AdInitializer::ShowGameFaillScreenAdd();
+  EXPECT_TRUE(log.contains("Ad moment GameFail"));
+  EXPECT_TRUE(log.contains("Showing TEST AD · Admob · interstitial"));
+  ads::AdInitializer::ShowGameFaillScreenAdd();
+  EXPECT_TRUE(log.contains("Cannot Show Ad This Time"));
+}
+
+}  // namespace
