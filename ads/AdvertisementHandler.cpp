@@ -127,6 +127,7 @@ bool AdvertisementHandler::ReplaceLocalXMLFileWithFileData(std::string_view text
   temporary += ".part";
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
+  std::filesystem::remove(validatorsFilePath(), ec);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -145,6 +146,33 @@ bool AdvertisementHandler::ReplaceLocalXMLFileWithFileData(std::string_view text
   }
   engine::Log::info("File written.");
   return true;
+}
+
+std::filesystem::path AdvertisementHandler::validatorsFilePath() const {
+  std::filesystem::path path = GetAdSettingsPersistanceSotorageLocalFilePath();
+  path += ".validators";
+  return path;
+}
+
+void AdvertisementHandler::saveValidators(const std::string& url,
+                                          const engine::WebValidators& validators) const {
+  if (PersistanceStoragePath.empty() || validators.empty()) return;
+  // Header values never hold line breaks, so one line each reads back unambiguously.
+  std::ofstream out(validatorsFilePath(), std::ios::binary | std::ios::trunc);
+  out << url << '\n' << validators.etag << '\n' << validators.lastModified << '\n';
+}
+
+void AdvertisementHandler::seedValidators(engine::WebClient& web, const std::string& url) const {
+  std::error_code ec;
+  if (PersistanceStoragePath.empty() ||
+      !std::filesystem::is_regular_file(GetAdSettingsPersistanceSotorageLocalFilePath(), ec))
+    return;
+  std::ifstream in(validatorsFilePath(), std::ios::binary);
+  std::string savedUrl;
+  engine::WebValidators saved;
+  if (std::getline(in, savedUrl) && std::getline(in, saved.etag) && std::getline(in, saved.lastModified) &&
+      savedUrl == url)
+    web.setValidators(url, saved);
 }
 
 void AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const AdSettings& settings) {
@@ -230,6 +258,7 @@ engine::Sequence AdvertisementHandler::LoadAdvertisementSettingsOnline(engine::W
   } else {
     engine::Log::info("Requesting For Online File");
     const std::string first = server + "/advertisement_settings/" + safePackageName() + ".xml";
+    seedValidators(*web, first);
     auto download = web->get(first, requestLimits);
     co_await engine::waitForDownload(download);
     if (download->response.status != engine::WebStatus::Ok &&
@@ -238,13 +267,14 @@ engine::Sequence AdvertisementHandler::LoadAdvertisementSettingsOnline(engine::W
           server + "/advertisement_settings/Default_" + packed_.Brand.BrandName + ".xml";
       engine::Log::info("No Ads File With Package Name Found  Trying To Read Default XML File With Path {}",
                         second);
+      seedValidators(*web, second);
       download = web->get(second, requestLimits);
       co_await engine::waitForDownload(download);
     }
     const engine::WebResponse& response = download->response;
     if (response.status == engine::WebStatus::Ok) {
       engine::Log::info("Tring To Read From{}", download->url);
-      ReadFileFromXMLData(response.body);
+      if (ReadFileFromXMLData(response.body)) saveValidators(download->url, response.validators);
     } else if (response.status == engine::WebStatus::NotModified) {
       engine::Log::info("The server's ad settings are unchanged; the local copy stays");
     } else {

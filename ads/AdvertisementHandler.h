@@ -72,7 +72,11 @@ class AdvertisementHandler {
   // (logged, nothing changed, nothing saved) when it fails the check.
   bool ReadFileFromXMLData(std::string_view text);
   // Replaces the local copy through a temporary file, so a crash mid-write leaves the old one.
+  // The validators kept for the copy are dropped: they described the text it replaced.
   bool ReplaceLocalXMLFileWithFileData(std::string_view text);
+  // Beside the local copy: the address it was fetched from and that answer's ETag and
+  // Last-Modified, sent on the next run's request so an unchanged document answers 304.
+  std::filesystem::path validatorsFilePath() const;
   void LoadAdsSettingsFromXMLDocument(const AdSettings& settings);
 
   // Checks a brand document and applies the entry for `brandName` to `selected` and the packed
@@ -94,6 +98,8 @@ class AdvertisementHandler {
  private:
   void loadLocalSettings();
   std::optional<AdSettings> readFile(const std::filesystem::path& path) const;
+  void saveValidators(const std::string& url, const engine::WebValidators& validators) const;
+  void seedValidators(engine::WebClient& web, const std::string& url) const;
 
   std::filesystem::path packedFolder_;
   TOLVSettings& packed_;

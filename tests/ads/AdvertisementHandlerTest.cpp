@@ -202,6 +202,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerCase{"OnlyTheBrandDefault", Fault::None, nullptr, false}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+TEST_F(HandlerFixture, NextRunRevalidatesTheSavedCopyAndAChangedDocumentReplacesIt) {
+  writeFile(served / "advertisement_settings/com.maker.ride.xml", kServedDocument);
+  settings_server::SettingsServer server(served);
+  ASSERT_NE(server.start(), 0);
+  packed.SETTINGS_SERVER = server.address();
+  const auto run = [&] {
+    engine::Engine engine;
+    auto& web = engine.addSystem(std::make_unique<engine::WebClient>());
+    ads::AdvertisementHandler handler(storage, assets, packed);
+    bool done = false;
+    StartUp* startUp = engine.world().createObject("ads").addComponent<StartUp>();
+    startUp->startSequence(handler.LoadAdvertisementSettingsOnline(&web, [&] { done = true; }));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done && std::chrono::steady_clock::now() < giveUp) {
+      engine.frame(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return handler.AdEvents.empty() ? AdvertisementEventType::Default : handler.AdEvents[0].DefinedName;
+  };
+  EXPECT_EQ(run(), AdvertisementEventType::GameComplete);
+  EXPECT_FALSE(log.contains("unchanged"));
+  EXPECT_EQ(run(), AdvertisementEventType::GameComplete) << "the saved copy stays in force";
+  EXPECT_TRUE(log.contains("The server's ad settings are unchanged"));
+  EXPECT_EQ(readFile(localCopy()), kServedDocument);
+
+  const std::string changed = document(moment("GamePause", "Vungle"));
+  writeFile(served / "advertisement_settings/com.maker.ride.xml", changed);
+  EXPECT_EQ(run(), AdvertisementEventType::GamePause);
+  EXPECT_EQ(readFile(localCopy()), changed);
+}
+
 TEST_F(HandlerFixture, PackageDocumentMissingFallsBackToTheBrandDefault) {
   writeFile(localCopy(), document(moment("GameFail", "Vungle")));
   const std::string brandDefault = document(moment("GamePause", "AppLovin"));
