@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -196,6 +197,34 @@ TEST_F(WebClientFixture, DownloadsRunSideBySideAndCancelAsFailed) {
   EXPECT_EQ(hung->response.status, WebStatus::Failed);
   EXPECT_EQ(hung->response.error, "cancelled");
   EXPECT_EQ(web.running(), 0u);
+}
+
+// An https server on a certificate no authority signed: made with the openssl tool for the test.
+TEST(WebClient, RefusesAnHttpsServerWhoseCertificateIsNotTrusted) {
+  testing_support::TempFolder folder;
+  const std::string key = folder.file("key.pem");
+  const std::string cert = folder.file("cert.pem");
+  const std::string command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key + " -out " +
+      cert + " >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no openssl tool to make a certificate";
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  ASSERT_TRUE(server.is_valid());
+  server.Get("/doc", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("secret", "text/plain");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  engine::WebClient web;
+  const engine::WebResponse response =
+      pump(web, web.get("https://127.0.0.1:" + std::to_string(port) + "/doc"));
+  server.stop();
+  thread.join();
+  EXPECT_EQ(response.status, WebStatus::Failed);
+  EXPECT_TRUE(response.body.empty());
+  EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
 }
 
 struct Fetcher : engine::Component {
