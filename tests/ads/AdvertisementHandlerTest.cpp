@@ -112,6 +112,26 @@ TEST_F(HandlerFixture, AppliedDocumentSetsIdentifiersDelayAndDialogueFlags) {
   EXPECT_TRUE(handler.dialogues.ShouldShowPrivacyDialogue);
 }
 
+TEST_F(HandlerFixture, BrandDocumentWithoutTheBrandOrBrokenLeavesTheBrandInForce) {
+  ads::AdvertisementHandler handler(storage, assets, packed);
+  ads::ApplicationBrand selected = packed.Brand;
+  selected.FB_URL = "https://fb/packed";
+  const struct {
+    const char* text;
+    bool usable;
+  } cases[] = {
+      {"<Brands><Brand Name=\"Other\"><FB_URL Value=\"https://fb/other\"/></Brand></Brands>", true},
+      {"<Root/>", true},
+      {"<Brands><Brand><FB_URL Value=\"https://fb/x\"/></Brand></Brands>", false},
+      {"<Brands><Brand Name=\"Maker\">", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(handler.LoadBrandSettingsFromXMLDocument(c.text, "Maker", selected), c.usable) << c.text;
+    EXPECT_EQ(selected.FB_URL, "https://fb/packed") << c.text;
+    EXPECT_EQ(packed.Brand.FB_URL, "") << c.text;
+  }
+}
+
 // Runs the start-up chain's two sequences against the developers' server.
 struct StartUp : engine::Component {
   ads::AdvertisementHandler* handler = nullptr;
@@ -199,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerCase{"Huge", Fault::HugeStream, kServedDocument, false},
                       ServerCase{"Truncated", Fault::Truncated, kServedDocument, false},
                       ServerCase{"WrongTypes", Fault::None, kWrongTypes, false},
-                      ServerCase{"OnlyTheBrandDefault", Fault::None, nullptr, false}),
+                      ServerCase{"NoDocumentForPackageOrBrand", Fault::None, nullptr, false}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(HandlerFixture, NextRunRevalidatesTheSavedCopyAndAChangedDocumentReplacesIt) {
