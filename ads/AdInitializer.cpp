@@ -36,7 +36,10 @@ void AdInitializer::ShowIconAdWithEventType(AdvertisementEventType moment) {
   if (TestExistanceIconAdAtAdEvent(moment)) engine::Log::info("Showing Icon Ads");
 }
 
-void AdInitializer::ratingEvent(const char* eventName) { engine::Log::info("Rating event {}", eventName); }
+void AdInitializer::ratingEvent(const char* eventName) {
+  engine::Log::info("Rating event {}", eventName);
+  if (intance != nullptr) intance->ratingEvent(eventName);
+}
 
 void AdInitializer::ShowBannerView() {
   engine::Log::info("Banner shown");

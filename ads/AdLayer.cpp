@@ -36,6 +36,10 @@ AdLayer::AdLayer(engine::Engine& engine, AdLayerOptions options)
       engine::Log::info("{} {}", networkName(from), what);
     });
   }
+  rating_ = std::make_unique<RatingSystem>(engine::SettingsService::install(engine).store(),
+                                           std::move(options.rating));
+  launchRequest_ = rating_->launch(std::chrono::system_clock::now());
+  if (launchRequest_ != RatingDialogueType::None) engine::Log::info("Showing Rating ");
   SelectedBrand = packed_.Brand;
   AdInitializer::intance = this;
 }
@@ -52,6 +56,12 @@ AdLayer& AdLayer::install(engine::Engine& engine, AdLayerOptions options) {
   engine.world().keepAcrossLoads(object);
   object.addComponent<AdStartUp>()->layer = &layer;
   return layer;
+}
+
+bool AdLayer::ratingEvent(std::string_view eventName) {
+  if (!rating_->EventDidOccur(eventName)) return false;
+  engine::Log::info("Showing Rating ");
+  return true;
 }
 
 AdLayer* AdLayer::of(const engine::Engine& engine) { return engine.system<AdLayer>(); }
@@ -75,6 +85,8 @@ void AdLayer::InitializeAndLoadAllAds() {
   engine::Log::info("All Ad Ids Are Initialized");
   initialized_ = true;
   AdInitializer::initialized = true;
+  notices_ = decideNotices(handler_->dialogues, packed_.BUNDLE_VERSION,
+                           engine::SettingsService::install(engine_).store());
   placement_->startNetworks();
   placement_->HideBannerView();
   placement_->ShowBannerView();

@@ -10,6 +10,8 @@
 
 #include "ads/AdPlacement.h"
 #include "ads/AdvertisementHandler.h"
+#include "ads/NoticeDecisions.h"
+#include "ads/RatingSystem.h"
 #include "ads/TOLVSettings.h"
 #include "ads/TestModeAdNetwork.h"
 #include "engine/core/Engine.h"
@@ -26,6 +28,7 @@ struct AdLayerOptions {
   TOLVSettings packed;
   // Developer setting: every network's test-mode fill rate and load time.
   TestModeTuning testMode{.fillRate = 0.8f, .loadSeconds = 2.0f, .showSeconds = 5.0f};
+  RatingRules rating{.RatingEvents = {{"GameComplete", 3}, {"GameFail", 5}}};
 };
 
 class AdLayer : public engine::System {
@@ -46,6 +49,12 @@ class AdLayer : public engine::System {
   TOLVSettings& packed() { return packed_; }
   AdvertisementHandler& settings() { return *handler_; }
   AdPlacement& placement() { return *placement_; }
+  RatingSystem& rating() { return *rating_; }
+  // The notices this run shows, decided when the clients start.
+  const NoticeDecisions& notices() const { return notices_; }
+  // Counts a rating event; the request is due when it returns true.
+  bool ratingEvent(std::string_view eventName);
+  RatingDialogueType launchRequest() const { return launchRequest_; }
   ApplicationBrand SelectedBrand;
   double clock() const { return engine_.clock(); }
 
@@ -58,6 +67,9 @@ class AdLayer : public engine::System {
   TOLVSettings packed_;
   std::unique_ptr<AdvertisementHandler> handler_;
   std::unique_ptr<AdPlacement> placement_;
+  std::unique_ptr<RatingSystem> rating_;
+  RatingDialogueType launchRequest_ = RatingDialogueType::None;
+  NoticeDecisions notices_;
   bool initialized_ = false;
 };
 
