@@ -22,10 +22,12 @@ TEST(AdLayer, OfflineStartUpStartsTheClientsAndMomentsShowTestAds) {
   // The built-in document is saved for the next run; this run has the moments it applied.
   layer.settings().ReadFileFromXMLData(
       "<R><Advertisement Name=\"GameFail\"><SkipCount>0</SkipCount><AdvertisementType "
-      "Name=\"Admob\"><Percentage>100</Percentage></AdvertisementType></Advertisement></R>");
+      "Name=\"Admob\"><Percentage>100</Percentage></AdvertisementType></Advertisement>"
+      "<PrivacyDialogue><Text>p</Text></PrivacyDialogue></R>");
 
   engine.frame(0.25f);
   EXPECT_TRUE(layer.initialized()) << "offline, start-up ends at its first frame";
+  EXPECT_TRUE(layer.notices().WillShowPrivacyDialogue);
   for (int i = 0; i < 250; ++i) engine.frame(0.25f);  // past the least time between ads
   ads::AdInitializer::ShowGameFaillScreenAdd();
   EXPECT_TRUE(log.contains("Ad moment GameFail"));
