@@ -1,6 +1,7 @@
 #include "ads/AdLayer.h"
 
 #include "ads/AdInitializer.h"
+#include "ads/TestAdOverlay.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebClient.h"
 #include "engine/store/SettingsService.h"
@@ -55,6 +56,7 @@ AdLayer& AdLayer::install(engine::Engine& engine, AdLayerOptions options) {
   engine::Object& object = engine.world().createObject("AdInitializer");
   engine.world().keepAcrossLoads(object);
   object.addComponent<AdStartUp>()->layer = &layer;
+  object.addComponent<TestAdOverlay>();
   return layer;
 }
 

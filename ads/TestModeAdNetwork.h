@@ -41,6 +41,8 @@ class TestModeAdNetwork : public AdNetwork {
 
   // What the test ad on screen offers its viewer.
   bool showing() const { return showing_; }
+  bool showingRewarded() const { return showing_ && showingRewarded_; }
+  double shownSeconds() const { return showing_ ? tuning_.showSeconds - showLeft_ : 0.0; }
   std::string label() const;  // "TEST AD · VexaAd · rewarded video"
   void skip();                // closes early; a rewarded video reports Skipped
   void finish();              // plays to the end; a rewarded video reports Finished
