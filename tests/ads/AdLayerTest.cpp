@@ -2,6 +2,7 @@
 
 #include "ads/AdInitializer.h"
 #include "ads/AdLayer.h"
+#include "ads/AdsTestPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsService.h"
@@ -34,6 +35,19 @@ TEST(AdLayer, OfflineStartUpStartsTheClientsAndMomentsShowTestAds) {
   EXPECT_TRUE(log.contains("Showing TEST AD · Admob · interstitial"));
   ads::AdInitializer::ShowGameFaillScreenAdd();
   EXPECT_TRUE(log.contains("Cannot Show Ad This Time"));
+}
+
+TEST(AdsTestPanel, KeepsTheLatestLogLinesAndStopsListeningWhenGone) {
+  engine::Engine engine;
+  engine::LogCapture log;
+  auto* panel = engine.world().createObject("AdsTestPanel").addComponent<ads::AdsTestPanel>();
+  for (int i = 0; i < 30; ++i) engine::Log::info("line {}", i);
+  ASSERT_EQ(panel->lines().size(), ads::AdsTestPanel::kLogLines);
+  EXPECT_EQ(panel->lines().back(), "line 29");
+  engine.world().destroy(panel->object());
+  engine.frame(1.0f / 60.0f);
+  engine::Log::info("after");  // must not reach the destroyed panel
+  EXPECT_TRUE(log.contains("after"));
 }
 
 }  // namespace
