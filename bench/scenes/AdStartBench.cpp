@@ -4,6 +4,8 @@
 //
 // BM_StartToMainMenuWithServer/<state>: wall time from engine creation to the playable main
 // menu at a fixed 1/60 s frame; counter longest_frame_ms is the slowest frame of the way.
+// Untimed afterwards: fetch_seconds until the start-up chain ends (the timeouts run out) and
+// longest_frame_during_fetch_ms, the slowest frame meanwhile.
 // States: offline (no server configured), healthy, slow (one byte a second), hung (accepts and
 // never answers), absent (configured, nothing listening).
 
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "ads/AdLayer.h"
 #include "app/settings-server/SettingsServer.h"
@@ -67,6 +70,29 @@ void BM_StartToMainMenuWithServer(benchmark::State& state, ServerState server) {
     }
   }
   state.counters["longest_frame_ms"] = longest * 1000.0;
+
+  // Once more, untimed: frames on the real clock until the start-up chain has ended (the
+  // fetches run out their timeouts), recording the slowest frame while they run.
+  {
+    using Clock = std::chrono::steady_clock;
+    engine::Engine e({.seed = 3});
+    app::setUpGame(e, {.headless = true});
+    ads::AdLayer* ads = ads::AdLayer::of(e);
+    if (ads != nullptr) ads->packed().SETTINGS_SERVER = address;
+    e.scenes().loadNow(e.scenes().entries().front().name);
+    const auto begin = Clock::now();
+    auto last = begin;
+    double slowest = 0.0;
+    while (ads != nullptr && !ads->initialized() && Clock::now() - begin < std::chrono::seconds(40)) {
+      const auto now = Clock::now();
+      e.frame(static_cast<float>(std::chrono::duration<double>(now - last).count()));
+      last = now;
+      slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - now).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    state.counters["fetch_seconds"] = std::chrono::duration<double>(Clock::now() - begin).count();
+    state.counters["longest_frame_during_fetch_ms"] = slowest * 1000.0;
+  }
   // Shows the fetches really went out (0 offline and absent).
   state.counters["server_requests"] = running ? running->requests() : 0;
 }
