@@ -1,5 +1,7 @@
 #include "ads/AdInitializer.h"
 
+#include "ads/AdLayer.h"
+
 #include "engine/core/Log.h"
 
 namespace ads {
@@ -23,18 +25,37 @@ const char* momentName(AdvertisementEventType moment) {
 
 void AdInitializer::ShowAdWithEventType(AdvertisementEventType moment) {
   engine::Log::info("Ad moment {}", momentName(moment));
+  if (intance != nullptr) intance->placement().ShowAdWithEventType(moment, intance->clock());
 }
 
-bool AdInitializer::TestExistanceIconAdAtAdEvent(AdvertisementEventType) { return false; }
+bool AdInitializer::TestExistanceIconAdAtAdEvent(AdvertisementEventType moment) {
+  return intance != nullptr && intance->settings().TestExistanceIconAdAtAdEvent(moment);
+}
 
 void AdInitializer::ShowIconAdWithEventType(AdvertisementEventType moment) {
   if (TestExistanceIconAdAtAdEvent(moment)) engine::Log::info("Showing Icon Ads");
 }
 
-void AdInitializer::ratingEvent(const char* eventName) { engine::Log::info("Rating event {}", eventName); }
+void AdInitializer::ratingEvent(const char* eventName) {
+  engine::Log::info("Rating event {}", eventName);
+  if (intance != nullptr) intance->ratingEvent(eventName);
+}
 
-void AdInitializer::ShowBannerView() { engine::Log::info("Banner shown"); }
-void AdInitializer::HideBannerView() { engine::Log::info("Banner hidden"); }
+void AdInitializer::ShowBannerView() {
+  engine::Log::info("Banner shown");
+  if (intance != nullptr) intance->placement().ShowBannerView();
+}
+void AdInitializer::HideBannerView() {
+  engine::Log::info("Banner hidden");
+  if (intance != nullptr) intance->placement().HideBannerView();
+}
+
+bool AdInitializer::CanShowVexaAdIncentivized() {
+  return intance != nullptr && intance->placement().CanShowVexaAdIncentivized();
+}
+void AdInitializer::ShowVexaAdIncentivizedGetCoins() {
+  if (intance != nullptr) intance->placement().ShowVexaAdIncentivizedGetCoins();
+}
 
 // Each moment's steps in their order: the ad, the rating event it counts, the icon.
 void AdInitializer::ShowGameStartedAdd() {

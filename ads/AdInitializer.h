@@ -1,18 +1,21 @@
 #pragma once
 // The moments of play that ask the ad layer for an advertisement. The rest of the game calls one
 // class-wide operation per moment, at the moment it happens; which network serves it, the delay
-// between ads and the failure order come from the advertisement settings. No ad network client
-// and no settings document are part of this build yet, so every moment is asked for and logged
-// ("Ad moment GameFail"), nothing is shown, and no moment lists a cross-promotion icon.
+// between ads and the failure order come from the advertisement settings. Every moment is logged
+// ("Ad moment GameFail") and handed to the run's ad layer (`intance`); without an installed
+// layer (a test of one scene) the moment is only logged.
 
 #include "ads/AdvertisementTypes.h"
 #include "engine/core/ClassWideState.h"
 
 namespace ads {
 
+class AdLayer;
+
 class AdInitializer {
  public:
-  static inline bool initialized = false;  // the network clients have been started
+  static inline bool initialized = false;    // the network clients have been started
+  static inline AdLayer* intance = nullptr;  // the run's ad layer, while it is installed
   static inline const engine::ClassWideState classWide{
       "AdInitializer", {engine::ClassWideState::field("initialized", initialized)}};
 
@@ -35,6 +38,10 @@ class AdInitializer {
 
   static void ShowBannerView();
   static void HideBannerView();
+
+  // The rewarded video for coins: 1000 under "TotalCoins" when watched to the end.
+  static bool CanShowVexaAdIncentivized();
+  static void ShowVexaAdIncentivizedGetCoins();
 
  private:
   // A rating event the moment counts towards the rating request.

@@ -18,7 +18,14 @@ mkdir -p "$out/corpus" "$out/artifacts"
 declare -A sources=(
   [xml_reader]="data/XMLNode.cpp data/XMLParser.cpp"
   [json_reader]="data/JSONValue.cpp data/JSON.cpp"
+  [ad_settings]="ads/AdSettingsDocument.cpp"
+  [brand_document]="ads/AdSettingsDocument.cpp"
   [language_sheet]="data/XMLNode.cpp data/XMLParser.cpp data/LanguageSheet.cpp data/StringExtensions.cpp data/LanguageCode.cpp data/LocalizationSettings.cpp data/Language.cpp"
+)
+# Libraries a target links beyond fmt.
+declare -A libs=(
+  [ad_settings]="-lpugixml"
+  [brand_document]="-lpugixml"
 )
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -38,7 +45,7 @@ for name in "${targets[@]}"; do
   echo "== building $name"
   "$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$root" "$src" "${files[@]}" "$root/engine/core/Log.cpp" -lfmt -o "$bin"
+    -I"$root" "$src" "${files[@]}" "$root/engine/core/Log.cpp" -lfmt ${libs[$name]:-} -o "$bin"
   mkdir -p "$out/corpus/$name"
   seeds=()
   [ -d "$root/fuzz/data/seeds/$name" ] && seeds+=("$root/fuzz/data/seeds/$name")

@@ -2,19 +2,42 @@
 
 #include <memory>
 
+#include "ads/AdLayer.h"
 #include "content/Scenes.h"
 #include "data/LanguageService.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Visibility.h"
+#include "engine/resources/Resources.h"
 #include "engine/store/SettingsService.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
+
+namespace {
+
+// The ad layer with its packed settings (assets/TOLVIds.xml; the defaults when missing or bad).
+void installAds(engine::Engine& engine) {
+  ads::AdLayerOptions options;
+  options.persistentFolder = engine.config().dataDir;
+  const engine::Resources packed = engine::Resources::packed();
+  if (packed.root()) options.packedFolder = *packed.root();
+  if (const auto text = packed.readText("TOLVIds.xml")) {
+    std::string error;
+    if (auto record = ads::readTOLVSettings(*text, error))
+      options.packed = *record;
+    else
+      engine::Log::error("TOLVIds.xml cannot be used, the defaults stay: {}", error);
+  }
+  ads::AdLayer::install(engine, std::move(options));
+}
+
+}  // namespace
 
 void setUpGame(engine::Engine& engine, const SetupOptions& options) {
   engine::SettingsService::install(engine);
@@ -31,6 +54,7 @@ void setUpGame(engine::Engine& engine, const SetupOptions& options) {
   data::LanguageService::install(engine);
   engine::AudioSystem::install(
       engine, {.output = options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
+  installAds(engine);
   content::registerScenes(engine.scenes());
 }
 

@@ -2,6 +2,7 @@
 // each stands in the scene list with its title, a line on what it will hold and its
 // way back, so every transition to and from it already works.
 
+#include "ads/AdsTestPanel.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "engine/render/Camera.h"
@@ -53,6 +54,7 @@ void buildProductPurchaseScene(engine::World& world) {
 void buildAdsTestScene(engine::World& world) {
   titledScreen(world, "ADS TEST", "Each ad network is tried from here.\nEsc: back to the menu");
   world.createObject("BackHandler").addComponent<menus::BackHandler>();
+  world.createObject("AdsTestPanel").addComponent<ads::AdsTestPanel>();
 }
 
 }  // namespace content
