@@ -12,7 +12,7 @@ PACKAGES=(
   libtinyxml2-dev nlohmann-json3-dev libvorbis-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 mesa-utils-bin
   fonts-dejavu-core
-  desktop-file-utils
+  desktop-file-utils clang-format
 )
 
 missing=()

@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 # Folders include only the folders below them in the README list; a wrong include fails at once.
 bash scripts/check-includes.sh
+# Every C++ file follows the tree's .clang-format; `bash scripts/check-format.sh --fix` mends it.
+bash scripts/check-format.sh
 if [ ! -f build/debug/build.ninja ]; then
   cmake --preset debug >/dev/null
 fi
