@@ -26,11 +26,11 @@ void BlackOutFade::onEnable() {
   }
   // A fade still running from the last change of view gives way to this one.
   tweens->stop(fade_);
-  fade_ = tweens->fadeTo(object(), 0.0f,
-                         {.duration = fadeSeconds, .ease = engine::EaseType::Linear, .onComplete = {.operation = kHide}});
+  fade_ = tweens->fadeTo(
+      object(), 0.0f,
+      {.duration = fadeSeconds, .ease = engine::EaseType::Linear, .onComplete = {.operation = kHide}});
 }
 
 void BlackOutFade::fadeEnded() { object().sendMessage(kHide); }
 
 }  // namespace cockpit
-

@@ -4,7 +4,9 @@
 
 namespace cockpit {
 
-void BlackOutHandler::reflect(engine::Reflector<BlackOutHandler>& r) { r.operation("HideBO", &BlackOutHandler::HideBO); }
+void BlackOutHandler::reflect(engine::Reflector<BlackOutHandler>& r) {
+  r.operation("HideBO", &BlackOutHandler::HideBO);
+}
 
 void BlackOutHandler::HideBO() { object().setActive(false); }
 

@@ -81,7 +81,9 @@ void DashBoardController::reflect(engine::Reflector<DashBoardController>& r) {
       .operation("HeadLightsFun", &DashBoardController::HeadLightsFun);
 }
 
-sound::GamePlaySoundController* DashBoardController::sounds() { return ride::GamePlayController::SoundHandler.get(); }
+sound::GamePlaySoundController* DashBoardController::sounds() {
+  return ride::GamePlayController::SoundHandler.get();
+}
 
 ride::playerBIKEControl* DashBoardController::bike() const {
   return gPHandler ? gPHandler->playerBikeScript.get() : nullptr;
@@ -92,7 +94,8 @@ void DashBoardController::start() {
   for (const engine::ObjectRef* on : {&ACBtn2, &ParkingBtnImg2, &MusicBtnImage2}) show(*on, false);
   showChild(HeadLBtn, 0, true);
   showChild(HeadLBtn, 1, false);
-  for (const engine::ObjectRef* lamp : {&LeftIndicator, &RightIndicator, &LeftIndicatorLight, &RightIndicatorLight})
+  for (const engine::ObjectRef* lamp :
+       {&LeftIndicator, &RightIndicator, &LeftIndicatorLight, &RightIndicatorLight})
     show(*lamp, false);
   show(ACNet, false);
   show(FogWindow, false);
@@ -120,7 +123,8 @@ void DashBoardController::ACBtn() {
     show(ACNet, false);
     // The fog clears from wherever it had got to.
     cancelInvoke("AppearingWindow");
-    if (!isInvoking("DisappearingWindow")) invokeRepeating("DisappearingWindow", kDisappearPeriod, kDisappearPeriod);
+    if (!isInvoking("DisappearingWindow"))
+      invokeRepeating("DisappearingWindow", kDisappearPeriod, kDisappearPeriod);
   } else {
     if (s) play(s->acSource);
     show(ACBtn2, true);
@@ -265,7 +269,8 @@ void DashBoardController::ParkingLights() {
   sound::GamePlaySoundController* s = sounds();
   ride::playerBIKEControl* b = bike();
   if (s && !playing(s->indicatorSource)) play(s->indicatorSource);
-  for (const engine::ObjectRef* lamp : {&LeftIndicator, &RightIndicator, &LeftIndicatorLight, &RightIndicatorLight})
+  for (const engine::ObjectRef* lamp :
+       {&LeftIndicator, &RightIndicator, &LeftIndicatorLight, &RightIndicatorLight})
     show(*lamp, false);
   if (b) {
     b->startRightIndicator(false);
@@ -285,7 +290,8 @@ void DashBoardController::ParkingLights() {
       b->startRightIndicator(true);
       b->startLeftIndicator(true);
     }
-    for (const engine::ObjectRef* lamp : {&LeftIndicator, &RightIndicator, &LeftIndicatorLight, &RightIndicatorLight})
+    for (const engine::ObjectRef* lamp :
+         {&LeftIndicator, &RightIndicator, &LeftIndicatorLight, &RightIndicatorLight})
       show(*lamp, true);
     return;
   }

@@ -38,19 +38,19 @@ class DashBoardController : public engine::Component {
 
   // Configured by the scene.
   engine::Ref<ride::GamePlayController> gPHandler;
-  engine::ObjectRef Wiper1, Wiper2;            // each with an Animation holding "WiperAnimation"
-  engine::ObjectRef ACNet;                     // the air vents' flow, shown while the AC runs
-  engine::ObjectRef ACBtn1, ACBtn2;            // AC switch pictures: off, on
+  engine::ObjectRef Wiper1, Wiper2;                  // each with an Animation holding "WiperAnimation"
+  engine::ObjectRef ACNet;                           // the air vents' flow, shown while the AC runs
+  engine::ObjectRef ACBtn1, ACBtn2;                  // AC switch pictures: off, on
   engine::ObjectRef ParkingBtnImg1, ParkingBtnImg2;  // hazard switch pictures: off, on
   engine::ObjectRef MusicBtnImage1, MusicBtnImage2;  // music switch pictures: off, on
-  engine::ObjectRef FogWindow;                 // the fog over the wind shield; an Image whose alpha moves
-  engine::ObjectRef LeftIndicator, RightIndicator;            // the dashboard's indicator lamps
-  engine::ObjectRef LeftIndicatorLight, RightIndicatorLight;  // their glow
+  engine::ObjectRef FogWindow;  // the fog over the wind shield; an Image whose alpha moves
+  engine::ObjectRef LeftIndicator, RightIndicator;                  // the dashboard's indicator lamps
+  engine::ObjectRef LeftIndicatorLight, RightIndicatorLight;        // their glow
   engine::Ref<engine::Button> LeftIndicatorBtn, RightIndicatorBtn;  // locked while the hazards run
-  engine::ObjectRef HeadLBtn;                  // head-light switch: child 0 the off picture, child 1 on
-  engine::ObjectRef InnerLight;                // the lamp lit with the head lights
-  engine::ObjectRef rpm, rpm2;                 // speed needles: one degree clockwise per speed unit
-  engine::Ref<engine::Text> speedText;         // the speed, two digits
+  engine::ObjectRef HeadLBtn;           // head-light switch: child 0 the off picture, child 1 on
+  engine::ObjectRef InnerLight;         // the lamp lit with the head lights
+  engine::ObjectRef rpm, rpm2;          // speed needles: one degree clockwise per speed unit
+  engine::Ref<engine::Text> speedText;  // the speed, two digits
 
   // Switch state; every switch starts off.
   bool isAcOn = false;

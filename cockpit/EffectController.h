@@ -39,7 +39,7 @@ class EffectController : public engine::Component {
   engine::Ref<ride::GamePlayController> gamePlayControll;  // its follow camera's target is the bicycle
   engine::ObjectRef MainCameraRain, MainCameraSnow;        // effects on the main camera
   std::shared_ptr<engine::Material> sunnyMat, fogyMat, rainyMat, snowyMat;  // skies
-  engine::ObjectRef light;                                 // the light that flashes (the sun)
+  engine::ObjectRef light;  // the light that flashes (the sun)
 
   // Found at run time on the bicycle.
   engine::ObjectRef InnerCameraRain, InnerCameraSnow;

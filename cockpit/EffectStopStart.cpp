@@ -8,7 +8,8 @@
 namespace cockpit {
 
 void EffectStopStart::reflect(engine::Reflector<EffectStopStart>& r) {
-  r.field("effectControll", &EffectStopStart::effectControll).field("isEffectStop", &EffectStopStart::isEffectStop);
+  r.field("effectControll", &EffectStopStart::effectControll)
+      .field("isEffectStop", &EffectStopStart::isEffectStop);
 }
 
 void EffectStopStart::onTriggerEnter(engine::Collider& other) {

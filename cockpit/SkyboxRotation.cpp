@@ -9,7 +9,8 @@
 namespace cockpit {
 
 void SkyboxRotation::reflect(engine::Reflector<SkyboxRotation>& r) {
-  r.field("RotationSpeed", &SkyboxRotation::RotationSpeed).field("StartingRotation", &SkyboxRotation::StartingRotation);
+  r.field("RotationSpeed", &SkyboxRotation::RotationSpeed)
+      .field("StartingRotation", &SkyboxRotation::StartingRotation);
 }
 
 engine::Material* SkyboxRotation::sky() const {

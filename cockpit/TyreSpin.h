@@ -10,8 +10,8 @@ class TyreSpin : public engine::Component {
   float speed = 50.0f;  // degrees per second per unit of x
   float angle = 90.0f;  // kept for the scene data; unused
   float x = 0.0f;
-  float y = 0.0f;       // unused
-  float z = 0.0f;       // unused
+  float y = 0.0f;  // unused
+  float z = 0.0f;  // unused
 
   void lateUpdate() override;
 

@@ -52,9 +52,8 @@ std::optional<Enum> parseEnum(std::string_view text, const std::array<std::strin
 
 constexpr std::array<std::string_view, 3> VSyncNames = {"DontvSync", "EqualOfRefreshRate",
                                                         "HalfOfRefreshRate"};
-constexpr std::array<std::string_view, 6> ButtonsTypeNames = {"SimpleButtons", "ScrollableButtons",
-                                                              "ExtraOption1",  "ExtraOption2",
-                                                              "ExtraOption3",  "CustomIndex"};
+constexpr std::array<std::string_view, 6> ButtonsTypeNames = {
+    "SimpleButtons", "ScrollableButtons", "ExtraOption1", "ExtraOption2", "ExtraOption3", "CustomIndex"};
 
 // Collects the first problem; later checks then do nothing.
 class Reader {
@@ -142,10 +141,10 @@ class Reader {
         return fail(
             fmt::format("{} needs a whole number from {} to {}, not \"{}\"", name, atLeast, atMost, text));
       }
-      return fail(atLeast == std::numeric_limits<int>::min()
-                      ? fmt::format("{} needs a whole number, not \"{}\"", name, text)
-                      : fmt::format("{} needs a whole number of {} or more, not \"{}\"", name,
-                                    atLeast, text));
+      return fail(
+          atLeast == std::numeric_limits<int>::min()
+              ? fmt::format("{} needs a whole number, not \"{}\"", name, text)
+              : fmt::format("{} needs a whole number of {} or more, not \"{}\"", name, atLeast, text));
     }
     out = *v;
   }
@@ -157,8 +156,8 @@ class Reader {
   }
 
   template <typename Enum, std::size_t N>
-  void enumeration(std::string_view name, std::string_view text,
-                   const std::array<std::string_view, N>& names, Enum& out) {
+  void enumeration(std::string_view name, std::string_view text, const std::array<std::string_view, N>& names,
+                   Enum& out) {
     const auto v = parseEnum<Enum>(text, names);
     if (!v) return fail(fmt::format("{} has no value \"{}\"", name, text));
     out = *v;

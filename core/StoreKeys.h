@@ -41,8 +41,8 @@ inline constexpr std::string_view TotalLevels = "TotalLevels";
 inline constexpr std::string_view UnlockedLevelsCount = "UnlockedLevelsCount";
 
 // Settings.
-inline constexpr std::string_view SoundOn = "SoundOn";  // int, inverted: 0 = sound on, 1 = muted
-inline constexpr std::string_view QualityLevel = "QualityLevel";                    // int
+inline constexpr std::string_view SoundOn = "SoundOn";            // int, inverted: 0 = sound on, 1 = muted
+inline constexpr std::string_view QualityLevel = "QualityLevel";  // int
 inline constexpr std::string_view BackgroundMusicVolume = "BackgroundMusicVolume";  // float
 inline constexpr std::string_view EffectsVolume = "EffectsVolume";                  // float
 inline constexpr std::string_view UserName = "UserName";  // string; "GUEST" = no name entered yet
@@ -126,9 +126,7 @@ inline std::string bikePurchased(int selectedBus) {
 inline constexpr std::string_view ThemeColors[] = {"MainColor", "SecondaryColor", "TextColor",
                                                    "SecondaryTextColor"};
 inline constexpr char ThemeChannels[] = {'R', 'G', 'B', 'A'};
-inline std::string themeChannel(std::string_view color, char channel) {
-  return std::string(color) + channel;
-}
+inline std::string themeChannel(std::string_view color, char channel) { return std::string(color) + channel; }
 
 // The first-visit marker of a scene (int, present once shown): the scene's name itself.
 inline std::string sceneVisited(std::string_view sceneName) { return std::string(sceneName); }
@@ -143,8 +141,6 @@ inline std::string informationVersion(std::string_view versionText) {
 }
 
 // Calls of an advertising moment skipped since its last ad (int): the moment's name + "SkipCount".
-inline std::string skipCount(std::string_view momentName) {
-  return std::string(momentName) + "SkipCount";
-}
+inline std::string skipCount(std::string_view momentName) { return std::string(momentName) + "SkipCount"; }
 
 }  // namespace core::StoreKeys

@@ -32,8 +32,7 @@ TOLVGameplaySettings TOLVGameplaySettings::load(const engine::Resources& resourc
   return std::move(*settings);
 }
 
-std::vector<ProductInfo>& TOLVGameplaySettings::refreshedProducts(
-    const engine::SettingsStore& store) {
+std::vector<ProductInfo>& TOLVGameplaySettings::refreshedProducts(const engine::SettingsStore& store) {
   for (ProductInfo& product : Products) product.RefreshPurchasedCount(store);
   return Products;
 }

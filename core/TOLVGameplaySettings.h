@@ -43,8 +43,7 @@ class TOLVGameplaySettings {
   // objects per level): a count past it is an authoring slip, refused like any other bad value,
   // rather than a screen that eats the memory or never finishes building.
   static constexpr int MaxLevels = 100;
-  SelectionScreenButtonsType ButtonsTypeInLevelSelection =
-      SelectionScreenButtonsType::SimpleButtons;
+  SelectionScreenButtonsType ButtonsTypeInLevelSelection = SelectionScreenButtonsType::SimpleButtons;
   int ButtonsTypeInLevelSelectionIndex = 0;  // which level-selection button layout
   bool AlwaysShowDailyRewardOnStart = false;
   float HoursToCheckBeforeNextReward = 24.0f;  // hours between daily rewards

@@ -19,9 +19,9 @@ class TotalCoins : public engine::Component {
   static inline const engine::ClassWideState classWide{
       "TotalCoins", {engine::ClassWideState::field("staticInstance", staticInstance)}};
 
-  int totalCoins = 0;                       // the balance last read, for display
+  int totalCoins = 0;  // the balance last read, for display
   engine::Ref<engine::WorldText> coinsTxt;
-  bool developerKeys = false;               // G and D as developer shortcuts; off for players
+  bool developerKeys = false;  // G and D as developer shortcuts; off for players
 
   void awake() override;
   void update() override;
@@ -32,7 +32,7 @@ class TotalCoins : public engine::Component {
   // does not.
   bool deductCoins(int coins);
   int getCoinCount() const;
-  void ClearCoins();            // erases every key of the store, not only the balance
+  void ClearCoins();  // erases every key of the store, not only the balance
 
   static void reflect(engine::Reflector<TotalCoins>& r);
 

@@ -25,8 +25,8 @@ class ChunkPool {
 
   void addChunk() {
     // Small documents stay small; large ones soon get large chunks.
-    const std::size_t size = chunks_.empty() ? kFirstChunk
-                                             : std::min(chunks_.back().capacity() * 2, kLargestChunk);
+    const std::size_t size =
+        chunks_.empty() ? kFirstChunk : std::min(chunks_.back().capacity() * 2, kLargestChunk);
     chunks_.emplace_back().reserve(size);
   }
 

@@ -10,8 +10,8 @@ void GPTranslationController::start() {
   const int index = engine::SettingsService::of(engine()).getInt(core::StoreKeys::IsEnglishLanguage);
   // A stored index without a font keeps the texts' fonts rather than reading past the list.
   if (index < 0 || static_cast<std::size_t>(index) >= Fonts.size()) {
-    engine::Log::error("GPTranslationController on \"{}\" has no font number {} ({} fonts)", object().name(), index,
-                       Fonts.size());
+    engine::Log::error("GPTranslationController on \"{}\" has no font number {} ({} fonts)", object().name(),
+                       index, Fonts.size());
     return;
   }
   for (const engine::Ref<engine::Text>& text : Texts) {

@@ -101,8 +101,7 @@ class JSONRead {
 
   void close(std::size_t at) {
     if (stack_.empty()) {
-      throw JSONError("json: closing bracket at character " + std::to_string(at) +
-                      " with no container open");
+      throw JSONError("json: closing bracket at character " + std::to_string(at) + " with no container open");
     }
     const Container top = stack_.back();
     stack_.pop_back();

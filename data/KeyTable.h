@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>

@@ -19,19 +19,19 @@ struct DeviceName {
 };
 
 constexpr DeviceName kDeviceLanguages[] = {
-    {"Afrikaans", LanguageCode::AF}, {"Arabic", LanguageCode::AR},     {"Basque", LanguageCode::EU},
-    {"Belarusian", LanguageCode::BE}, {"Bulgarian", LanguageCode::BG}, {"Catalan", LanguageCode::CA},
-    {"Chinese", LanguageCode::ZH},   {"Czech", LanguageCode::CS},      {"Danish", LanguageCode::DA},
-    {"Dutch", LanguageCode::NL},     {"English", LanguageCode::EN},    {"Estonian", LanguageCode::ET},
-    {"Faroese", LanguageCode::FO},   {"Finnish", LanguageCode::FI},    {"French", LanguageCode::FR},
-    {"German", LanguageCode::DE},    {"Greek", LanguageCode::EL},      {"Hebrew", LanguageCode::HE},
-    {"Hungarian", LanguageCode::HU}, {"Icelandic", LanguageCode::IS},  {"Indonesian", LanguageCode::ID},
-    {"Italian", LanguageCode::IT},   {"Japanese", LanguageCode::JA},   {"Korean", LanguageCode::KO},
-    {"Latvian", LanguageCode::LV},   {"Lithuanian", LanguageCode::LT}, {"Norwegian", LanguageCode::NO},
-    {"Polish", LanguageCode::PL},    {"Portuguese", LanguageCode::PT}, {"Romanian", LanguageCode::RO},
-    {"Russian", LanguageCode::RU},   {"SerboCroatian", LanguageCode::SH}, {"Slovak", LanguageCode::SK},
-    {"Slovenian", LanguageCode::SL}, {"Spanish", LanguageCode::ES},    {"Swedish", LanguageCode::SV},
-    {"Thai", LanguageCode::TH},      {"Turkish", LanguageCode::TR},    {"Ukrainian", LanguageCode::UK},
+    {"Afrikaans", LanguageCode::AF},  {"Arabic", LanguageCode::AR},        {"Basque", LanguageCode::EU},
+    {"Belarusian", LanguageCode::BE}, {"Bulgarian", LanguageCode::BG},     {"Catalan", LanguageCode::CA},
+    {"Chinese", LanguageCode::ZH},    {"Czech", LanguageCode::CS},         {"Danish", LanguageCode::DA},
+    {"Dutch", LanguageCode::NL},      {"English", LanguageCode::EN},       {"Estonian", LanguageCode::ET},
+    {"Faroese", LanguageCode::FO},    {"Finnish", LanguageCode::FI},       {"French", LanguageCode::FR},
+    {"German", LanguageCode::DE},     {"Greek", LanguageCode::EL},         {"Hebrew", LanguageCode::HE},
+    {"Hungarian", LanguageCode::HU},  {"Icelandic", LanguageCode::IS},     {"Indonesian", LanguageCode::ID},
+    {"Italian", LanguageCode::IT},    {"Japanese", LanguageCode::JA},      {"Korean", LanguageCode::KO},
+    {"Latvian", LanguageCode::LV},    {"Lithuanian", LanguageCode::LT},    {"Norwegian", LanguageCode::NO},
+    {"Polish", LanguageCode::PL},     {"Portuguese", LanguageCode::PT},    {"Romanian", LanguageCode::RO},
+    {"Russian", LanguageCode::RU},    {"SerboCroatian", LanguageCode::SH}, {"Slovak", LanguageCode::SK},
+    {"Slovenian", LanguageCode::SL},  {"Spanish", LanguageCode::ES},       {"Swedish", LanguageCode::SV},
+    {"Thai", LanguageCode::TH},       {"Turkish", LanguageCode::TR},       {"Ukrainian", LanguageCode::UK},
     {"Vietnamese", LanguageCode::VI},
 };
 
@@ -61,8 +61,8 @@ void Language::Initialise(const DeviceLanguage& device) {
       if (IsAvailable(code)) start = code;
     }
     const std::string last = memory_.LastLanguage();
-    if (!last.empty() &&
-        std::find(availableLanguages_.begin(), availableLanguages_.end(), last) != availableLanguages_.end()) {
+    if (!last.empty() && std::find(availableLanguages_.begin(), availableLanguages_.end(), last) !=
+                             availableLanguages_.end()) {
       SwitchLanguage(last);
     } else {
       SwitchLanguage(start);
@@ -109,7 +109,8 @@ bool Language::SwitchLanguage(LanguageCode code) {
       DoSwitch(first);
       engine::Log::error("Switched to {} instead", LanguageCodeName(first));
     } else {
-      engine::Log::error("Please verify that you have the file: Resources/Languages/{}", LanguageCodeName(code));
+      engine::Log::error("Please verify that you have the file: Resources/Languages/{}",
+                         LanguageCodeName(code));
     }
   }
   return false;
@@ -139,7 +140,8 @@ void Language::DoSwitch(LanguageCode newLang) {
 }
 
 std::string Language::Get(std::string_view key) const {
-  return Get(key, settings_.sheetTitles.empty() ? std::string_view() : std::string_view(settings_.sheetTitles.front()));
+  return Get(key, settings_.sheetTitles.empty() ? std::string_view()
+                                                : std::string_view(settings_.sheetTitles.front()));
 }
 
 std::string Language::Get(std::string_view key, std::string_view sheetTitle) const {

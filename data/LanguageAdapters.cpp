@@ -16,15 +16,17 @@ struct IsoName {
 
 // The device languages the service knows by English name, by their ISO 639-1 names.
 constexpr IsoName kIsoNames[] = {
-    {"af", "Afrikaans"}, {"ar", "Arabic"},    {"eu", "Basque"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},
-    {"ca", "Catalan"},   {"zh", "Chinese"},   {"cs", "Czech"},      {"da", "Danish"},     {"nl", "Dutch"},
-    {"en", "English"},   {"et", "Estonian"},  {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},
-    {"de", "German"},    {"el", "Greek"},     {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
-    {"id", "Indonesian"}, {"it", "Italian"},  {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},
-    {"lt", "Lithuanian"}, {"no", "Norwegian"}, {"nb", "Norwegian"}, {"nn", "Norwegian"},  {"pl", "Polish"},
-    {"pt", "Portuguese"}, {"ro", "Romanian"}, {"ru", "Russian"},    {"sh", "SerboCroatian"}, {"sk", "Slovak"},
-    {"sl", "Slovenian"}, {"es", "Spanish"},   {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
-    {"uk", "Ukrainian"}, {"vi", "Vietnamese"},
+    {"af", "Afrikaans"},  {"ar", "Arabic"},        {"eu", "Basque"},     {"be", "Belarusian"},
+    {"bg", "Bulgarian"},  {"ca", "Catalan"},       {"zh", "Chinese"},    {"cs", "Czech"},
+    {"da", "Danish"},     {"nl", "Dutch"},         {"en", "English"},    {"et", "Estonian"},
+    {"fo", "Faroese"},    {"fi", "Finnish"},       {"fr", "French"},     {"de", "German"},
+    {"el", "Greek"},      {"he", "Hebrew"},        {"hu", "Hungarian"},  {"is", "Icelandic"},
+    {"id", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},   {"ko", "Korean"},
+    {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"no", "Norwegian"},  {"nb", "Norwegian"},
+    {"nn", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"}, {"ro", "Romanian"},
+    {"ru", "Russian"},    {"sh", "SerboCroatian"}, {"sk", "Slovak"},     {"sl", "Slovenian"},
+    {"es", "Spanish"},    {"sv", "Swedish"},       {"th", "Thai"},       {"tr", "Turkish"},
+    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
 };
 
 std::string withXml(std::string_view path) { return std::string(path) + ".xml"; }
@@ -43,7 +45,9 @@ std::optional<std::string> PackedLanguageResources::ReadText(std::string_view pa
   return resources_.readText(withXml(path));
 }
 
-std::string StoredLanguageMemory::LastLanguage() const { return store_.getString(core::StoreKeys::QRBLastLanguage); }
+std::string StoredLanguageMemory::LastLanguage() const {
+  return store_.getString(core::StoreKeys::QRBLastLanguage);
+}
 
 void StoredLanguageMemory::SetLastLanguage(std::string_view codeName) {
   store_.setString(core::StoreKeys::QRBLastLanguage, codeName);

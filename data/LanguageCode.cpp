@@ -4,7 +4,7 @@ namespace data {
 namespace {
 
 constexpr std::array<std::string_view, kLanguageCodeCount> kNames = {
-    "N", "AA", "AB", "AF", "AM", "AR", "AS", "AY", "AZ", "BA", "BE", "BG", "BH", "BI", "BN", "BO",
+    "N",  "AA", "AB", "AF", "AM", "AR", "AS", "AY", "AZ", "BA", "BE", "BG", "BH", "BI", "BN", "BO",
     "BR", "CA", "CO", "CS", "CY", "DA", "DE", "DZ", "EL", "EN", "EO", "ES", "ET", "EU", "FA", "FI",
     "FJ", "FO", "FR", "FY", "GA", "GD", "GL", "GN", "GU", "HA", "HI", "HE", "HR", "HU", "HY", "IA",
     "ID", "IE", "IK", "IN", "IS", "IT", "IU", "IW", "JA", "JI", "JW", "KA", "KK", "KL", "KM", "KN",

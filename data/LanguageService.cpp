@@ -13,13 +13,17 @@ namespace data {
 
 LanguageService::LanguageService(engine::Engine& engine, engine::Resources resources,
                                  std::unique_ptr<LanguageMemory> memory, DeviceLanguage device)
-    : engine_(engine), resources_(std::move(resources)), memory_(std::move(memory)), device_(std::move(device)) {}
+    : engine_(engine),
+      resources_(std::move(resources)),
+      memory_(std::move(memory)),
+      device_(std::move(device)) {}
 
 LanguageService& LanguageService::install(engine::Engine& engine) {
   if (auto* existing = engine.system<LanguageService>()) return *existing;
   engine::SettingsStore& store = engine::SettingsService::install(engine).store();
-  return engine.addSystem(std::make_unique<LanguageService>(
-      engine, engine::Resources::packed(), std::make_unique<StoredLanguageMemory>(store), ReadDeviceLanguage()));
+  return engine.addSystem(std::make_unique<LanguageService>(engine, engine::Resources::packed(),
+                                                            std::make_unique<StoredLanguageMemory>(store),
+                                                            ReadDeviceLanguage()));
 }
 
 Language& LanguageService::language() {
@@ -52,8 +56,8 @@ Language& LanguageService::language() {
 
 std::optional<std::filesystem::path> LanguageService::assetPath(std::string_view name) const {
   if (!language_) return std::nullopt;
-  const std::string path =
-      "Languages/Assets/" + std::string(LanguageCodeName(language_->CurrentLanguage())) + "/" + std::string(name);
+  const std::string path = "Languages/Assets/" + std::string(LanguageCodeName(language_->CurrentLanguage())) +
+                           "/" + std::string(name);
   if (auto found = resources_.resources().pathOf(path)) return found;
   return resources_.resources().pathOf(path + ".png");
 }
@@ -68,7 +72,8 @@ std::shared_ptr<engine::Texture> LanguageService::GetAsset(std::string_view name
   return texture;
 }
 
-void LanguageService::SendScriptMessage(std::string_view methodName, const std::vector<engine::Value>& parameters) {
+void LanguageService::SendScriptMessage(std::string_view methodName,
+                                        const std::vector<engine::Value>& parameters) {
   if (parameters.size() > 1) engine::Log::error("We cannot pass more than one argument currently!");
   const engine::Value argument = parameters.size() == 1 ? parameters.front() : engine::Value{};
   for (engine::Object* root : engine_.world().roots()) root->broadcastMessage(methodName, argument);

@@ -68,8 +68,6 @@ LevelContainer LevelContainer::Load(const std::string& path) {
   return loadLogged(text, path);
 }
 
-LevelContainer LevelContainer::LoadFromText(std::string_view text) {
-  return loadLogged(text, "level text");
-}
+LevelContainer LevelContainer::LoadFromText(std::string_view text) { return loadLogged(text, "level text"); }
 
 }  // namespace data

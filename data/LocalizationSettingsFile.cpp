@@ -39,7 +39,8 @@ LocalizationSettings ReadLocalizationSettings(std::string_view text) {
       fail("useSystemLanguagePerDefault is \"" + value + "\", not true or false");
     }
   }
-  if (const pugi::xml_node code = root.child("defaultLangCode")) settings.defaultLangCode = code.child_value();
+  if (const pugi::xml_node code = root.child("defaultLangCode"))
+    settings.defaultLangCode = code.child_value();
   return settings;
 }
 

@@ -12,7 +12,8 @@ namespace data {
 namespace {
 
 // The per-language copy of `current`, or null when there is none.
-std::shared_ptr<engine::Texture> localized(engine::Engine& engine, const std::shared_ptr<engine::Texture>& current) {
+std::shared_ptr<engine::Texture> localized(engine::Engine& engine,
+                                           const std::shared_ptr<engine::Texture>& current) {
   if (!current) return nullptr;
   try {
     return LanguageService::of(engine).GetAsset(current->name);
@@ -37,15 +38,16 @@ void LocalizedAsset::LocalizeAsset(const engine::Ref<engine::Component>& target)
     auto& renderer = static_cast<engine::MeshRenderer&>(*component);
     if (renderer.materials.empty() || !renderer.materials.front()) return;
     engine::Material* material = renderer.material(0);
-    if (auto texture = localized(engine(), material->mainTexture())) material->setMainTexture(std::move(texture));
+    if (auto texture = localized(engine(), material->mainTexture()))
+      material->setMainTexture(std::move(texture));
   } else {
     engine::Log::error("Could not localize this object type: {}", component->type().name);
   }
 }
 
 void LocalizedAsset::reflect(engine::Reflector<LocalizedAsset>& r) {
-  r.field("localizeTarget", &LocalizedAsset::localizeTarget).operation("LocalizeAsset",
-                                                                       static_cast<void (LocalizedAsset::*)()>(&LocalizedAsset::LocalizeAsset));
+  r.field("localizeTarget", &LocalizedAsset::localizeTarget)
+      .operation("LocalizeAsset", static_cast<void (LocalizedAsset::*)()>(&LocalizedAsset::LocalizeAsset));
 }
 
 }  // namespace data

@@ -51,8 +51,8 @@ float parseFloat(std::string_view text, std::string_view where) {
   std::string_view digits = t;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   // from_chars also reads "inf" and "nan"; the file format spells those differently.
-  if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits.front())) ||
-                          digits.front() == '-' || digits.front() == '.')) {
+  if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '-' ||
+                          digits.front() == '.')) {
     badNumber(text, where, "a number");
   }
   float value = 0.0f;
@@ -92,13 +92,13 @@ pugi::xml_node readDocument(pugi::xml_document& doc, std::string_view text, cons
                             std::string_view source) {
   const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
   if (!parsed) {
-    throw LevelFileError(std::string(source) + ": not readable XML (" + parsed.description() +
-                         " at byte " + std::to_string(parsed.offset) + ")");
+    throw LevelFileError(std::string(source) + ": not readable XML (" + parsed.description() + " at byte " +
+                         std::to_string(parsed.offset) + ")");
   }
   pugi::xml_node root = doc.document_element();
   if (std::strcmp(root.name(), rootName) != 0) {
-    throw LevelFileError(std::string(source) + ": root element is <" + root.name() +
-                         ">, expected <" + rootName + ">");
+    throw LevelFileError(std::string(source) + ": root element is <" + root.name() + ">, expected <" +
+                         rootName + ">");
   }
   return root;
 }

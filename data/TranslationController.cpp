@@ -63,7 +63,8 @@ void TranslationController::ResetLanguages() {
     engine::Log::error("No language toggle number {} under {}", index, LanguageContentTrans->name());
     return;
   }
-  if (auto* toggle = list.child(static_cast<std::size_t>(index))->object().getComponent<engine::Toggle>()) toggle->setIsOn(true);
+  if (auto* toggle = list.child(static_cast<std::size_t>(index))->object().getComponent<engine::Toggle>())
+    toggle->setIsOn(true);
   if (index >= 4) {
     engine::Vec3 at = list.position();
     at.x = kScrolledListX;

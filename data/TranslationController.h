@@ -14,8 +14,8 @@ namespace data {
 class TranslationController : public engine::Component {
  public:
   static constexpr float kTranslationBarDelay = 0.5f;  // seconds after the first start
-  static constexpr int kFirstRunShown = 100;            // "forfirsttime" once the bar was shown
-  static constexpr float kScrolledListX = -800.0f;      // world x of the list when a late toggle is picked
+  static constexpr int kFirstRunShown = 100;           // "forfirsttime" once the bar was shown
+  static constexpr float kScrolledListX = -800.0f;     // world x of the list when a late toggle is picked
 
   engine::ObjectRef blackout;              // shown after a language is picked
   engine::ObjectRef LanguageContentTrans;  // its children are the language toggles

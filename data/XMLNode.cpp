@@ -106,9 +106,7 @@ std::vector<std::string> XMLNode::Keys() const {
 
 void XMLNode::AppendText(std::string_view text) { store().appendText(*this, text, false); }
 
-void XMLNode::SetValue(std::string_view key, std::string_view value) {
-  store().setValue(*this, key, value);
-}
+void XMLNode::SetValue(std::string_view key, std::string_view value) { store().setValue(*this, key, value); }
 
 XMLNode& XMLNode::AppendChild(std::string_view name) { return store().appendChild(*this, name, false); }
 

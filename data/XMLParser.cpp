@@ -349,8 +349,7 @@ class XMLRead {
 
   void closeElement(std::size_t pos) {
     if (parents_.empty()) {
-      throw XMLError("xml: closing tag at character " + std::to_string(pos) +
-                     " with no element open");
+      throw XMLError("xml: closing tag at character " + std::to_string(pos) + " with no element open");
     }
     current_ = parents_.back();
     parents_.pop_back();

@@ -105,12 +105,11 @@ inline bool isAttributeKey(std::string_view written, std::string_view name) {
 
 inline bool XMLEntry::holds(bool asAttribute, std::string_view name) const {
   if (attribute == asAttribute) return key == name;
-  return attribute ? xml_store_detail::isAttributeKey(name, key) : xml_store_detail::isAttributeKey(key, name);
+  return attribute ? xml_store_detail::isAttributeKey(name, key)
+                   : xml_store_detail::isAttributeKey(key, name);
 }
 
-inline std::string XMLEntry::fullKey() const {
-  return attribute ? "@" + std::string(key) : std::string(key);
-}
+inline std::string XMLEntry::fullKey() const { return attribute ? "@" + std::string(key) : std::string(key); }
 
 inline XMLNode XMLStore::makeRoot(std::string_view text) {
   XMLNode root;
@@ -194,8 +193,8 @@ inline void XMLStore::appendText(XMLNode& node, std::string_view piece, bool pie
   node.text_ = *node.joinedText_;
 }
 
-inline void XMLStore::setAttribute(XMLNode& node, std::string_view name, bool nameKept, std::string_view value,
-                                   bool valueKept) {
+inline void XMLStore::setAttribute(XMLNode& node, std::string_view name, bool nameKept,
+                                   std::string_view value, bool valueKept) {
   const std::string_view keptValue = valueKept ? value : keep(value);
   XMLEntry* entry = findEntry(node, true, name);
   if (!entry) {

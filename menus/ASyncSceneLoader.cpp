@@ -34,7 +34,8 @@ void ASyncSceneLoader::DemoSceneLoadAsync(std::string scene) {
 
 engine::Sequence ASyncSceneLoader::loadScene(std::string scene) {
   if (LoadingScreen) {
-    if (auto* group = LoadingScreen->object().getComponent<engine::CanvasGroup>()) group->blocksRaycasts = true;
+    if (auto* group = LoadingScreen->object().getComponent<engine::CanvasGroup>())
+      group->blocksRaycasts = true;
     LoadingScreen->FadeIn();
   }
   co_await engine::waitSeconds(kScreenFadeWait);

@@ -22,7 +22,8 @@ void ContentHandler::markSelected(int selected) const {
   }
 }
 
-int ContentHandler::showStoredChoice(std::string_view key, float centre, engine::Ref<engine::RectTransform>& list) {
+int ContentHandler::showStoredChoice(std::string_view key, float centre,
+                                     engine::Ref<engine::RectTransform>& list) {
   list = object().getComponent<engine::RectTransform>();
   const int n = engine::SettingsService::of(engine()).getInt(key);
   markSelected(n);

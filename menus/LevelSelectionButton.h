@@ -11,7 +11,7 @@ namespace menus {
 
 class LevelSelectionButton : public engine::Component {
  public:
-  engine::ObjectRef Lock;      // the lock picture, shown while the level is locked
+  engine::ObjectRef Lock;       // the lock picture, shown while the level is locked
   engine::Ref<engine::Text> t;  // the level's number; shown as built, never changed
 
   void LockButton();

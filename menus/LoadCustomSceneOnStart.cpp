@@ -15,8 +15,8 @@ void LoadCustomSceneOnStart::start() {
     Loader->DemoSceneLoadAsync(target);
     return;
   }
-  engine::Log::error("LoadCustomSceneOnStart on \"{}\" has no loader; opening \"{}\" directly", object().name(),
-                     target);
+  engine::Log::error("LoadCustomSceneOnStart on \"{}\" has no loader; opening \"{}\" directly",
+                     object().name(), target);
   engine().scenes().load(target);
 }
 

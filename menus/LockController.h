@@ -12,13 +12,13 @@ namespace menus {
 
 class LockController : public engine::Component {
  public:
-  int price = 0;                      // coins
+  int price = 0;  // coins
   engine::Ref<engine::Text> priceText;
-  int totalCoins = 0;                 // the balance last read, coins
-  engine::ObjectRef lockImage;        // shown while locked
+  int totalCoins = 0;           // the balance last read, coins
+  engine::ObjectRef lockImage;  // shown while locked
   bool isLock = false;
-  std::string prefix;                 // the list's part of the unlock key
-  int id = 0;                         // the item's index, stored as the selection
+  std::string prefix;  // the list's part of the unlock key
+  int id = 0;          // the item's index, stored as the selection
 
   void onEnable() override;
   void Purchased();

@@ -15,7 +15,8 @@ void MainMenuBackHandler::update() {
   if (!input().backPressed()) return;
   // The copy goes where the template stands, so it is laid out on the same canvas; the template
   // itself stays hidden.
-  toggleExitDialogue(*this, ExitDialogue, ExitDialogueInstance, ExitDialogue ? ExitDialogue->transform().parent() : nullptr);
+  toggleExitDialogue(*this, ExitDialogue, ExitDialogueInstance,
+                     ExitDialogue ? ExitDialogue->transform().parent() : nullptr);
 }
 
 }  // namespace menus

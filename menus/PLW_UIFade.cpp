@@ -18,7 +18,8 @@ void PLW_UIFade::reflect(engine::Reflector<PLW_UIFade>& r) {
 
 void PLW_UIFade::awake() {
   if (!Canvas_Group) Canvas_Group = object().getComponent<engine::CanvasGroup>();
-  if (!Canvas_Group) engine::Log::warning("PLW_UIFade on \"{}\" has no canvas group to fade", object().name());
+  if (!Canvas_Group)
+    engine::Log::warning("PLW_UIFade on \"{}\" has no canvas group to fade", object().name());
 }
 
 void PLW_UIFade::update() {

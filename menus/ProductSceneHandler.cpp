@@ -12,7 +12,8 @@ void ProductSceneHandler::reflect(engine::Reflector<ProductSceneHandler>& r) {
 }
 
 void ProductSceneHandler::StoreBackPressed() {
-  TOLVApplication::LoadLevel(engine(), engine::SettingsService::of(engine()).getString(core::StoreKeys::ProductBackScene));
+  TOLVApplication::LoadLevel(
+      engine(), engine::SettingsService::of(engine()).getString(core::StoreKeys::ProductBackScene));
 }
 
 }  // namespace menus

@@ -25,7 +25,8 @@ void RandomHelp::start() {
     engine::Log::warning("RandomHelp on \"{}\" has no tips to show", object().name());
     return;
   }
-  if (!(DontAnimateIfSingleObject && texts.size() == 1)) invokeRepeating("ChangeHelp", DelayPerText, DelayPerText);
+  if (!(DontAnimateIfSingleObject && texts.size() == 1))
+    invokeRepeating("ChangeHelp", DelayPerText, DelayPerText);
   HelpIndex = -1;
   showNext();
 }

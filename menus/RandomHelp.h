@@ -19,7 +19,7 @@ class RandomHelp : public engine::Component {
   std::vector<std::string> texts;
   std::vector<bool> Checked;
   bool FreeBit = false;
-  float DelayPerText = 4.0f;  // seconds
+  float DelayPerText = 4.0f;          // seconds
   engine::Ref<engine::Text> Display;  // taken from this object at start
   engine::Ref<PLW_UIFade> Fade;       // taken from this object at start
   int HelpIndex = -1;

@@ -41,7 +41,8 @@ engine::Sequence RandomObjectEnabler::change() {
   co_await engine::waitSeconds(kFadeOutTime);
   if (Fade) Fade->FadeIn();
   if (LastObjectIndex >= 0)
-    if (const engine::ObjectRef& previous = Objects[static_cast<std::size_t>(LastObjectIndex)]) previous->setActive(false);
+    if (const engine::ObjectRef& previous = Objects[static_cast<std::size_t>(LastObjectIndex)])
+      previous->setActive(false);
   showNext();
 }
 

@@ -14,7 +14,7 @@ class RandomObjectEnabler : public engine::Component {
   static constexpr float kFadeOutTime = 1.5f;  // seconds between fading out and the next object
 
   std::vector<engine::ObjectRef> Objects;
-  float DelayPerObject = 4.0f;  // seconds
+  float DelayPerObject = 4.0f;   // seconds
   engine::Ref<PLW_UIFade> Fade;  // taken from this object at start
   std::vector<bool> Checked;
   bool FreeBit = false;

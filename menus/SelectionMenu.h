@@ -23,20 +23,20 @@ class SelectionMenu : public engine::Component {
   engine::Ref<engine::Text> totalCoinsVehicleSelection;
   engine::ObjectRef PurchaseDialogue;
   engine::ObjectRef InsufficentDialogue;
-  engine::Ref<engine::Text> purchasePrice;       // the offered item's price on PurchaseDialogue
-  engine::ObjectRef SelectedObj;                 // the item last tapped
+  engine::Ref<engine::Text> purchasePrice;         // the offered item's price on PurchaseDialogue
+  engine::ObjectRef SelectedObj;                   // the item last tapped
   engine::Ref<ContentHandler> SelectedObjContent;  // the list it belongs to
   engine::Ref<LoadingSpin> LoadingScript;
   engine::Ref<ColorManager> gamePlayColor;
-  engine::ObjectRef BlackOut;                    // the overlay each panel change shows
+  engine::ObjectRef BlackOut;  // the overlay each panel change shows
   engine::ObjectRef MainMenu;
   engine::ObjectRef VehicleSelection;
   engine::ObjectRef EnvSelection;
   engine::Ref<MainMenuGarage> mmGarage;
-  engine::ObjectRef vehicleSelTransforn;         // the showroom spot
+  engine::ObjectRef vehicleSelTransforn;  // the showroom spot
   engine::ObjectRef VehicleSelCamera;
-  bool isVehicleSelection = false;               // the vehicle panel is open
-  int tCoins = 0;                                // the balance last shown, coins
+  bool isVehicleSelection = false;  // the vehicle panel is open
+  int tCoins = 0;                   // the balance last shown, coins
 
   void onEnable() override;
 

@@ -75,13 +75,13 @@ void SelectionSceneButtons::start() {
 bool SelectionSceneButtons::showChosenLayout() {
   for (const engine::ObjectRef& layout : LevelButtonStyleParents)
     if (layout) layout->setActive(false);
-  const bool inRange =
-      SelectedLevelButtonStyle >= 0 && static_cast<std::size_t>(SelectedLevelButtonStyle) < LevelButtonStyleParents.size();
-  engine::Object* chosen = inRange ? LevelButtonStyleParents[static_cast<std::size_t>(SelectedLevelButtonStyle)].get()
-                                   : nullptr;
+  const bool inRange = SelectedLevelButtonStyle >= 0 &&
+                       static_cast<std::size_t>(SelectedLevelButtonStyle) < LevelButtonStyleParents.size();
+  engine::Object* chosen =
+      inRange ? LevelButtonStyleParents[static_cast<std::size_t>(SelectedLevelButtonStyle)].get() : nullptr;
   if (!chosen) {
-    engine::Log::error("Level selection: no button layout {} among the {} of this screen", SelectedLevelButtonStyle,
-                       LevelButtonStyleParents.size());
+    engine::Log::error("Level selection: no button layout {} among the {} of this screen",
+                       SelectedLevelButtonStyle, LevelButtonStyleParents.size());
     return false;
   }
   LevelButtonsParent = chosen;
@@ -121,7 +121,8 @@ void SelectionSceneButtons::applyLocks() {
 void SelectionSceneButtons::LevelDidSelected(int no) {
   sLevelNo = no;
   // The picked button shows as picked; its toggle group lets the last pick go.
-  if (no >= 0 && static_cast<std::size_t>(no) < LevelButtons.size() && LevelButtons[static_cast<std::size_t>(no)]) {
+  if (no >= 0 && static_cast<std::size_t>(no) < LevelButtons.size() &&
+      LevelButtons[static_cast<std::size_t>(no)]) {
     if (auto* toggle = LevelButtons[static_cast<std::size_t>(no)]->getComponent<engine::Toggle>())
       toggle->setIsOn(true);
   }
@@ -142,7 +143,8 @@ void SelectionSceneButtons::StoreButtonPressed() {
 }
 
 void SelectionSceneButtons::ProductsPurchaseButtonPressed() {
-  engine::SettingsService::of(engine()).setString(core::StoreKeys::ProductBackScene, TOLVApplication::kMainMenuScene);
+  engine::SettingsService::of(engine()).setString(core::StoreKeys::ProductBackScene,
+                                                  TOLVApplication::kMainMenuScene);
   TOLVApplication::LoadLevel(engine(), kProductScene);
 }
 

@@ -16,14 +16,14 @@ namespace menus {
 
 class SelectionSceneButtons : public engine::Component {
  public:
-  int sLevelNo = 0;                                      // the level picked, from 0
-  int TotalLevels = 10;                                  // levels of the game
-  engine::ObjectRef LevelButtonsParent;                  // the layout shown; its children are the levels
-  std::vector<engine::ObjectRef> LevelButtons;           // the level buttons in order
-  int UnlockedLevelsCount = 0;                           // levels open to play
+  int sLevelNo = 0;                                        // the level picked, from 0
+  int TotalLevels = 10;                                    // levels of the game
+  engine::ObjectRef LevelButtonsParent;                    // the layout shown; its children are the levels
+  std::vector<engine::ObjectRef> LevelButtons;             // the level buttons in order
+  int UnlockedLevelsCount = 0;                             // levels open to play
   std::vector<engine::ObjectRef> LevelButtonStyleParents;  // alternative button layouts
-  int SelectedLevelButtonStyle = 0;                      // which of them is shown
-  bool NotUsed = false;                                  // no layout is set: the screen does nothing
+  int SelectedLevelButtonStyle = 0;                        // which of them is shown
+  bool NotUsed = false;                                    // no layout is set: the screen does nothing
 
   void start() override;
 

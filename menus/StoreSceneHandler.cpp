@@ -12,7 +12,8 @@ void StoreSceneHandler::reflect(engine::Reflector<StoreSceneHandler>& r) {
 }
 
 void StoreSceneHandler::StoreBackPressed() {
-  TOLVApplication::LoadLevel(engine(), engine::SettingsService::of(engine()).getString(core::StoreKeys::StoreBackScene));
+  TOLVApplication::LoadLevel(
+      engine(), engine::SettingsService::of(engine()).getString(core::StoreKeys::StoreBackScene));
 }
 
 }  // namespace menus

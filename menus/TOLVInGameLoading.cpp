@@ -5,8 +5,6 @@
 
 namespace menus {
 
-void TOLVInGameLoading::start() {
-  engine().scenes().load(TOLVApplication::storedTargetScene(engine()));
-}
+void TOLVInGameLoading::start() { engine().scenes().load(TOLVApplication::storedTargetScene(engine())); }
 
 }  // namespace menus

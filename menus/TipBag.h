@@ -14,7 +14,7 @@ namespace menus {
 struct TipBag {
   std::vector<bool> checked;  // one entry per item
   bool freeBit = false;
-  int lastIndex = -1;          // the item shown last, -1 before the first
+  int lastIndex = -1;  // the item shown last, -1 before the first
 
   // Starts the bag over for `count` items.
   void reset(int count);

@@ -21,9 +21,7 @@ void VehicleContentHandler::reflect(engine::Reflector<VehicleContentHandler>& r)
 
 void VehicleContentHandler::start() { InitContent(); }
 
-void VehicleContentHandler::InitContent() {
-  showStoredChoice(core::StoreKeys::SelectedVehicleNum, 1.5f, T);
-}
+void VehicleContentHandler::InitContent() { showStoredChoice(core::StoreKeys::SelectedVehicleNum, 1.5f, T); }
 
 void VehicleContentHandler::VehicleSelect(engine::Object* obj) {
   if (!obj || !isOn(*obj)) return;

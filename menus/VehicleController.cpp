@@ -32,9 +32,7 @@ void VehicleController::awake() {
   CarRotation = transform().rotation();
 }
 
-void VehicleController::update() {
-  transform().rotate(engine::Vec3{x, y, z} * (speed * time().deltaTime));
-}
+void VehicleController::update() { transform().rotate(engine::Vec3{x, y, z} * (speed * time().deltaTime)); }
 
 void VehicleController::ResetFun() { transform().setEulerAngles({270.0f, angle, 0.0f}); }
 

@@ -20,8 +20,8 @@ class VehicleController : public engine::Component {
   float x = 0.0f;       // rotation axis weights, 0..1
   float y = 1.0f;
   float z = 0.0f;
-  engine::Vec3 CarPosition{};  // world position at start, metres
-  engine::Quat CarRotation = engine::identityRotation();// world rotation at start
+  engine::Vec3 CarPosition{};                             // world position at start, metres
+  engine::Quat CarRotation = engine::identityRotation();  // world rotation at start
 
   // Showroom dressing no behaviour reads.
   engine::ObjectRef CarMaterial;

@@ -38,7 +38,8 @@ void BIKECamera::lateUpdate() {
   if (camIndex < static_cast<int>(camRotations.size()))
     transform().setRotation(engine::quatFromEuler(camRotations[static_cast<std::size_t>(camIndex)]));
   if (!GamePlayController::isGameEnded) {
-    if (targetTrans) transform().setPosition({offset.x, offset.y, targetTrans->transform().position().z + offset.z});
+    if (targetTrans)
+      transform().setPosition({offset.x, offset.y, targetTrans->transform().position().z + offset.z});
     return;
   }
   // Per frame, not per second: a short forward drift after the crash.
@@ -55,8 +56,8 @@ void BIKECamera::ChangeCamera() {
   GamePlayController* ride = gPLayController.get();
   if (ride && ride->BlackOut) ride->BlackOut->setActive(true);
   playerBIKEControl* bike = ride ? ride->playerBikeScript.get() : nullptr;
-  engine::Object* bikeView = bike ? (bike->transform().firstChild() ? &bike->transform().firstChild()->object() : nullptr)
-                                  : nullptr;
+  engine::Object* bikeView =
+      bike ? (bike->transform().firstChild() ? &bike->transform().firstChild()->object() : nullptr) : nullptr;
   auto* ownCamera = object().getComponent<engine::Camera>();
   const bool inner = camIndex == 1;
   engine::Log::info(inner ? "Handle Cam" : "Outer Cam");

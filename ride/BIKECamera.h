@@ -20,16 +20,16 @@ class BIKECamera : public engine::Component {
   static inline const engine::ClassWideState classWide{"BIKECamera",
                                                        {engine::ClassWideState::field("Static", Static)}};
 
-  engine::ObjectRef targetTrans;              // the bicycle
-  engine::ObjectRef thisTransform;            // the camera's own object
-  std::vector<engine::Vec3> OffectTypes;      // per mode: x, y absolute, z behind/ahead of the bicycle
-  std::vector<engine::Vec3> camRotations;     // per mode: Euler degrees, world
+  engine::ObjectRef targetTrans;           // the bicycle
+  engine::ObjectRef thisTransform;         // the camera's own object
+  std::vector<engine::Vec3> OffectTypes;   // per mode: x, y absolute, z behind/ahead of the bicycle
+  std::vector<engine::Vec3> camRotations;  // per mode: Euler degrees, world
   engine::Vec3 offset{0.0f};
   int camIndex = 0;
   bool isInnerCamera = false;
   engine::ObjectRef dashBoad;
   engine::Ref<GamePlayController> gPLayController;
-  float speed = 0.2f;                         // metres per frame of the glide after the crash
+  float speed = 0.2f;  // metres per frame of the glide after the crash
   bool justOnce = false;
 
   void start() override;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "sound/SoundController.h"
 #include "core/StoreKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -12,6 +11,7 @@
 #include "engine/store/SettingsService.h"
 #include "engine/tween/Tweener.h"
 #include "ride/GamePlayController.h"
+#include "sound/SoundController.h"
 
 namespace ride {
 
@@ -130,7 +130,8 @@ void EndScoreDisplayer::BestDistance() {
 
 void EndScoreDisplayer::showButtons() {
   // By now both of the ride's payments (the coins collected, the award) are in the wallet.
-  setText(walletText, std::to_string(engine::SettingsService::of(engine()).getInt(core::StoreKeys::TotalCoins)));
+  setText(walletText,
+          std::to_string(engine::SettingsService::of(engine()).getInt(core::StoreKeys::TotalCoins)));
   if (sound::SoundController::Static) sound::SoundController::Static->PlaySlider();
   if (!showFullScreenAd.empty()) showFullScreenAd.raise();
   auto* tweener = engine().system<engine::Tweener>();

@@ -26,7 +26,8 @@ void ExitButtonGameplayHandler::start() {
 void ExitButtonGameplayHandler::ExitGameplayNoPressed() {
   time().timeScale = 1.0f;
   // The back key's handler must not think the dialogue is still open.
-  if (auto* back = world().findObjectOfType<GamePlaySceneBackHandler>(); back && back->ExitDialogueInstance.get() == &object())
+  if (auto* back = world().findObjectOfType<GamePlaySceneBackHandler>();
+      back && back->ExitDialogueInstance.get() == &object())
     back->ExitDialogueInstance = nullptr;
   world().destroy(object());
 }

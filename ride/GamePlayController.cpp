@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "sound/GamePlaySoundController.h"
 #include "core/StoreKeys.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -21,6 +20,7 @@
 #include "ride/UIControl.h"
 #include "ride/coinControl.h"
 #include "ride/playerBIKEControl.h"
+#include "sound/GamePlaySoundController.h"
 
 namespace ride {
 namespace {
@@ -139,12 +139,14 @@ void GamePlayController::start() {
   }
   collectedCoinsCounts = 0;
 
-  if (!bikeCameraScript && bikeMainCamera) bikeCameraScript = bikeMainCamera->object().getComponent<BIKECamera>();
+  if (!bikeCameraScript && bikeMainCamera)
+    bikeCameraScript = bikeMainCamera->object().getComponent<BIKECamera>();
 
   const int chosenBike = store.getInt(core::StoreKeys::SelectedVehicleNum);
   engine::Log::info("selected Vehicle {}", chosenBike);
   int bikeIndex = chosenBike;
-  if (bikeIndex < 0 || bikeIndex >= static_cast<int>(playerBIKEs.size()) || !playerBIKEs[static_cast<std::size_t>(bikeIndex)]) {
+  if (bikeIndex < 0 || bikeIndex >= static_cast<int>(playerBIKEs.size()) ||
+      !playerBIKEs[static_cast<std::size_t>(bikeIndex)]) {
     // The garage stores only valid numbers; a stale one rides the first bicycle rather than none.
     engine::Log::error("There is no bicycle number {}; riding bicycle 0", chosenBike);
     bikeIndex = 0;
@@ -229,7 +231,8 @@ void GamePlayController::generateTrafficBIKEs() {
     if (r == lastRandom) return;  // two draws of the same vehicle: none this time
   }
   lastRandom = r;
-  const float lane = trafficPositions[static_cast<std::size_t>(drawIndexSkippingLast(trafficPositions.size()))];
+  const float lane =
+      trafficPositions[static_cast<std::size_t>(drawIndexSkippingLast(trafficPositions.size()))];
   const float ahead = 200.0f + 10.0f * static_cast<float>(random().range(18, 20));
   place(trafficCars[static_cast<std::size_t>(r)], {lane, 0.0f, bicycleZ() + ahead});
 }
@@ -259,7 +262,8 @@ void GamePlayController::generateSideTress() {
     const auto& templ = sideTres[static_cast<std::size_t>(drawIndexSkippingLast(sideTres.size()))];
     const float x = static_cast<float>(random().range(s.xLo, s.xHi));
     if (engine::Object* o = place(templ, {x, 0.0f, bicycleZ() + s.ahead}))
-      o->transform().rotate(engine::axis::up, 10.0f * static_cast<float>(random().range(0, 36)), engine::Space::World);
+      o->transform().rotate(engine::axis::up, 10.0f * static_cast<float>(random().range(0, 36)),
+                            engine::Space::World);
   }
 }
 
@@ -312,7 +316,8 @@ void GamePlayController::NavigationSystem(engine::Object* toggleObject) {
 
 void GamePlayController::NavigationSystemBackBtn(engine::Object* toggleObject) {
   show(BlackOut, true);
-  if (auto* toggle = toggleObject ? toggleObject->getComponent<engine::Toggle>() : nullptr) toggle->setIsOn(false);
+  if (auto* toggle = toggleObject ? toggleObject->getComponent<engine::Toggle>() : nullptr)
+    toggle->setIsOn(false);
   show(DashBoard, true);
   if (engine::Object* view = bikeView()) view->setActive(true);
   show(navCam, false);

@@ -34,9 +34,9 @@ class NavigationCameraControl;
 class GamePlayController : public engine::Component {
  public:
   // Ride-wide state, class-wide for the whole run; reset where noted.
-  static inline int collectedCoinsCounts = 0;  // 0 at ride start
-  static inline int distanceTravelled = 0;     // whole metres; 0 when enabled
-  static inline bool isGameEnded = false;      // false when enabled
+  static inline int collectedCoinsCounts = 0;                              // 0 at ride start
+  static inline int distanceTravelled = 0;                                 // whole metres; 0 when enabled
+  static inline bool isGameEnded = false;                                  // false when enabled
   static inline engine::Ref<sound::GamePlaySoundController> SoundHandler;  // found at start
   static inline const engine::ClassWideState classWide{
       "GamePlayController",
@@ -56,7 +56,7 @@ class GamePlayController : public engine::Component {
   std::vector<engine::ObjectRef> playerBIKEs;   // one bicycle template per garage bicycle
   std::vector<engine::ObjectRef> ENVIORMENT;    // one environment per garage environment
   engine::Ref<engine::Camera> bikeMainCamera;
-  engine::Ref<BIKECamera> bikeCameraScript;     // may be empty: then taken from bikeMainCamera
+  engine::Ref<BIKECamera> bikeCameraScript;  // may be empty: then taken from bikeMainCamera
   engine::ObjectRef navCam;
   engine::ObjectRef gameUi, GameOverController, gODetail, StarterBtn, StartCounter, BrokenGlass;
   engine::ObjectRef DashBoard, NavBackBtn, cameraBtn, BlackOut;

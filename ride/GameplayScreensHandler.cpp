@@ -42,7 +42,8 @@ void GameplayScreensHandler::start() {
     engine::ObjectRef& screen;
     const char* name;
   };
-  for (Named n : {Named{PauseScreen, "PauseScreen"}, Named{GCScreen, "GameCompleteScreen"}, Named{GFScreen, "GameFailScreen"}}) {
+  for (Named n : {Named{PauseScreen, "PauseScreen"}, Named{GCScreen, "GameCompleteScreen"},
+                  Named{GFScreen, "GameFailScreen"}}) {
     if (!n.screen) n.screen = world().find(n.name);
     if (n.screen) n.screen->setActive(false);
   }

@@ -65,7 +65,8 @@ void NitrousIndicator::timerDone() {
   auto* tweener = engine().system<engine::Tweener>();
   if (!tweener) return;
   if (scaler) tweener->rotateTo(*scaler, {0.0f, 0.0f, 180.0f}, {.duration = 0.3f});
-  tweener->moveTo(object(), {-20.0f, 0.0f, 0.0f}, {.duration = 1.0f, .ease = engine::EaseType::EaseInOutBack});
+  tweener->moveTo(object(), {-20.0f, 0.0f, 0.0f},
+                  {.duration = 1.0f, .ease = engine::EaseType::EaseInOutBack});
 }
 
 }  // namespace ride

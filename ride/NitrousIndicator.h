@@ -19,8 +19,8 @@ class NitrousIndicator : public engine::Component {
        engine::ClassWideState::field("Static", Static)}};
 
   bool isNitrousOn = false;
-  float nitrousDecrementSpeed = 20.0f;  // level burnt per second
-  engine::Ref<engine::Image> nitroBG;      // the gauge, filled to the level
+  float nitrousDecrementSpeed = 20.0f;       // level burnt per second
+  engine::Ref<engine::Image> nitroBG;        // the gauge, filled to the level
   engine::Ref<engine::WorldText> countDown;  // the level as a number
   engine::ObjectRef scaler;
 

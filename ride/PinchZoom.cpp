@@ -22,7 +22,8 @@ void PinchZoom::update() {
   const float now = glm::distance(a.position, b.position);
   const float pinch = before - now;  // negative while the fingers move apart
   if (camera->orthographic) {
-    camera->orthographicSize = std::max(camera->orthographicSize + pinch * orthoZoomSpeed, kMinOrthographicSize);
+    camera->orthographicSize =
+        std::max(camera->orthographicSize + pinch * orthoZoomSpeed, kMinOrthographicSize);
   } else {
     camera->fieldOfView =
         std::clamp(camera->fieldOfView + pinch * perspectiveZoomSpeed, kMinFieldOfView, kMaxFieldOfView);

@@ -12,8 +12,8 @@ namespace ride {
 
 class PinchZoom : public engine::Component {
  public:
-  static constexpr float kMinFieldOfView = 15.0f;   // degrees
-  static constexpr float kMaxFieldOfView = 79.9f;   // degrees
+  static constexpr float kMinFieldOfView = 15.0f;  // degrees
+  static constexpr float kMaxFieldOfView = 79.9f;  // degrees
   static constexpr float kMinOrthographicSize = 0.1f;
 
   engine::Ref<engine::Camera> camera;

@@ -1,6 +1,5 @@
 #include "ride/PurchaseItems.h"
 
-#include "sound/SoundController.h"
 #include "core/StoreKeys.h"
 #include "core/TotalCoins.h"
 #include "engine/core/Engine.h"
@@ -10,11 +9,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/SettingsService.h"
+#include "sound/SoundController.h"
 
 namespace ride {
 namespace {
 
-void setTexture(const engine::Ref<engine::MeshRenderer>& renderer, const std::shared_ptr<engine::Texture>& texture) {
+void setTexture(const engine::Ref<engine::MeshRenderer>& renderer,
+                const std::shared_ptr<engine::Texture>& texture) {
   if (!renderer) return;
   if (engine::Material* m = renderer->material(0)) m->setMainTexture(texture);
 }
@@ -86,7 +87,8 @@ void PurchaseItems::release(const std::string& name) {
   core::TotalCoins* wallet = core::TotalCoins::staticInstance.get();
   if (name == "BuyNitrous") {
     // Paid first, so no charge is ever handed out unpaid.
-    if (wallet && store.getInt(core::StoreKeys::NitrousCount) < kMaxNitrous && wallet->deductCoins(NitrousCost)) {
+    if (wallet && store.getInt(core::StoreKeys::NitrousCount) < kMaxNitrous &&
+        wallet->deductCoins(NitrousCost)) {
       const int stock = store.addInt(core::StoreKeys::NitrousCount, 1, kMaxNitrous).value;
       if (NitrousCountTxt) NitrousCountTxt->text = std::to_string(stock);
     }
@@ -95,7 +97,8 @@ void PurchaseItems::release(const std::string& name) {
     if (Storemenu) Storemenu->setActive(false);
   } else if (name == "BuyMagnet") {
     engine::Log::info("hit Obj");
-    if (wallet && store.getInt(core::StoreKeys::MagnetCount) < kMaxMagnet && wallet->deductCoins(MagnetCost)) {
+    if (wallet && store.getInt(core::StoreKeys::MagnetCount) < kMaxMagnet &&
+        wallet->deductCoins(MagnetCost)) {
       engine::Log::info("Magnet activated");
       showMagnetBar(store.addInt(core::StoreKeys::MagnetCount, 1, kMaxMagnet).value);
     }

@@ -24,8 +24,8 @@ class PurchaseItems : public engine::Component {
   static constexpr int kMaxNitrous = 100;
   static constexpr int kMaxMagnet = 4;
 
-  int NitrousCost = 200;   // coins per nitrous charge
-  int MagnetCost = 1000;   // coins per magnet upgrade
+  int NitrousCost = 200;  // coins per nitrous charge
+  int MagnetCost = 1000;  // coins per magnet upgrade
   engine::Ref<engine::Camera> Cam;
   engine::Ref<engine::WorldText> NitrousCountTxt;
   engine::ObjectRef MagnetPower1, MagnetPower2, MagnetPower3, MagnetPower4;

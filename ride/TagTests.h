@@ -8,7 +8,9 @@
 
 namespace ride {
 
-inline bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+inline bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 inline bool tagContains(const engine::Object& o, std::string_view part) { return contains(o.tag(), part); }
 inline bool nameContains(const engine::Object& o, std::string_view part) { return contains(o.name(), part); }
 

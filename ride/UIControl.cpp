@@ -84,7 +84,8 @@ void show(const engine::ObjectRef& o, bool on) {
 }
 
 // Gives a button its normal (0) or pressed (1) picture; a button without one keeps its look.
-void paint(const engine::Ref<engine::MeshRenderer>& renderer, const UIControl::Pictures& pictures, std::size_t which) {
+void paint(const engine::Ref<engine::MeshRenderer>& renderer, const UIControl::Pictures& pictures,
+           std::size_t which) {
   if (!renderer || which >= pictures.size() || !pictures[which]) return;
   if (engine::Material* m = renderer->material(0)) m->setMainTexture(pictures[which]);
 }
@@ -119,7 +120,8 @@ std::string UIControl::touchedName(engine::Vec2 screenPoint) const {
   auto* physics = engine().system<engine::PhysicsWorld>();
   if (!UICamera || !UICamera->isActiveAndEnabled() || !physics) return {};
   engine::RaycastHit hit;
-  if (!physics->raycast(UICamera->screenPointToRay(screenPoint), hit, {.maxDistance = kTouchReach})) return {};
+  if (!physics->raycast(UICamera->screenPointToRay(screenPoint), hit, {.maxDistance = kTouchReach}))
+    return {};
   engine::Object* o = hit.object();
   return o ? o->name() : std::string();
 }
@@ -208,9 +210,11 @@ void UIControl::turnNeedle() {
                                 : 0;
   const int bus = engine::SettingsService::of(engine()).getInt(keys::SelectedBus);
   // A fresh random term every frame makes the needle tremble.
-  const float target = needleRotations[state] + static_cast<float>(bus) + static_cast<float>(random().range(-3, 3));
+  const float target =
+      needleRotations[state] + static_cast<float>(bus) + static_cast<float>(random().range(-3, 3));
   engine::Transform& needle = speedoMeterNeedle->transform();
-  needle.setRotation(engine::mathf::slerp(needle.rotation(), engine::quatFromEuler(0.0f, 0.0f, target), 0.01f));
+  needle.setRotation(
+      engine::mathf::slerp(needle.rotation(), engine::quatFromEuler(0.0f, 0.0f, target), 0.01f));
 }
 
 int UIControl::closeCallPoints(int selectedBus) {
@@ -223,7 +227,8 @@ int UIControl::closeCallPoints(int selectedBus) {
 }
 
 void UIControl::playScoreTick() {
-  if (auto* sound = GamePlayController::SoundHandler.get(); sound && sound->CrossSource) sound->CrossSource->play();
+  if (auto* sound = GamePlayController::SoundHandler.get(); sound && sound->CrossSource)
+    sound->CrossSource->play();
 }
 
 void UIControl::popUp(const std::string& text) {

@@ -34,7 +34,8 @@ class UIControl : public engine::Component {
   using Pictures = std::vector<std::shared_ptr<engine::Texture>>;  // [0] normal, [1] pressed
 
   engine::Ref<engine::Camera> UICamera;
-  std::vector<engine::Ref<engine::MeshRenderer>> buttonRenders;  // 0 PlayAgain, 1 and 4 mainmenu, 2 fShare, 3 resume
+  std::vector<engine::Ref<engine::MeshRenderer>>
+      buttonRenders;  // 0 PlayAgain, 1 and 4 mainmenu, 2 fShare, 3 resume
   Pictures buttonTex;
   engine::Ref<engine::MeshRenderer> pauseButtonRenderer, nitrousButtonRenderer, brakeRenderer,
       CameraChangeAngleRenderer;
@@ -55,9 +56,9 @@ class UIControl : public engine::Component {
   std::vector<float> needleRotations;  // needle angle per needle state, degrees
   std::string socialPageAddress;       // the maker's page "fShare" opens
 
-  int neddleIndex = 0;      // 0 normal, 1 braking; written by the bicycle
-  int totalScore = 0;       // close-call points of this ride
-  int totalCoinScore = 0;   // coin scores of this ride
+  int neddleIndex = 0;     // 0 normal, 1 braking; written by the bicycle
+  int totalScore = 0;      // close-call points of this ride
+  int totalCoinScore = 0;  // coin scores of this ride
 
   void onEnable() override;
   void onDisable() override;

@@ -55,8 +55,8 @@ void coinControl::update() {
   if (!moveToPlayer) return;
   const engine::Vec3 target = playerBIKEControl::thisPosition;
   // Per frame, not per second: the flight is part of the pick-up's look, not of the ride's pace.
-  const engine::Vec3 next =
-      engine::mathf::moveTowards(transform().position(), target, kFlightStep * playerBIKEControl::isDoubleSpeed);
+  const engine::Vec3 next = engine::mathf::moveTowards(transform().position(), target,
+                                                       kFlightStep * playerBIKEControl::isDoubleSpeed);
   transform().setPosition(next);
   // The coin lands on the bicycle's published position; reaching it counts as arriving (it can
   // never get strictly behind a point it moves onto).

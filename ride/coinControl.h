@@ -17,13 +17,13 @@ class coinControl : public engine::Component {
   static inline const engine::ClassWideState classWide{
       "coinControl", {engine::ClassWideState::field("isONMagetPower", isONMagetPower)}};
 
-  static constexpr float kMagnetBox = 9.0f;      // metres, each side of the catch box
-  static constexpr float kFlightStep = 2.0f;     // metres per frame at normal speed
+  static constexpr float kMagnetBox = 9.0f;   // metres, each side of the catch box
+  static constexpr float kFlightStep = 2.0f;  // metres per frame at normal speed
   static constexpr float kNitrousOnArrival = 0.3f;
 
   engine::Ref<engine::BoxCollider> box;
   engine::Vec3 originalScale{1.0f};  // the box's configured size, metres
-  bool moveToPlayer = false;          // set by the bicycle when it touches the coin
+  bool moveToPlayer = false;         // set by the bicycle when it touches the coin
   engine::ObjectRef thisTrans;
 
   void onEnable() override;

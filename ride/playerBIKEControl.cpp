@@ -141,7 +141,8 @@ void playerBIKEControl::update() {
   if (dashBoradSpeed) {
     dashBoradSpeed->text = std::to_string(static_cast<int>(std::floor(currentSpeed * 1.5f)));
     const int fontIndex = engine::SettingsService::of(engine()).getInt(core::StoreKeys::IsEnglishLanguage);
-    if (fontIndex >= 0 && fontIndex < static_cast<int>(fonts.size()) && fonts[static_cast<std::size_t>(fontIndex)])
+    if (fontIndex >= 0 && fontIndex < static_cast<int>(fonts.size()) &&
+        fonts[static_cast<std::size_t>(fontIndex)])
       dashBoradSpeed->font = fonts[static_cast<std::size_t>(fontIndex)];
   }
   if (navCam) navCam->setActive(mBikeCamra && mBikeCamra->isInnerCamera);
@@ -214,10 +215,14 @@ void playerBIKEControl::playerIMoveStep() {
       wheel->transform().rotate(engine::axis::forward, -wheelSpeed * dt, engine::Space::Self);
       continue;
     }
-    const engine::Vec3 wheelAxis = isWheelxRot ? engine::axis::right : isWheelyRot ? engine::axis::up : engine::axis::forward;
+    const engine::Vec3 wheelAxis = isWheelxRot   ? engine::axis::right
+                                   : isWheelyRot ? engine::axis::up
+                                                 : engine::axis::forward;
     wheel->transform().rotate(wheelAxis, -wheelSpeed * dt, engine::Space::Self);
     if (Padal) {
-      const engine::Vec3 crankAxis = isPadalxRot ? engine::axis::right : isPadalyRot ? engine::axis::up : engine::axis::forward;
+      const engine::Vec3 crankAxis = isPadalxRot   ? engine::axis::right
+                                     : isPadalyRot ? engine::axis::up
+                                                   : engine::axis::forward;
       Padal->transform().rotate(crankAxis, padalSpeed * dt, engine::Space::Self);
     }
   }
@@ -292,7 +297,8 @@ void playerBIKEControl::crashInto(engine::Object& vehicle) {
   isDoubleSpeed = 1.0f;
 
   GamePlayController::isGameEnded = true;
-  if (auto* sound = GamePlayController::SoundHandler.get(); sound && sound->hitSource) sound->hitSource->play();
+  if (auto* sound = GamePlayController::SoundHandler.get(); sound && sound->hitSource)
+    sound->hitSource->play();
   gameEnded.raise();
 
   auto* tweener = engine().system<engine::Tweener>();

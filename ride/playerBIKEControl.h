@@ -46,10 +46,10 @@ class playerBIKEControl : public engine::Component {
        engine::ClassWideState::field("thisPosition", thisPosition)}};
 
   static constexpr float kNitrousSpeedFactor = 1.8f;
-  static constexpr float kTopSpeed = 7.5f;             // speed units
+  static constexpr float kTopSpeed = 7.5f;  // speed units
   static constexpr float kTopSpeedHandlebarView = 7.0f;
-  static constexpr float kCruiseFloor = 2.1f;          // lowest speed without throttle once riding
-  static constexpr float kBrakeFactor = 4.0f;          // the brake slows 4 × as hard as coasting
+  static constexpr float kCruiseFloor = 2.1f;  // lowest speed without throttle once riding
+  static constexpr float kBrakeFactor = 4.0f;  // the brake slows 4 × as hard as coasting
   static constexpr float kNitrousPerTrigger = 30.0f;
 
   // Configured by the bicycle template.
@@ -58,22 +58,22 @@ class playerBIKEControl : public engine::Component {
   std::vector<std::shared_ptr<engine::Font>> fonts;  // indexed by "IsEnglishLanguage"
   engine::ObjectRef breakLights, dashBoardSiren, headLights, leftIndicator, rightIndicator;
   engine::ObjectRef navCam;
-  engine::ObjectRef MirrorCam;  // optional
-  engine::ObjectRef backAnchor;  // turned and moved in the fall
-  engine::ObjectRef Steering;    // the handlebar model
+  engine::ObjectRef MirrorCam;                 // optional
+  engine::ObjectRef backAnchor;                // turned and moved in the fall
+  engine::ObjectRef Steering;                  // the handlebar model
   engine::Vec2 Steeringlimits{-20.0f, 20.0f};  // handlebar angle range, degrees
-  engine::Vec2 limits{-6.0f, 6.0f};             // sideways range, metres
+  engine::Vec2 limits{-6.0f, 6.0f};            // sideways range, metres
   std::vector<engine::ObjectRef> wheelObjs;
-  float wheelSpeed = 0.0f;       // degrees per second
+  float wheelSpeed = 0.0f;  // degrees per second
   bool isWheelxRot = true, isWheelyRot = false, isWheelzRot = false;
   engine::ObjectRef Padal;
-  float padalSpeed = 0.0f;       // degrees per second
+  float padalSpeed = 0.0f;  // degrees per second
   bool isPadalxRot = true, isPadalyRot = false, isPadalzRot = false;
-  float turnSpeed = 1.0f;        // scales the whole velocity
-  float accelerationSpeed = 1.5f;    // speed gained per second of throttle
-  float deaccelerationSpeed = -1.0f; // speed change per second without throttle
-  float tilt = 1.0f;             // heading response to sideways velocity
-  float magnetPowerTime = 3.0f;  // seconds
+  float turnSpeed = 1.0f;             // scales the whole velocity
+  float accelerationSpeed = 1.5f;     // speed gained per second of throttle
+  float deaccelerationSpeed = -1.0f;  // speed change per second without throttle
+  float tilt = 1.0f;                  // heading response to sideways velocity
+  float magnetPowerTime = 3.0f;       // seconds
 
   // Run-time state.
   float carSpeed = 0.0f;

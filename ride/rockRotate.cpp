@@ -5,7 +5,8 @@
 namespace ride {
 
 void rockRotate::start() {
-  transform().rotate(engine::axis::up, 10.0f * static_cast<float>(random().range(0, 36)), engine::Space::Self);
+  transform().rotate(engine::axis::up, 10.0f * static_cast<float>(random().range(0, 36)),
+                     engine::Space::Self);
   world().destroy(*this);
 }
 

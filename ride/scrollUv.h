@@ -13,7 +13,7 @@ class scrollUv : public engine::Component {
  public:
   engine::Vec2 uvAnimationRate{1.0f, 0.0f};  // texture units per second
   std::string textureName = "_MainTex";
-  std::shared_ptr<engine::Material> mat;     // taken from the renderer when unset
+  std::shared_ptr<engine::Material> mat;  // taken from the renderer when unset
   engine::Vec2 uvOffset{0.0f};
 
   void start() override;

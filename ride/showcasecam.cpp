@@ -5,11 +5,14 @@
 
 namespace ride {
 
-void showcasecam::reflect(engine::Reflector<showcasecam>& r) { r.field("rotationPoint", &showcasecam::rotationPoint); }
+void showcasecam::reflect(engine::Reflector<showcasecam>& r) {
+  r.field("rotationPoint", &showcasecam::rotationPoint);
+}
 
 void showcasecam::update() {
   if (!rotationPoint) return;
-  transform().rotateAround(rotationPoint->transform().position(), engine::axis::up, kDegreesPerSecond * time().deltaTime);
+  transform().rotateAround(rotationPoint->transform().position(), engine::axis::up,
+                           kDegreesPerSecond * time().deltaTime);
 }
 
 }  // namespace ride

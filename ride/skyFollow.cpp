@@ -17,7 +17,8 @@ void skyFollow::lateUpdate() {
   if (GamePlayController::isGameEnded) return;
   if (!targetTrans) {
     // The bicycle is made by the ride at its start; pick it up once it is there.
-    if (auto* ride = world().findObjectOfType<GamePlayController>(); ride && ride->playerObj) targetTrans = ride->playerObj;
+    if (auto* ride = world().findObjectOfType<GamePlayController>(); ride && ride->playerObj)
+      targetTrans = ride->playerObj;
     if (!targetTrans) return;
   }
   const engine::Vec3 t = targetTrans->transform().position();

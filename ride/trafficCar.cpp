@@ -26,7 +26,8 @@ void trafficCar::update() {
   const float dt = time().deltaTime;
   transform().translate({0.0f, 0.0f, speed * dt}, engine::Space::Self);
   for (const engine::ObjectRef& wheel : wheelObjs)
-    if (wheel) wheel->transform().rotate(engine::axis::right, 2.0f * wheelTurnSpeed * dt, engine::Space::Self);
+    if (wheel)
+      wheel->transform().rotate(engine::axis::right, 2.0f * wheelTurnSpeed * dt, engine::Space::Self);
 }
 
 void trafficCar::onCollisionEnter(const engine::Collision& contact) {

@@ -12,7 +12,7 @@ namespace ride {
 
 class trafficCar : public engine::Component {
  public:
-  float speed = 0.0f;                       // metres per second along its own z
+  float speed = 0.0f;                        // metres per second along its own z
   std::vector<engine::ObjectRef> wheelObjs;  // spun about their own x
   float wheelTurnSpeed = 0.0f;               // a wheel turns 2 × this many degrees per second
   engine::ObjectRef thisTrans;

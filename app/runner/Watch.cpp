@@ -9,8 +9,8 @@ namespace app {
 std::optional<Watch> Watch::parse(std::string_view text) {
   const auto slash = text.rfind('/');
   const auto dot = text.find('.', slash == std::string_view::npos ? 0 : slash);
-  if (slash == std::string_view::npos || slash == 0 || dot == std::string_view::npos ||
-      dot == slash + 1 || dot + 1 >= text.size()) {
+  if (slash == std::string_view::npos || slash == 0 || dot == std::string_view::npos || dot == slash + 1 ||
+      dot + 1 >= text.size()) {
     engine::Log::error("--watch \"{}\": expected OBJECT/Component.field", text);
     return std::nullopt;
   }

@@ -11,7 +11,7 @@ class Window;
 namespace app {
 
 struct SetupOptions {
-  bool headless = false;            // no sound device: sources keep time silently
+  bool headless = false;             // no sound device: sources keep time silently
   engine::Window* window = nullptr;  // where the cameras draw; null draws nothing
 };
 

@@ -18,7 +18,8 @@ void BM_AudioMix(benchmark::State& state) {
   constexpr int kRate = 48000;
   constexpr int kSources = 32;
   Engine e;
-  auto& audio = e.addSystem(std::make_unique<AudioSystem>(e, AudioSettings{.output = AudioOutput::Loopback, .sampleRate = kRate}));
+  auto& audio = e.addSystem(
+      std::make_unique<AudioSystem>(e, AudioSettings{.output = AudioOutput::Loopback, .sampleRate = kRate}));
   if (audio.output() != AudioOutput::Loopback) {
     state.SkipWithError("no loopback device");
     return;
@@ -26,9 +27,12 @@ void BM_AudioMix(benchmark::State& state) {
   std::vector<ClipHandle> clips;
   for (int i = 0; i < kSources; ++i) {
     // Mixed rates and layouts, as real assets are: some need resampling, some are stereo.
-    clips.push_back(std::make_shared<const AudioClip>(ClipSynth::tone(
-        {.frequency = 200.0f + 37.0f * static_cast<float>(i), .seconds = 1.0f, .amplitude = 0.02f,
-         .sampleRate = i % 3 == 0 ? 44100 : kRate, .channels = i % 4 == 0 ? 2 : 1})));
+    clips.push_back(std::make_shared<const AudioClip>(
+        ClipSynth::tone({.frequency = 200.0f + 37.0f * static_cast<float>(i),
+                         .seconds = 1.0f,
+                         .amplitude = 0.02f,
+                         .sampleRate = i % 3 == 0 ? 44100 : kRate,
+                         .channels = i % 4 == 0 ? 2 : 1})));
     auto* s = e.world().createObject("source").addComponent<AudioSource>();
     s->playOnAwake = false;
     s->clip = clips.back();

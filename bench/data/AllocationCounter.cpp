@@ -17,8 +17,8 @@ std::atomic<std::size_t> baseBytes{0};
 
 void noteAllocation(void* p) {
   allocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t live = liveBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
-                           malloc_usable_size(p);
+  const std::size_t live =
+      liveBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
   std::size_t peak = peakBytes.load(std::memory_order_relaxed);
   while (live > peak && !peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
   }

@@ -9,9 +9,9 @@
 #include "data/XMLParser.h"
 
 #include <benchmark/benchmark.h>
+#include <tinyxml2.h>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-#include <tinyxml2.h>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -26,7 +26,7 @@
 namespace {
 
 constexpr std::size_t kMB = 1024 * 1024;
-constexpr int kMmapThreshold = 512 * 1024 * 1024;  // bytes: larger than any reader's block
+constexpr int kMmapThreshold = 512 * 1024 * 1024;   // bytes: larger than any reader's block
 constexpr int kTrimThreshold = 1024 * 1024 * 1024;  // bytes
 
 // Reads the text once while counting, then times repeated reads.
@@ -146,13 +146,18 @@ int main(int argc, char** argv) {
   const std::pair<const char*, const std::string*> jsonInputs[] = {
       {"1MB", &json1}, {"10MB", &json10}, {"Nested", &jsonNested}};
   for (const auto& [size, text] : xmlInputs) {
-    benchmark::RegisterBenchmark((std::string("BM_XmlReader/") + size).c_str(), xmlReader, text)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("BM_XmlPugixml/") + size).c_str(), xmlPugixml, text)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("BM_XmlTinyxml2/") + size).c_str(), xmlTinyxml2, text)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_XmlReader/") + size).c_str(), xmlReader, text)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_XmlPugixml/") + size).c_str(), xmlPugixml, text)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_XmlTinyxml2/") + size).c_str(), xmlTinyxml2, text)
+        ->Unit(benchmark::kMillisecond);
   }
   for (const auto& [size, text] : jsonInputs) {
-    benchmark::RegisterBenchmark((std::string("BM_JsonReader/") + size).c_str(), jsonReader, text)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("BM_JsonNlohmann/") + size).c_str(), jsonNlohmann, text)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_JsonReader/") + size).c_str(), jsonReader, text)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_JsonNlohmann/") + size).c_str(), jsonNlohmann, text)
+        ->Unit(benchmark::kMillisecond);
   }
 
   benchmark::Initialize(&argc, argv);

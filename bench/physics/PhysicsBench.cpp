@@ -31,11 +31,13 @@ constexpr int kTraffic = 300;
 constexpr int kTriggers = 100;
 constexpr float kStripLength = 1000.0f;  // metres of road the world spans; movers wrap around
 constexpr float kStep = 0.02f;
-constexpr float kTrafficSpeed = 5.0f;    // metres per second
+constexpr float kTrafficSpeed = 5.0f;  // metres per second
 constexpr float kBikeSpeed = 8.0f;
 
 // Three lanes 3.5 m apart; cars 2 m wide, so 1.5 m between them.
-Vec3 trafficPlace(int i) { return Vec3(-3.5f + 3.5f * static_cast<float>(i % 3), 0.75f, 10.0f * static_cast<float>(i / 3)); }
+Vec3 trafficPlace(int i) {
+  return Vec3(-3.5f + 3.5f * static_cast<float>(i % 3), 0.75f, 10.0f * static_cast<float>(i / 3));
+}
 // Coins and the bicycle keep to the gap between the middle and the right lane of traffic.
 constexpr float kBikeLane = 1.75f;
 Vec3 triggerPlace(int i) { return Vec3(kBikeLane, 1.0f, 5.0f + 10.0f * static_cast<float>(i)); }
@@ -104,7 +106,8 @@ class RideDispatcher : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+      return false;
     if ((a->isStaticObject() && !b->isActive()) || (b->isStaticObject() && !a->isActive())) return false;
     return btCollisionDispatcher::needsCollision(a, b);
   }
@@ -137,7 +140,8 @@ struct BareRide {
     for (int i = 0; i < kTraffic; ++i) {
       btVector3 inertia;
       carShape.calculateLocalInertia(1.0f, inertia);
-      btRigidBody::btRigidBodyConstructionInfo info(kFrozenAsKinematic ? 0.0f : 1.0f, nullptr, &carShape, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(kFrozenAsKinematic ? 0.0f : 1.0f, nullptr, &carShape,
+                                                    inertia);
       auto car = std::make_unique<btRigidBody>(info);
       const Vec3 p = trafficPlace(i);
       car->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
@@ -157,14 +161,16 @@ struct BareRide {
       coin->setCollisionShape(&coinShape);
       const Vec3 p = triggerPlace(i);
       coin->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-      coin->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      coin->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
       world.addCollisionObject(coin.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       coins.push_back(std::move(coin));
     }
     btVector3 inertia;
     bikeShape.calculateLocalInertia(1.0f, inertia);
-    bike = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &bikeShape, inertia));
+    bike = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &bikeShape, inertia));
     bike->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(kBikeLane, 1, 0)));
     bike->setAngularFactor(btVector3(0, 0, 0));
     world.addRigidBody(bike.get());
@@ -221,8 +227,10 @@ std::vector<engine::Ray> rideRays(int n) {
   for (int i = 0; i < n; ++i) {
     const float z = static_cast<float>((i * 37) % 1000);
     const float x = -4.0f + static_cast<float>(i % 9);
-    if (i % 2) rays.push_back({Vec3(x, 1.0f, z), Vec3(0, -1, 0)});
-    else rays.push_back({Vec3(x, 1.0f, z), glm::normalize(Vec3(0.05f, 0.0f, 1.0f))});
+    if (i % 2)
+      rays.push_back({Vec3(x, 1.0f, z), Vec3(0, -1, 0)});
+    else
+      rays.push_back({Vec3(x, 1.0f, z), glm::normalize(Vec3(0.05f, 0.0f, 1.0f))});
   }
   return rays;
 }
@@ -240,7 +248,8 @@ void BM_RayCasts(benchmark::State& state) {
       hits += ride.physics.raycast(r, hit, q);
     }
   }
-  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * rays.size());
+  state.counters["hit_share"] =
+      static_cast<double>(hits) / static_cast<double>(state.iterations() * rays.size());
 }
 BENCHMARK(BM_RayCasts)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

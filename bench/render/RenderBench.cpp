@@ -3,13 +3,12 @@
 //
 // BM_RenderScene/batching:1 and /batching:0 draw it through the engine with and without
 // batching (lamps:2 adds two head-light spot lamps; scale:75 draws the scene at 75 % of the
-// window's width and height and stretches it, as a low quality level would); BM_RenderBareInstanced draws the same
-// geometry with the same shaders in a bare GL loop (5 instanced calls with instance data
-// uploaded once, no culling), the limit the engine is held to. Every frame waits for the GPU.
-// RENDER_BENCH_PICTURE=file.png writes the engine's last frame, to see what was measured.
-// Counters: fps (frames per second, wall clock), cpu_ms (CPU milliseconds per frame over all
-// threads, the driver's included: steadier than fps on a busy machine) and draw_calls (per frame).
-// Run with LP_NUM_THREADS=2 for a 2-core phone-class figure.
+// window's width and height and stretches it, as a low quality level would); BM_RenderBareInstanced draws the
+// same geometry with the same shaders in a bare GL loop (5 instanced calls with instance data uploaded once,
+// no culling), the limit the engine is held to. Every frame waits for the GPU. RENDER_BENCH_PICTURE=file.png
+// writes the engine's last frame, to see what was measured. Counters: fps (frames per second, wall clock),
+// cpu_ms (CPU milliseconds per frame over all threads, the driver's included: steadier than fps on a busy
+// machine) and draw_calls (per frame). Run with LP_NUM_THREADS=2 for a 2-core phone-class figure.
 
 #include <epoxy/gl.h>
 
@@ -21,8 +20,8 @@
 #include <memory>
 #include <vector>
 
-#include <glm/gtc/type_ptr.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -56,7 +55,8 @@ double processCpuSeconds() {
 
 void reportFrames(benchmark::State& state, double cpuStart) {
   const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["cpu_ms"] = (processCpuSeconds() - cpuStart) * 1000.0 / frames;
 }
 
@@ -69,14 +69,16 @@ std::unique_ptr<Window> openWindow() {
 std::vector<std::shared_ptr<Mesh>> meshKinds() {
   return {meshes::shared(meshes::box({1.6f, 1.2f, 3.5f})), meshes::shared(meshes::cylinder(0.4f, 3.0f, 8)),
           meshes::shared(meshes::cone(1.0f, 2.5f, 8)), meshes::shared(meshes::sphere(0.8f, 8, 5)),
-          meshes::shared(meshes::extrude({{-1, 0}, {1, 0}, {1, 0.6f}, {0.4f, 1.2f}, {-0.8f, 1.2f}, {-1, 0.6f}}, 1.6f))};
+          meshes::shared(
+              meshes::extrude({{-1, 0}, {1, 0}, {1, 0.6f}, {0.4f, 1.2f}, {-0.8f, 1.2f}, {-1, 0.6f}}, 1.6f))};
 }
 
 // Object i of the scene: lanes of traffic, trees and buildings down a road ahead of the camera.
 Mat4 placement(int i) {
   const float x = static_cast<float>(i % 20) * 2.2f - 21.0f;
   const float z = static_cast<float>(i / 20) * 2.5f + 4.0f;
-  return glm::rotate(glm::translate(Mat4(1.0f), Vec3(x, 0.6f, z)), 0.3f * static_cast<float>(i % 7), Vec3(0, 1, 0));
+  return glm::rotate(glm::translate(Mat4(1.0f), Vec3(x, 0.6f, z)), 0.3f * static_cast<float>(i % 7),
+                     Vec3(0, 1, 0));
 }
 
 struct Scene {
@@ -128,7 +130,8 @@ struct Scene {
       const Mat4 m = placement(i);
       o.transform().setPosition(Vec3(m[3]));
       o.transform().setRotation(glm::quat_cast(glm::mat3(m)));
-      o.addComponent<MeshRenderer>(kinds[static_cast<std::size_t>(i % 5)], materials[static_cast<std::size_t>(i % 5)]);
+      o.addComponent<MeshRenderer>(kinds[static_cast<std::size_t>(i % 5)],
+                                   materials[static_cast<std::size_t>(i % 5)]);
     }
 
     Object& rain = w.createObject("MainCameraRain");
@@ -145,7 +148,8 @@ struct Scene {
     s.stretch = 0.04f;
     s.worldSpace = false;
     s.prewarm = true;
-    rain.addComponent<ParticleEmitter>(s, std::make_shared<Material>(Color::white(), Shading::Unlit, BlendMode::Transparent));
+    rain.addComponent<ParticleEmitter>(
+        s, std::make_shared<Material>(Color::white(), Shading::Unlit, BlendMode::Transparent));
   }
 };
 
@@ -177,7 +181,9 @@ BENCHMARK(BM_RenderScene)
     ->Args({1, 2, 100})
     ->Args({1, 0, 75})
     ->Args({1, 0, 50})
-    ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The bare loop: the engine's shaders, the meshes uploaded once with their instance matrices,
 // one instanced call per mesh kind, the sky and one instanced call for the particles.
@@ -206,7 +212,8 @@ void BM_RenderBareInstanced(benchmark::State& state) {
   }
   // The engine's variant for a lit, untextured material in fog.
   const std::string variant = "#define LIT\n#define FOG\n";
-  const GLuint surface = program(variant + std::string(shaders::kSurfaceVertex), variant + std::string(shaders::kSurfaceFragment));
+  const GLuint surface = program(variant + std::string(shaders::kSurfaceVertex),
+                                 variant + std::string(shaders::kSurfaceFragment));
   const GLuint sky = program(shaders::kSkyVertex, shaders::kSkyFragment);
   const GLuint particle = program(shaders::kParticleVertex, shaders::kParticleFragment);
 
@@ -226,20 +233,27 @@ void BM_RenderBareInstanced(benchmark::State& state) {
     glGenBuffers(3, buffers);
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kinds[k]->vertices.size() * sizeof(Vertex)), kinds[k]->vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kinds[k]->vertices.size() * sizeof(Vertex)),
+                 kinds[k]->vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kinds[k]->indices.size() * 4), kinds[k]->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kinds[k]->indices.size() * 4),
+                 kinds[k]->indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)), instances.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)), instances.data(),
+                 GL_STATIC_DRAW);
     for (GLuint a = 0; a < 4; ++a) {
       glEnableVertexAttribArray(3 + a);
-      glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(a * sizeof(Vec4)));
+      glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                            reinterpret_cast<void*>(a * sizeof(Vec4)));
       glVertexAttribDivisor(3 + a, 1);
     }
     b.indices = static_cast<GLsizei>(kinds[k]->indices.size());
@@ -251,9 +265,11 @@ void BM_RenderBareInstanced(benchmark::State& state) {
   std::vector<float> drops;
   for (int i = 0; i < kParticles; ++i) {
     const auto u = static_cast<unsigned>(i);
-    const float fx = static_cast<float>((u * 7919u) % 1000u) / 1000.0f, fy = static_cast<float>((u * 104729u) % 1000u) / 1000.0f;
+    const float fx = static_cast<float>((u * 7919u) % 1000u) / 1000.0f,
+                fy = static_cast<float>((u * 104729u) % 1000u) / 1000.0f;
     const float fz = static_cast<float>((u * 1299709u) % 1000u) / 1000.0f;
-    drops.insert(drops.end(), {fx * 20 - 10, fy * 12, fz * 14 + 1, 0.03f, 0.8f, 0.85f, 1.0f, 0.5f, 0, -12, 0, 0.04f});
+    drops.insert(drops.end(),
+                 {fx * 20 - 10, fy * 12, fz * 14 + 1, 0.03f, 0.8f, 0.85f, 1.0f, 0.5f, 0, -12, 0, 0.04f});
   }
   GLuint particleVao, particleBuffers[2];
   glGenVertexArrays(1, &particleVao);
@@ -265,10 +281,12 @@ void BM_RenderBareInstanced(benchmark::State& state) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffers[1]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drops.size() * sizeof(float)), drops.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drops.size() * sizeof(float)), drops.data(),
+               GL_STATIC_DRAW);
   for (GLuint a = 1; a <= 3; ++a) {
     glEnableVertexAttribArray(a);
-    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float), reinterpret_cast<void*>((a - 1) * 4 * sizeof(float)));
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                          reinterpret_cast<void*>((a - 1) * 4 * sizeof(float)));
     glVertexAttribDivisor(a, 1);
   }
   GLuint emptyVao, white;
@@ -279,7 +297,8 @@ void BM_RenderBareInstanced(benchmark::State& state) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
 
-  const Mat4 camWorld = glm::translate(Mat4(1.0f), Vec3(0, 6, -10)) * glm::rotate(Mat4(1.0f), glm::radians(12.0f), Vec3(1, 0, 0));
+  const Mat4 camWorld = glm::translate(Mat4(1.0f), Vec3(0, 6, -10)) *
+                        glm::rotate(Mat4(1.0f), glm::radians(12.0f), Vec3(1, 0, 0));
   const Mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 400.0f);
   const Mat4 viewProjection = projection * glm::inverse(camWorld);
   const Mat4 inverseVp = glm::inverse(viewProjection);
@@ -297,7 +316,8 @@ void BM_RenderBareInstanced(benchmark::State& state) {
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(surface);
-    glUniformMatrix4fv(glGetUniformLocation(surface, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(glGetUniformLocation(surface, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
     glUniform4f(glGetUniformLocation(surface, "uUvTransform"), 1, 1, 0, 0);
     glUniform1i(glGetUniformLocation(surface, "uLit"), 1);
     glUniform3f(glGetUniformLocation(surface, "uAmbient"), 0.2f, 0.22f, 0.25f);
@@ -313,13 +333,16 @@ void BM_RenderBareInstanced(benchmark::State& state) {
                 -kFogDensity / projection[1][1]);
     glBindTexture(GL_TEXTURE_2D, white);
     for (std::size_t k = 0; k < batches.size(); ++k) {
-      glUniform4f(glGetUniformLocation(surface, "uColor"), 0.3f + 0.1f * static_cast<float>(k), 0.6f, 0.5f, 1.0f);
+      glUniform4f(glGetUniformLocation(surface, "uColor"), 0.3f + 0.1f * static_cast<float>(k), 0.6f, 0.5f,
+                  1.0f);
       glBindVertexArray(batches[k].vao);
-      glDrawElementsInstanced(GL_TRIANGLES, batches[k].indices, GL_UNSIGNED_INT, nullptr, batches[k].instances);
+      glDrawElementsInstanced(GL_TRIANGLES, batches[k].indices, GL_UNSIGNED_INT, nullptr,
+                              batches[k].instances);
       ++drawCalls;
     }
     glUseProgram(sky);
-    glUniformMatrix4fv(glGetUniformLocation(sky, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverseVp));
+    glUniformMatrix4fv(glGetUniformLocation(sky, "uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(inverseVp));
     glUniform2f(glGetUniformLocation(sky, "uRotation"), std::cos(0.5f), std::sin(0.5f));
     glUniform3f(glGetUniformLocation(sky, "uCameraPosition"), 0, 6, -10);
     glUniform3f(glGetUniformLocation(sky, "uSkyColor"), 0.35f, 0.6f, 0.9f);

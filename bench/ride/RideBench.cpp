@@ -51,12 +51,16 @@ void BM_RideFrame(benchmark::State& state) {
       const float t = static_cast<float>(i) * kDt;
       const bool throttle = std::fmod(t, 26.0f) < 20.0f;
       if (throttle != e.input().getKey(engine::Key::W)) {
-        if (throttle) e.input().press(engine::Key::W); else e.input().release(engine::Key::W);
+        if (throttle)
+          e.input().press(engine::Key::W);
+        else
+          e.input().release(engine::Key::W);
       }
       e.input().setTilt(0.7f * std::sin(t * 0.45f));
       const auto start = std::chrono::steady_clock::now();
       e.frame(kDt);
-      frameNs.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+      frameNs.push_back(
+          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
       maxObjects = std::max(maxObjects, e.world().objectCount());
     }
     std::nth_element(frameNs.begin(), frameNs.begin() + kFrames / 2, frameNs.end());

@@ -64,7 +64,6 @@ void BM_StartToMainMenu(benchmark::State& state) {
   }
 }
 
-
 void BM_StartToMainMenuInWindow(benchmark::State& state) {
   engine::Log::setEchoToStderr(false);
   auto window = engine::Window::open({.offscreen = true, .vSyncCount = 0});

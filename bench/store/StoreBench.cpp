@@ -110,9 +110,7 @@ void BM_StoreAddInt(benchmark::State& state) {
 BENCHMARK(BM_StoreAddInt);
 
 // For comparison only: a device flush on every write, which the game does not use.
-void BM_StoreSetIntFullSync(benchmark::State& state) {
-  setIntBench(state, engine::StoreSync::Full);
-}
+void BM_StoreSetIntFullSync(benchmark::State& state) { setIntBench(state, engine::StoreSync::Full); }
 BENCHMARK(BM_StoreSetIntFullSync);
 
 }  // namespace

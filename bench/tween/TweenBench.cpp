@@ -31,8 +31,10 @@ struct Scene {
     for (int i = 0; i < count; ++i) {
       auto& o = engine.world().createObject("item" + std::to_string(i), &root.transform());
       const float f = static_cast<float>(i);
-      const engine::TweenOptions options{.duration = 0.5f + 0.001f * f, .ease = EaseType::EaseInOutCubic,
-                                   .loop = LoopType::PingPong, .isLocal = true};
+      const engine::TweenOptions options{.duration = 0.5f + 0.001f * f,
+                                         .ease = EaseType::EaseInOutCubic,
+                                         .loop = LoopType::PingPong,
+                                         .isLocal = true};
       switch (mixed ? i % 4 : 0) {
         case 0: tweener.moveTo(o, Vec3(f, 40.0f, 0.0f), options); break;
         case 1: tweener.rotateTo(o, Vec3(0.0f, 0.0f, 30.0f), options); break;

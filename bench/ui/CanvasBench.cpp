@@ -72,7 +72,8 @@ struct Menu {
     root.addComponent<Canvas>()->referenceResolution = {kWidth, kHeight};
     auto icon = std::make_shared<Texture>(32, 32, Color::bytes(255, 200, 0));
     for (int row = 0; row < 20; ++row) {
-      Object& bar = add("Row" + std::to_string(row), root, {0, 330 - 34.0f * static_cast<float>(row)}, {1200, 32});
+      Object& bar =
+          add("Row" + std::to_string(row), root, {0, 330 - 34.0f * static_cast<float>(row)}, {1200, 32});
       bar.addComponent<Image>()->color = Color::bytes(30, 40, 60, 200);
       auto* layout = bar.addComponent<HorizontalLayoutGroup>();
       layout->spacing = 8;
@@ -119,7 +120,8 @@ struct Menu {
     in.pointerMove(at);
     if (frame % 10 == 0) in.pointerDown(at);
     if (frame % 10 == 1) in.pointerUp(at);
-    for (std::size_t i = 0; i < counters.size(); ++i) counters[i]->text = std::to_string(frame * 7 + static_cast<int>(i));
+    for (std::size_t i = 0; i < counters.size(); ++i)
+      counters[i]->text = std::to_string(frame * 7 + static_cast<int>(i));
     engine->frame(kFrame);
     if (window && waitForGpu) renderer->waitForGpu();
   }
@@ -138,7 +140,8 @@ struct AllThreads {
   benchmark::State& state;
   double start = processCpu();
   ~AllThreads() {
-    const double us = (processCpu() - start) * 1e6 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double us = (processCpu() - start) * 1e6 /
+                      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["allThreadsUs"] = us;
   }
 };

@@ -17,21 +17,39 @@ using engine::Vec3;
 namespace meshes = engine::meshes;
 
 BicycleLook roadBikeLook() {
-  return {.name = "RoadBike", .style = BicycleStyle::Road, .frame = colors::red, .accent = colors::white,
-          .jersey = colors::yellow, .trousers = colors::navy, .helmet = colors::white,
-          .wheelRadius = 0.34f, .wheelbase = 1.0f};
+  return {.name = "RoadBike",
+          .style = BicycleStyle::Road,
+          .frame = colors::red,
+          .accent = colors::white,
+          .jersey = colors::yellow,
+          .trousers = colors::navy,
+          .helmet = colors::white,
+          .wheelRadius = 0.34f,
+          .wheelbase = 1.0f};
 }
 
 BicycleLook mountainBikeLook() {
-  return {.name = "MountainBike", .style = BicycleStyle::Mountain, .frame = colors::lime, .accent = colors::plastic,
-          .jersey = colors::orange, .trousers = colors::plastic, .helmet = colors::blue,
-          .wheelRadius = 0.36f, .wheelbase = 1.08f};
+  return {.name = "MountainBike",
+          .style = BicycleStyle::Mountain,
+          .frame = colors::lime,
+          .accent = colors::plastic,
+          .jersey = colors::orange,
+          .trousers = colors::plastic,
+          .helmet = colors::blue,
+          .wheelRadius = 0.36f,
+          .wheelbase = 1.08f};
 }
 
 BicycleLook cityBikeLook() {
-  return {.name = "CityBike", .style = BicycleStyle::City, .frame = colors::teal, .accent = colors::cream,
-          .jersey = colors::pink, .trousers = colors::denim, .helmet = colors::purple,
-          .wheelRadius = 0.33f, .wheelbase = 1.06f};
+  return {.name = "CityBike",
+          .style = BicycleStyle::City,
+          .frame = colors::teal,
+          .accent = colors::cream,
+          .jersey = colors::pink,
+          .trousers = colors::denim,
+          .helmet = colors::purple,
+          .wheelRadius = 0.33f,
+          .wheelbase = 1.06f};
 }
 
 std::vector<BicycleLook> bicycleLooks() { return {roadBikeLook(), mountainBikeLook(), cityBikeLook()}; }
@@ -100,8 +118,10 @@ struct Bars {
 
 Bars barsOf(BicycleStyle style) {
   switch (style) {
-    case BicycleStyle::Mountain: return {{0, 0.09f, 0.06f}, 0.34f, {-0.30f, 0.10f, 0.06f}, {0.30f, 0.10f, 0.06f}};
-    case BicycleStyle::City: return {{0, 0.16f, 0.06f}, 0.28f, {-0.27f, 0.17f, -0.12f}, {0.27f, 0.17f, -0.12f}};
+    case BicycleStyle::Mountain:
+      return {{0, 0.09f, 0.06f}, 0.34f, {-0.30f, 0.10f, 0.06f}, {0.30f, 0.10f, 0.06f}};
+    case BicycleStyle::City:
+      return {{0, 0.16f, 0.06f}, 0.28f, {-0.27f, 0.17f, -0.12f}, {0.27f, 0.17f, -0.12f}};
     default: return {{0, 0.05f, 0.09f}, 0.21f, {-0.21f, -0.06f, 0.14f}, {0.21f, -0.06f, 0.14f}};
   }
 }
@@ -151,11 +171,12 @@ void frameModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look) {
       b.rod(g.seatCluster, g.headTop + Vec3(0, -0.02f, 0), t, paint);
       break;
   }
-  b.rod(bb, g.seatCluster, t, paint);                   // seat tube
-  b.rod(g.headBottom, g.headTop, t * 1.3f, paint);      // head tube
+  b.rod(bb, g.seatCluster, t, paint);               // seat tube
+  b.rod(g.headBottom, g.headTop, t * 1.3f, paint);  // head tube
   for (float x : {-0.05f, 0.05f}) {
-    b.rod(bb + Vec3(x * 0.6f, 0, 0), g.rearAxle + Vec3(x, 0, 0), t * 0.7f, paint);           // chain stays
-    b.rod(g.seatCluster + Vec3(x * 0.4f, -0.02f, 0), g.rearAxle + Vec3(x, 0, 0), t * 0.7f, paint);  // seat stays
+    b.rod(bb + Vec3(x * 0.6f, 0, 0), g.rearAxle + Vec3(x, 0, 0), t * 0.7f, paint);  // chain stays
+    b.rod(g.seatCluster + Vec3(x * 0.4f, -0.02f, 0), g.rearAxle + Vec3(x, 0, 0), t * 0.7f,
+          paint);  // seat stays
   }
   // Seat post and saddle.
   b.rod(g.seatCluster, g.saddle, 0.014f, colors::chrome);
@@ -164,7 +185,8 @@ void frameModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look) {
   b.box(g.saddle + Vec3(0, 0.047f, 0.02f), Vec3(0.03f, 0.006f, 0.24f), look.accent);
   // Chain and rear sprocket on the right side.
   const float cx = 0.065f;
-  b.add(meshes::cylinder(0.06f, 0.012f, 12), place(g.rearAxle + Vec3(cx, 0, 0), Vec3(0, 0, 90)), colors::darkMetal);
+  b.add(meshes::cylinder(0.06f, 0.012f, 12), place(g.rearAxle + Vec3(cx, 0, 0), Vec3(0, 0, 90)),
+        colors::darkMetal);
   b.bar(bb + Vec3(cx, 0.1f, 0), g.rearAxle + Vec3(cx, 0.06f, 0), 0.012f, colors::darkMetal);
   b.bar(bb + Vec3(cx, -0.1f, 0), g.rearAxle + Vec3(cx, -0.06f, 0), 0.012f, colors::darkMetal);
   // The little nitrous bottle behind the seat tube, nozzle pointing back.
@@ -183,7 +205,8 @@ void frameModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look) {
         b.rod(Vec3(x, rackBack.y, rackBack.z), Vec3(x, rackFront.y, rackFront.z), 0.01f, colors::chrome, 5);
         b.rod(g.rearAxle + Vec3(x, 0, 0), Vec3(x, rackBack.y, rackBack.z), 0.008f, colors::chrome, 5);
       }
-      b.box(Vec3(0, rackBack.y + 0.01f, (rackBack.z + rackFront.z) * 0.5f), Vec3(0.15f, 0.012f, 0.3f), colors::chrome);
+      b.box(Vec3(0, rackBack.y + 0.01f, (rackBack.z + rackFront.z) * 0.5f), Vec3(0.15f, 0.012f, 0.3f),
+            colors::chrome);
       const float r = g.radius + 0.03f;
       for (int i = 0; i < 6; ++i) {
         const float a0 = glm::radians(-10.0f + 25.0f * static_cast<float>(i));
@@ -193,21 +216,21 @@ void frameModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look) {
         b.add(meshes::box(Vec3(0.07f, 1.0f, 0.008f)), span(p0, p1), look.accent);
       }
       // Chain guard.
-      b.box((bb + g.rearAxle) * 0.5f + Vec3(0.08f, 0, 0), Vec3(0.01f, 0.14f, glm::length(bb - g.rearAxle) + 0.12f), look.accent);
+      b.box((bb + g.rearAxle) * 0.5f + Vec3(0.08f, 0, 0),
+            Vec3(0.01f, 0.14f, glm::length(bb - g.rearAxle) + 0.12f), look.accent);
       break;
     }
     case BicycleStyle::Mountain:
       // Suspension fork crown shows from the side; a rear shock between the tubes.
       b.rod(g.seatCluster + Vec3(0, -0.12f, 0.04f), bb + Vec3(0, 0.25f, 0.28f), 0.025f, colors::plastic);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 // The handlebar, fork and dashboard, in the steering object's space.
-void steeringModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, const Bars& bars, const Vec3& frontAxleLocal,
-                   const Vec3& headBottomLocal) {
+void steeringModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, const Bars& bars,
+                   const Vec3& frontAxleLocal, const Vec3& headBottomLocal) {
   // Fork.
   const bool mtb = look.style == BicycleStyle::Mountain;
   for (float x : {-0.05f, 0.05f}) {
@@ -225,7 +248,8 @@ void steeringModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, 
   b.rod(Vec3(0), bars.centre, 0.016f, colors::darkMetal);
   switch (look.style) {
     case BicycleStyle::Road:
-      b.rod(bars.centre + Vec3(-bars.halfWidth, 0, 0), bars.centre + Vec3(bars.halfWidth, 0, 0), 0.013f, colors::tyre);
+      b.rod(bars.centre + Vec3(-bars.halfWidth, 0, 0), bars.centre + Vec3(bars.halfWidth, 0, 0), 0.013f,
+            colors::tyre);
       for (float s : {-1.0f, 1.0f}) {
         const Vec3 end = bars.centre + Vec3(s * bars.halfWidth, 0, 0);
         const Vec3 hook = end + Vec3(0, -0.05f, 0.07f);
@@ -237,11 +261,13 @@ void steeringModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, 
       for (float s : {-1.0f, 1.0f}) {
         const Vec3 mid = bars.centre + Vec3(s * 0.14f, 0, 0);
         b.rod(bars.centre, mid, 0.012f, colors::chrome);
-        b.rod(mid, (s < 0 ? bars.leftGrip : bars.rightGrip) + Vec3(-s * 0.07f, 0, 0.0f), 0.012f, colors::chrome);
+        b.rod(mid, (s < 0 ? bars.leftGrip : bars.rightGrip) + Vec3(-s * 0.07f, 0, 0.0f), 0.012f,
+              colors::chrome);
       }
       break;
     default:
-      b.rod(bars.leftGrip + Vec3(0.05f, 0, 0), bars.rightGrip + Vec3(-0.05f, 0, 0), 0.014f, colors::darkMetal);
+      b.rod(bars.leftGrip + Vec3(0.05f, 0, 0), bars.rightGrip + Vec3(-0.05f, 0, 0), 0.014f,
+            colors::darkMetal);
       break;
   }
   for (const Vec3& grip : {bars.leftGrip, bars.rightGrip}) {
@@ -249,7 +275,8 @@ void steeringModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, 
     b.rod(grip, grip + Vec3(inward * 0.1f, 0, 0), 0.018f, colors::plastic);
   }
   // Head-lamp housing in front of the stem.
-  b.add(meshes::cylinder(0.045f, 0.06f, 10), place(bars.centre + Vec3(0, -0.04f, 0.07f), Vec3(90, 0, 0)), colors::plastic);
+  b.add(meshes::cylinder(0.045f, 0.06f, 10), place(bars.centre + Vec3(0, -0.04f, 0.07f), Vec3(90, 0, 0)),
+        colors::plastic);
   // City bike basket: a wicker box on the bar.
   if (look.style == BicycleStyle::City) {
     // Hung low on the bars so the rider looks over it.
@@ -261,10 +288,13 @@ void steeringModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, 
     b.box(c + Vec3(0, 0, -s.z * 0.5f), Vec3(s.x, s.y, t), colors::wood);
     b.box(c + Vec3(s.x * 0.5f, 0, 0), Vec3(t, s.y, s.z), colors::wood);
     b.box(c + Vec3(-s.x * 0.5f, 0, 0), Vec3(t, s.y, s.z), colors::wood);
-    for (float y : {-0.05f, 0.05f}) b.box(c + Vec3(0, y, s.z * 0.5f + 0.004f), Vec3(s.x, 0.012f, 0.01f), colors::bark);
+    for (float y : {-0.05f, 0.05f})
+      b.box(c + Vec3(0, y, s.z * 0.5f + 0.004f), Vec3(s.x, 0.012f, 0.01f), colors::bark);
     // The rim round the open top.
-    for (float z : {-0.5f, 0.5f}) b.box(c + Vec3(0, s.y * 0.5f, s.z * z), Vec3(s.x + 0.02f, 0.02f, 0.025f), colors::bark);
-    for (float x : {-0.5f, 0.5f}) b.box(c + Vec3(s.x * x, s.y * 0.5f, 0), Vec3(0.025f, 0.02f, s.z + 0.02f), colors::bark);
+    for (float z : {-0.5f, 0.5f})
+      b.box(c + Vec3(0, s.y * 0.5f, s.z * z), Vec3(s.x + 0.02f, 0.02f, 0.025f), colors::bark);
+    for (float x : {-0.5f, 0.5f})
+      b.box(c + Vec3(s.x * x, s.y * 0.5f, 0), Vec3(0.025f, 0.02f, s.z + 0.02f), colors::bark);
     // A baguette and flowers in the basket.
     b.add(meshes::cylinder(0.03f, 0.34f, 8), place(c + Vec3(0.08f, 0.1f, 0), Vec3(0, 0, 60)), colors::orange);
     b.add(meshes::sphere(0.05f, 8, 4), place(c + Vec3(-0.08f, 0.12f, 0.04f)), colors::pink);
@@ -297,8 +327,8 @@ Vec3 knee(const Vec3& hip, const Vec3& foot, float thigh, float shin) {
 
 Vec3 headCentre(const Geometry& g) { return g.shoulder + Vec3(0, 0.16f, 0.06f); }
 
-void riderModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, const Vec3& leftGrip, const Vec3& rightGrip,
-                const Vec3& leftPedal, const Vec3& rightPedal) {
+void riderModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, const Vec3& leftGrip,
+                const Vec3& rightGrip, const Vec3& leftPedal, const Vec3& rightPedal) {
   const Vec3 hip = g.hip, shoulder = g.shoulder;
   // Torso and hips.
   b.add(meshes::box(Vec3(0.34f, 1.0f, 0.2f)), span(hip, shoulder), look.jersey);
@@ -309,14 +339,16 @@ void riderModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, con
     const Vec3 back = glm::normalize(glm::cross(along, Vec3(1, 0, 0)));  // away from the chest
     const Vec3 at = hip + (shoulder - hip) * 0.55f + back * 0.15f;
     b.add(meshes::box(Vec3(0.28f, 1.0f, 0.12f)), span(at - along * 0.15f, at + along * 0.15f), look.helmet);
-    b.add(meshes::box(Vec3(0.2f, 1.0f, 0.02f)), span(at - along * 0.1f + back * 0.065f, at + along * 0.06f + back * 0.065f), look.jersey);
+    b.add(meshes::box(Vec3(0.2f, 1.0f, 0.02f)),
+          span(at - along * 0.1f + back * 0.065f, at + along * 0.06f + back * 0.065f), look.jersey);
   }
   // Head and helmet.
   const Vec3 head = headCentre(g);
   b.rod(shoulder, head, 0.045f, colors::skin);
   b.add(meshes::sphere(0.11f, 10, 6), place(head), colors::skin);
-  b.add(meshes::sphere(0.125f, 10, 5), place(head + Vec3(0, 0.05f, -0.01f), Vec3(0), Vec3(1.0f, 0.72f, 1.15f)), look.helmet);
-  b.box(head + Vec3(0, 0.1f, 0.0f), Vec3(0.04f, 0.03f, 0.22f), look.jersey);  // helmet stripe
+  b.add(meshes::sphere(0.125f, 10, 5),
+        place(head + Vec3(0, 0.05f, -0.01f), Vec3(0), Vec3(1.0f, 0.72f, 1.15f)), look.helmet);
+  b.box(head + Vec3(0, 0.1f, 0.0f), Vec3(0.04f, 0.03f, 0.22f), look.jersey);          // helmet stripe
   b.box(head + Vec3(0, 0.02f, 0.105f), Vec3(0.16f, 0.035f, 0.02f), colors::plastic);  // sunglasses
   // Arms: sleeve to the elbow, forearm, glove.
   for (int side = 0; side < 2; ++side) {
@@ -340,7 +372,8 @@ void riderModel(ModelBuilder& b, const Geometry& g, const BicycleLook& look, con
 
 }  // namespace
 
-BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& look, engine::Transform* parent) {
+BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& look,
+                          engine::Transform* parent) {
   const Geometry g = geometryOf(look);
   const Bars bars = barsOf(look.style);
   const std::string key = look.name + "/" + styleName(look.style);
@@ -352,12 +385,14 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
   m.handlebarView = &child(world, "HandlebarView", root);
   // Its first two children are the weather's rain and snow for the handlebar view, in that
   // order (the weather finds them by place), both hidden until the weather shows one.
-  m.rain = &buildPrecipitation(world, Precipitation::Rain, "InnerRain",
-                               {.centre = Vec3(0, 2.0f, 4.5f), .size = Vec3(6, 4, 7), .density = 0.25f, .seed = 21},
-                               &m.handlebarView->transform());
-  m.snow = &buildPrecipitation(world, Precipitation::Snow, "InnerSnow",
-                               {.centre = Vec3(0, 2.0f, 4.5f), .size = Vec3(7, 4, 8), .density = 0.3f, .seed = 22},
-                               &m.handlebarView->transform());
+  m.rain = &buildPrecipitation(
+      world, Precipitation::Rain, "InnerRain",
+      {.centre = Vec3(0, 2.0f, 4.5f), .size = Vec3(6, 4, 7), .density = 0.25f, .seed = 21},
+      &m.handlebarView->transform());
+  m.snow =
+      &buildPrecipitation(world, Precipitation::Snow, "InnerSnow",
+                          {.centre = Vec3(0, 2.0f, 4.5f), .size = Vec3(7, 4, 8), .density = 0.3f, .seed = 22},
+                          &m.handlebarView->transform());
   m.backAnchor = &child(world, "BackAnchor", root);
 
   Object& frame = child(world, "Frame", *m.backAnchor);
@@ -396,7 +431,8 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
   m.headLights = &child(world, "HeadLights", *m.steering, bars.centre + Vec3(0, -0.04f, 0.101f));
   m.headLights->transform().setLocalEulerAngles(Vec3(6, 0, 0));
   attachModel(*m.headLights, kit.model("Bicycle/HeadLens", [](ModelBuilder& b) {
-    b.add(meshes::cylinder(0.036f, 0.006f, 10), place(Vec3(0), Vec3(90, 0, 0)), b.palette().glow(colors::headLamp));
+    b.add(meshes::cylinder(0.036f, 0.006f, 10), place(Vec3(0), Vec3(90, 0, 0)),
+          b.palette().glow(colors::headLamp));
   }));
   {
     auto* lamp = m.headLights->addComponent<engine::Light>(engine::LightType::Spot);
@@ -412,7 +448,8 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
   for (int side = 0; side < 2; ++side) {
     const Vec3 grip = side == 0 ? bars.leftGrip : bars.rightGrip;
     const float s = side == 0 ? -1.0f : 1.0f;
-    Object& lamp = child(world, side == 0 ? "LeftIndicator" : "RightIndicator", *m.steering, grip + Vec3(s * 0.035f, 0, 0));
+    Object& lamp = child(world, side == 0 ? "LeftIndicator" : "RightIndicator", *m.steering,
+                         grip + Vec3(s * 0.035f, 0, 0));
     attachModel(lamp, amber);
     auto* light = lamp.addComponent<engine::Light>(engine::LightType::Point);
     light->color = colors::indicatorLamp;
@@ -426,16 +463,20 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
   attachModel(dash, kit.model("Bicycle/Dashboard", [](ModelBuilder& b) {
     b.box(Vec3(0, 0, 0.012f), Vec3(0.2f, 0.085f, 0.025f), colors::plastic);
     for (float x : {-0.048f, 0.048f}) {
-      b.add(meshes::cylinder(0.036f, 0.004f, 16), place(Vec3(x, 0.006f, -0.002f), Vec3(90, 0, 0)), b.palette().glow(colors::gaugeFace));
-      b.add(meshes::ring(0.034f, 0.04f, 0.01f, 16), place(Vec3(x, 0.006f, -0.002f), Vec3(90, 0, 0)), colors::chrome);
+      b.add(meshes::cylinder(0.036f, 0.004f, 16), place(Vec3(x, 0.006f, -0.002f), Vec3(90, 0, 0)),
+            b.palette().glow(colors::gaugeFace));
+      b.add(meshes::ring(0.034f, 0.04f, 0.01f, 16), place(Vec3(x, 0.006f, -0.002f), Vec3(90, 0, 0)),
+            colors::chrome);
       // Red zone at the top right of each dial.
-      b.box(Vec3(x + 0.022f, 0.026f, -0.005f), Vec3(0.012f, 0.006f, 0.002f), b.palette().glow(colors::needle));
+      b.box(Vec3(x + 0.022f, 0.026f, -0.005f), Vec3(0.012f, 0.006f, 0.002f),
+            b.palette().glow(colors::needle));
     }
     b.box(Vec3(0, -0.033f, -0.002f), Vec3(0.07f, 0.016f, 0.003f), b.palette().glow(Color::bytes(40, 60, 50)));
   }));
   const auto& needle = kit.model("Bicycle/Needle", [](ModelBuilder& b) {
     // Points left (its zero) and sweeps clockwise as the ride turns it by minus the speed.
-    b.add(meshes::box(Vec3(0.032f, 0.005f, 0.003f)), place(Vec3(-0.014f, 0, 0)), b.palette().glow(colors::needle));
+    b.add(meshes::box(Vec3(0.032f, 0.005f, 0.003f)), place(Vec3(-0.014f, 0, 0)),
+          b.palette().glow(colors::needle));
     b.add(meshes::cylinder(0.006f, 0.004f, 8), place(Vec3(0), Vec3(90, 0, 0)), colors::tyre);
   });
   m.speedGauge = &child(world, "SpeedGadge", dash, Vec3(-0.048f, 0.006f, -0.008f));
@@ -457,13 +498,15 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
   }
   // Siren: a blue beacon on a short mast behind the saddle.
   const Vec3 mastFoot = g.saddle + Vec3(0, -0.02f, -0.14f);
-  attachModel(child(world, "SirenMast", *m.backAnchor, mastFoot), kit.model("Bicycle/SirenMast", [](ModelBuilder& b) {
-    b.rod(Vec3(0), Vec3(0, 0.16f, -0.02f), 0.008f, colors::darkMetal, 5);
-    b.add(meshes::cylinder(0.032f, 0.02f, 10), place(Vec3(0, 0.16f, -0.02f)), colors::plastic);
-  }));
+  attachModel(child(world, "SirenMast", *m.backAnchor, mastFoot),
+              kit.model("Bicycle/SirenMast", [](ModelBuilder& b) {
+                b.rod(Vec3(0), Vec3(0, 0.16f, -0.02f), 0.008f, colors::darkMetal, 5);
+                b.add(meshes::cylinder(0.032f, 0.02f, 10), place(Vec3(0, 0.16f, -0.02f)), colors::plastic);
+              }));
   m.siren = &child(world, "Siren", *m.backAnchor, mastFoot + Vec3(0, 0.195f, -0.02f));
   attachModel(*m.siren, kit.model("Bicycle/SirenDome", [](ModelBuilder& b) {
-    b.add(meshes::sphere(0.03f, 10, 5), place(Vec3(0), Vec3(0), Vec3(1, 1.3f, 1)), b.palette().glow(colors::sirenLamp));
+    b.add(meshes::sphere(0.03f, 10, 5), place(Vec3(0), Vec3(0), Vec3(1, 1.3f, 1)),
+          b.palette().glow(colors::sirenLamp));
   }));
   {
     auto* lamp = m.siren->addComponent<engine::Light>(engine::LightType::Point);
@@ -517,14 +560,19 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
     phone.transform().setLocalEulerAngles(Vec3(40, -10, 0));
     attachModel(phone, kit.model("Bicycle/Phone", [](ModelBuilder& b) {
       b.box(Vec3(0, 0, 0.006f), Vec3(0.075f, 0.13f, 0.012f), colors::tyre);
-      b.add(meshes::box(Vec3(0.065f, 0.115f, 0.002f)), place(Vec3(0, 0, -0.001f)), b.palette().glow(Color::bytes(120, 200, 120)));
-      b.add(meshes::box(Vec3(0.012f, 0.115f, 0.002f)), place(Vec3(0.005f, 0, -0.0025f)), b.palette().glow(colors::white));
-      b.add(meshes::box(Vec3(0.012f, 0.012f, 0.002f)), place(Vec3(0.005f, -0.03f, -0.004f)), b.palette().glow(colors::blue));
+      b.add(meshes::box(Vec3(0.065f, 0.115f, 0.002f)), place(Vec3(0, 0, -0.001f)),
+            b.palette().glow(Color::bytes(120, 200, 120)));
+      b.add(meshes::box(Vec3(0.012f, 0.115f, 0.002f)), place(Vec3(0.005f, 0, -0.0025f)),
+            b.palette().glow(colors::white));
+      b.add(meshes::box(Vec3(0.012f, 0.012f, 0.002f)), place(Vec3(0.005f, -0.03f, -0.004f)),
+            b.palette().glow(colors::blue));
     }));
     const Vec3 leftGrip = g.headTop + bars.leftGrip;
-    attachModel(child(world, "Bell", *m.handlebarView, leftGrip + Vec3(0.13f, 0.03f, 0)), kit.model("Bicycle/Bell", [](ModelBuilder& b) {
-      b.add(meshes::sphere(0.028f, 10, 5), place(Vec3(0), Vec3(0), Vec3(1, 0.6f, 1)), colors::chrome);
-    }));
+    attachModel(child(world, "Bell", *m.handlebarView, leftGrip + Vec3(0.13f, 0.03f, 0)),
+                kit.model("Bicycle/Bell", [](ModelBuilder& b) {
+                  b.add(meshes::sphere(0.028f, 10, 5), place(Vec3(0), Vec3(0), Vec3(1, 0.6f, 1)),
+                        colors::chrome);
+                }));
     attachModel(child(world, "Mirror", *m.handlebarView, leftGrip + Vec3(-0.05f, 0.12f, 0.02f)),
                 kit.model("Bicycle/Mirror", [](ModelBuilder& b) {
                   b.rod(Vec3(0, -0.12f, 0), Vec3(0, -0.02f, 0), 0.006f, colors::darkMetal, 5);

@@ -35,7 +35,7 @@ struct BicycleLook {
   std::string name = "RoadBike";
   BicycleStyle style = BicycleStyle::Road;
   engine::Color frame = colors::red;
-  engine::Color accent = colors::white;     // fork, saddle stripe, rims' tape
+  engine::Color accent = colors::white;  // fork, saddle stripe, rims' tape
   engine::Color jersey = colors::yellow;
   engine::Color trousers = colors::navy;
   engine::Color helmet = colors::white;
@@ -58,7 +58,7 @@ struct BicycleModel {
   engine::Object* backAnchor = nullptr;
   engine::Object* frontWheel = nullptr;
   engine::Object* backWheel = nullptr;
-  engine::Object* pedal = nullptr;      // "Padal", the crank
+  engine::Object* pedal = nullptr;  // "Padal", the crank
   engine::Object* steering = nullptr;
   engine::Object* headLights = nullptr;
   engine::Object* breakLights = nullptr;
@@ -70,9 +70,9 @@ struct BicycleModel {
   engine::Object* speedText = nullptr;   // empty anchor on the dashboard for the 3D read-out
   engine::Object* effect = nullptr;      // "Effect", inactive until nitrous burns
   engine::Object* rider = nullptr;
-  engine::Vec3 size{0.0f};               // metres: a box around bicycle and rider (collider)
-  engine::Vec3 centre{0.0f};             // metres: that box's centre, in the root's space
-  engine::Vec3 handlebarEye{0.0f};       // metres: the handlebar camera's place in the root's space
+  engine::Vec3 size{0.0f};          // metres: a box around bicycle and rider (collider)
+  engine::Vec3 centre{0.0f};        // metres: that box's centre, in the root's space
+  engine::Vec3 handlebarEye{0.0f};  // metres: the handlebar camera's place in the root's space
 };
 
 BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& look,

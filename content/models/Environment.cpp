@@ -15,13 +15,22 @@ EnvironmentLook cityLook() {
   EnvironmentLook e;
   e.name = "City";
   e.kind = EnvironmentKind::City;
-  e.road = {.name = "CityRoad", .asphalt = Color::bytes(62, 64, 70), .verge = VergeKind::Sidewalk,
-            .vergeColor = colors::pavement, .outerColor = Color::bytes(140, 140, 136)};
-  e.sky = {.sky = Color::bytes(70, 140, 230), .horizon = Color::bytes(200, 222, 240), .ground = Color::bytes(130, 130, 130)};
+  e.road = {.name = "CityRoad",
+            .asphalt = Color::bytes(62, 64, 70),
+            .verge = VergeKind::Sidewalk,
+            .vergeColor = colors::pavement,
+            .outerColor = Color::bytes(140, 140, 136)};
+  e.sky = {.sky = Color::bytes(70, 140, 230),
+           .horizon = Color::bytes(200, 222, 240),
+           .ground = Color::bytes(130, 130, 130)};
   e.fogColor = Color::bytes(196, 214, 232);
   e.hazeDensity = 0.003f;
   e.tunnelHill = colors::grass;
-  e.backdrop = {.mountain = Color::bytes(100, 120, 155), .snowCaps = false, .mountains = 10, .distance = 520.0f, .height = 150.0f};
+  e.backdrop = {.mountain = Color::bytes(100, 120, 155),
+                .snowCaps = false,
+                .mountains = 10,
+                .distance = 520.0f,
+                .height = 150.0f};
   e.roadside = {
       {.kind = PropKind::Building, .weight = 5.0f, .setback = 13.0f, .jitter = 1.5f, .variants = 5},
       {.kind = PropKind::StreetLamp, .weight = 2.0f, .setback = 0.8f, .jitter = 0.0f},
@@ -35,15 +44,26 @@ EnvironmentLook countrysideLook() {
   EnvironmentLook e;
   e.name = "Countryside";
   e.kind = EnvironmentKind::Countryside;
-  e.road = {.name = "CountryRoad", .asphalt = Color::bytes(84, 84, 88), .edgeLines = colors::yellow, .kerb = colors::white,
-            .verge = VergeKind::Grass, .vergeColor = Color::bytes(150, 140, 110), .outerColor = colors::grass};
-  e.sky = {.sky = Color::bytes(60, 150, 240), .horizon = Color::bytes(215, 235, 250), .ground = Color::bytes(100, 150, 80)};
+  e.road = {.name = "CountryRoad",
+            .asphalt = Color::bytes(84, 84, 88),
+            .edgeLines = colors::yellow,
+            .kerb = colors::white,
+            .verge = VergeKind::Grass,
+            .vergeColor = Color::bytes(150, 140, 110),
+            .outerColor = colors::grass};
+  e.sky = {.sky = Color::bytes(60, 150, 240),
+           .horizon = Color::bytes(215, 235, 250),
+           .ground = Color::bytes(100, 150, 80)};
   e.fogColor = Color::bytes(210, 230, 245);
   e.hazeDensity = 0.0025f;
   e.sunColor = Color::bytes(255, 240, 210);
   e.ambient = Color::bytes(120, 130, 130);
   e.tunnelHill = colors::grass;
-  e.backdrop = {.mountain = Color::bytes(70, 125, 85), .snowCaps = false, .mountains = 16, .distance = 420.0f, .height = 120.0f};
+  e.backdrop = {.mountain = Color::bytes(70, 125, 85),
+                .snowCaps = false,
+                .mountains = 16,
+                .distance = 420.0f,
+                .height = 120.0f};
   e.roadside = {
       {.kind = PropKind::RoundTree, .weight = 4.0f, .setback = 8.0f, .jitter = 4.0f},
       {.kind = PropKind::PoplarTree, .weight = 2.0f, .setback = 5.0f, .jitter = 1.0f},
@@ -59,16 +79,27 @@ EnvironmentLook snowyMountainLook() {
   EnvironmentLook e;
   e.name = "SnowyMountain";
   e.kind = EnvironmentKind::SnowyMountain;
-  e.road = {.name = "MountainRoad", .asphalt = Color::bytes(74, 76, 84), .kerb = colors::white, .verge = VergeKind::Snow,
-            .vergeColor = colors::snow, .outerColor = Color::bytes(235, 240, 250), .snowDust = 0.6f};
-  e.sky = {.sky = Color::bytes(90, 140, 215), .horizon = Color::bytes(222, 232, 245), .ground = Color::bytes(220, 226, 236)};
+  e.road = {.name = "MountainRoad",
+            .asphalt = Color::bytes(74, 76, 84),
+            .kerb = colors::white,
+            .verge = VergeKind::Snow,
+            .vergeColor = colors::snow,
+            .outerColor = Color::bytes(235, 240, 250),
+            .snowDust = 0.6f};
+  e.sky = {.sky = Color::bytes(90, 140, 215),
+           .horizon = Color::bytes(222, 232, 245),
+           .ground = Color::bytes(220, 226, 236)};
   e.fogColor = Color::bytes(220, 228, 240);
   e.hazeDensity = 0.0025f;
   e.sunColor = Color::bytes(240, 245, 255);
   e.sunIntensity = 0.95f;
   e.ambient = Color::bytes(140, 148, 170);
   e.tunnelHill = Color::bytes(235, 240, 250);
-  e.backdrop = {.mountain = Color::bytes(85, 100, 140), .snowCaps = true, .mountains = 14, .distance = 450.0f, .height = 200.0f};
+  e.backdrop = {.mountain = Color::bytes(85, 100, 140),
+                .snowCaps = true,
+                .mountains = 14,
+                .distance = 450.0f,
+                .height = 200.0f};
   e.roadside = {
       {.kind = PropKind::SnowyPine, .weight = 5.0f, .setback = 7.0f, .jitter = 4.0f},
       {.kind = PropKind::Pine, .weight = 1.0f, .setback = 10.0f, .jitter = 4.0f},
@@ -80,7 +111,9 @@ EnvironmentLook snowyMountainLook() {
   return e;
 }
 
-std::vector<EnvironmentLook> environmentLooks() { return {cityLook(), countrysideLook(), snowyMountainLook()}; }
+std::vector<EnvironmentLook> environmentLooks() {
+  return {cityLook(), countrysideLook(), snowyMountainLook()};
+}
 
 std::shared_ptr<engine::Material> makeSkyMaterial(const SkyLook& look) {
   // The gradient carries the colours; the material's own colour tints all of it, so it stays white.
@@ -92,7 +125,8 @@ std::shared_ptr<engine::Material> makeSkyMaterial(const SkyLook& look) {
   return sky;
 }
 
-EnvironmentModel buildEnvironment(engine::World& world, ArtKit& kit, const EnvironmentLook& look, engine::Transform* parent) {
+EnvironmentModel buildEnvironment(engine::World& world, ArtKit& kit, const EnvironmentLook& look,
+                                  engine::Transform* parent) {
   EnvironmentModel m;
   m.root = &world.createObject(look.name, parent);
   auto* settings = m.root->addComponent<engine::RenderSettings>();
@@ -110,8 +144,9 @@ EnvironmentModel buildEnvironment(engine::World& world, ArtKit& kit, const Envir
   return m;
 }
 
-Object& buildRoadsideProp(engine::World& world, ArtKit& kit, const EnvironmentLook& look, const RoadLayout& layout, int side,
-                          float pick, float jitter, int variant, engine::Transform* parent) {
+Object& buildRoadsideProp(engine::World& world, ArtKit& kit, const EnvironmentLook& look,
+                          const RoadLayout& layout, int side, float pick, float jitter, int variant,
+                          engine::Transform* parent) {
   const float s = side < 0 ? -1.0f : 1.0f;
   float total = 0.0f;
   for (const auto& item : look.roadside) total += std::max(item.weight, 0.0f);
@@ -131,14 +166,16 @@ Object& buildRoadsideProp(engine::World& world, ArtKit& kit, const EnvironmentLo
   prop.transform().setLocalPosition(Vec3(s * (kerb + setback), 0.0f, 0.0f));
   // Street lamps reach over the road; buildings and the rest turn a little for variety.
   float turn = 0.0f;
-  if (chosen->kind == PropKind::StreetLamp) turn = s > 0 ? 180.0f : 0.0f;
-  else if (chosen->kind != PropKind::Building && chosen->kind != PropKind::Fence) turn = 360.0f * jitter;
+  if (chosen->kind == PropKind::StreetLamp)
+    turn = s > 0 ? 180.0f : 0.0f;
+  else if (chosen->kind != PropKind::Building && chosen->kind != PropKind::Fence)
+    turn = 360.0f * jitter;
   prop.transform().setLocalEulerAngles(Vec3(0, turn, 0));
   return prop;
 }
 
-Object& dressRoadBlock(engine::World& world, ArtKit& kit, const EnvironmentLook& look, const RoadLayout& layout,
-                       std::uint32_t seed, engine::Transform* parent) {
+Object& dressRoadBlock(engine::World& world, ArtKit& kit, const EnvironmentLook& look,
+                       const RoadLayout& layout, std::uint32_t seed, engine::Transform* parent) {
   Object& root = world.createObject("Roadside", parent);
   // A small generator of its own: dressing a block must not move the ride's random draws.
   std::uint32_t state = seed * 2654435761u + 12345u;
@@ -150,7 +187,8 @@ Object& dressRoadBlock(engine::World& world, ArtKit& kit, const EnvironmentLook&
   for (int side : {-1, 1}) {
     for (float z = spacing * 0.5f * next(); z < layout.length; z += spacing * (0.75f + 0.5f * next())) {
       const float pick = next(), jitter = next();
-      Object& prop = buildRoadsideProp(world, kit, look, layout, side, pick, jitter, static_cast<int>(next() * 16.0f), &root.transform());
+      Object& prop = buildRoadsideProp(world, kit, look, layout, side, pick, jitter,
+                                       static_cast<int>(next() * 16.0f), &root.transform());
       prop.transform().setLocalPosition(prop.transform().localPosition() + Vec3(0, 0, z));
     }
   }

@@ -43,7 +43,7 @@ struct EnvironmentLook {
   float hazeDensity = 0.004f;                                    // per metre, exponential squared
   engine::Color sunColor = engine::Color::bytes(255, 245, 225);
   float sunIntensity = 1.0f;
-  engine::Vec3 sunEuler{45.0f, 15.0f, 0.0f};                     // degrees: from behind the rider, high
+  engine::Vec3 sunEuler{45.0f, 15.0f, 0.0f};  // degrees: from behind the rider, high
   engine::Color ambient = engine::Color::bytes(135, 140, 155);
   engine::Color tunnelHill = colors::grass;
   BackdropLook backdrop;
@@ -72,11 +72,13 @@ EnvironmentModel buildEnvironment(engine::World& world, ArtKit& kit, const Envir
 // One roadside prop on `side` (−1 left, +1 right) of the road, at z = 0 of `parent`.
 // `pick` (0..1) chooses the kind by weight, `jitter` (0..1) its setback, `variant` its version;
 // callers pass draws from the ride's random source.
-engine::Object& buildRoadsideProp(engine::World& world, ArtKit& kit, const EnvironmentLook& look, const RoadLayout& layout,
-                                  int side, float pick, float jitter, int variant, engine::Transform* parent = nullptr);
+engine::Object& buildRoadsideProp(engine::World& world, ArtKit& kit, const EnvironmentLook& look,
+                                  const RoadLayout& layout, int side, float pick, float jitter, int variant,
+                                  engine::Transform* parent = nullptr);
 
 // Props along both sides of a road block (z = 0 .. layout.length), the same for the same seed.
-engine::Object& dressRoadBlock(engine::World& world, ArtKit& kit, const EnvironmentLook& look, const RoadLayout& layout,
-                               std::uint32_t seed, engine::Transform* parent = nullptr);
+engine::Object& dressRoadBlock(engine::World& world, ArtKit& kit, const EnvironmentLook& look,
+                               const RoadLayout& layout, std::uint32_t seed,
+                               engine::Transform* parent = nullptr);
 
 }  // namespace content

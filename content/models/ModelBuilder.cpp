@@ -58,7 +58,8 @@ ModelBuilder& ModelBuilder::box(const Vec3& centre, const Vec3& size,
   return add(engine::meshes::box(size), place(centre, eulerDegrees), material);
 }
 
-ModelBuilder& ModelBuilder::rod(const Vec3& a, const Vec3& b, float radius, engine::Color paint, int segments) {
+ModelBuilder& ModelBuilder::rod(const Vec3& a, const Vec3& b, float radius, engine::Color paint,
+                                int segments) {
   return add(engine::meshes::cylinder(radius, 1.0f, segments), span(a, b), paint);
 }
 

@@ -33,15 +33,11 @@ std::shared_ptr<engine::Material> Palette::get(engine::Color color, int kind) {
   auto& slot = materials_[key];
   if (slot) return slot;
   switch (kind) {
-    case kGlow:
-      slot = std::make_shared<engine::Material>(color, engine::Shading::Unlit);
-      break;
+    case kGlow: slot = std::make_shared<engine::Material>(color, engine::Shading::Unlit); break;
     case kAdditive:
       slot = std::make_shared<engine::Material>(color, engine::Shading::Unlit, engine::BlendMode::Additive);
       break;
-    default:
-      slot = std::make_shared<engine::Material>(color);
-      break;
+    default: slot = std::make_shared<engine::Material>(color); break;
   }
   static constexpr const char* kNames[] = {"Paint", "Glow", "Additive"};
   slot->name = std::string(kNames[kind]) + "_" + std::to_string(std::get<1>(key)) + "_" +

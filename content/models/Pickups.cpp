@@ -16,7 +16,8 @@ engine::Object& buildCoin(engine::World& world, ArtKit& kit, engine::Transform* 
   attachModel(o, kit.model("Pickup/Coin", [](ModelBuilder& b) {
     const Vec3 facing(90, 0, 0);  // the cylinder's axis along z
     b.add(meshes::cylinder(kCoinRadius, 0.07f, 18), place(Vec3(0), facing), colors::gold);
-    b.add(meshes::ring(kCoinRadius * 0.72f, kCoinRadius * 0.84f, 0.09f, 18), place(Vec3(0), facing), colors::goldDark);
+    b.add(meshes::ring(kCoinRadius * 0.72f, kCoinRadius * 0.84f, 0.09f, 18), place(Vec3(0), facing),
+          colors::goldDark);
     // A raised five-pointed star, standing out on both faces.
     std::vector<engine::Vec2> star;
     for (int i = 0; i < 10; ++i) {
@@ -38,7 +39,8 @@ engine::Object& buildMagnet(engine::World& world, ArtKit& kit, engine::Transform
       const float a0 = glm::pi<float>() * (1.0f + static_cast<float>(i) / 5.0f);
       const float a1 = glm::pi<float>() * (1.0f + static_cast<float>(i + 1) / 5.0f);
       const Vec3 p0(std::cos(a0) * r, std::sin(a0) * r, 0), p1(std::cos(a1) * r, std::sin(a1) * r, 0);
-      b.add(meshes::box(Vec3(t, 1.0f, t)), span(p0, p1) * glm::scale(engine::Mat4(1.0f), Vec3(1.0f, 1.25f, 1.0f)), colors::red);
+      b.add(meshes::box(Vec3(t, 1.0f, t)),
+            span(p0, p1) * glm::scale(engine::Mat4(1.0f), Vec3(1.0f, 1.25f, 1.0f)), colors::red);
     }
     for (float s : {-1.0f, 1.0f}) {
       b.box(Vec3(s * r, 0.1f, 0), Vec3(t, 0.2f, t), colors::red);
@@ -57,7 +59,8 @@ engine::Object& buildNitrousCan(engine::World& world, ArtKit& kit, engine::Trans
   Object& o = world.createObject("InstantNitrous", parent);
   attachModel(o, kit.model("Pickup/Nitrous", [](ModelBuilder& b) {
     b.add(meshes::cylinder(0.16f, 0.5f, 14), place(Vec3(0, -0.05f, 0)), colors::blue);
-    b.add(meshes::sphere(0.16f, 14, 6), place(Vec3(0, 0.2f, 0), Vec3(0), Vec3(1.0f, 0.6f, 1.0f)), colors::blue);
+    b.add(meshes::sphere(0.16f, 14, 6), place(Vec3(0, 0.2f, 0), Vec3(0), Vec3(1.0f, 0.6f, 1.0f)),
+          colors::blue);
     b.add(meshes::cylinder(0.05f, 0.1f, 10), place(Vec3(0, 0.3f, 0)), colors::chrome);
     b.add(meshes::cylinder(0.07f, 0.05f, 10), place(Vec3(0, 0.36f, 0)), colors::red);
     // White label band with an orange flash, readable from any side.
@@ -92,7 +95,8 @@ std::vector<Vec3> coinArc(int count, float spacing, float rise) {
   std::vector<Vec3> out;
   for (int i = 0; i < count; ++i) {
     const float u = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.5f;
-    out.emplace_back(0.0f, kCoinHeight + rise * std::sin(glm::pi<float>() * u), spacing * static_cast<float>(i));
+    out.emplace_back(0.0f, kCoinHeight + rise * std::sin(glm::pi<float>() * u),
+                     spacing * static_cast<float>(i));
   }
   return out;
 }
@@ -107,7 +111,8 @@ std::vector<Vec3> coinSwerve(int count, float spacing, float sideways) {
   return out;
 }
 
-CoinGroupModel buildCoinGroup(engine::World& world, ArtKit& kit, std::span<const Vec3> positions, engine::Transform* parent) {
+CoinGroupModel buildCoinGroup(engine::World& world, ArtKit& kit, std::span<const Vec3> positions,
+                              engine::Transform* parent) {
   CoinGroupModel g;
   g.root = &world.createObject("CoinGroup", parent);
   for (const Vec3& p : positions) {

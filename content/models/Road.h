@@ -14,10 +14,10 @@
 namespace content {
 
 struct RoadLayout {
-  int lanes = 4;             // one-way lanes, all traffic drives towards +z
-  float laneWidth = 3.0f;    // metres
-  float length = 200.0f;     // metres of one block
-  float shoulder = 0.6f;     // metres of asphalt outside the edge lines, each side
+  int lanes = 4;           // one-way lanes, all traffic drives towards +z
+  float laneWidth = 3.0f;  // metres
+  float length = 200.0f;   // metres of one block
+  float shoulder = 0.6f;   // metres of asphalt outside the edge lines, each side
 
   float width() const { return static_cast<float>(lanes) * laneWidth + 2.0f * shoulder; }  // kerb to kerb
   // Centre of lane `lane` (0 = leftmost) across the road, metres from the centre line.
@@ -53,8 +53,8 @@ struct RoadBlockModel {
   float totalWidth = 0.0f;            // metres, with verges and the ground beyond
 };
 
-RoadBlockModel buildRoadBlock(engine::World& world, ArtKit& kit, const RoadLook& look, const RoadLayout& layout,
-                              engine::Transform* parent = nullptr);
+RoadBlockModel buildRoadBlock(engine::World& world, ArtKit& kit, const RoadLook& look,
+                              const RoadLayout& layout, engine::Transform* parent = nullptr);
 
 struct TunnelModel {
   engine::Object* root = nullptr;  // on the centre line at the tunnel's mouth; runs to z = length

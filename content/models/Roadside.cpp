@@ -31,7 +31,8 @@ void roundTree(ModelBuilder& b) {
 
 void poplarTree(ModelBuilder& b) {
   b.add(meshes::cylinder(0.18f, 1.6f, 6), place(Vec3(0, 0.8f, 0)), colors::bark);
-  b.add(meshes::sphere(1.0f, 8, 6), place(Vec3(0, 4.0f, 0), Vec3(0), Vec3(1.0f, 3.0f, 1.0f)), colors::leafDark);
+  b.add(meshes::sphere(1.0f, 8, 6), place(Vec3(0, 4.0f, 0), Vec3(0), Vec3(1.0f, 3.0f, 1.0f)),
+        colors::leafDark);
 }
 
 void pine(ModelBuilder& b, bool snowy) {
@@ -39,16 +40,19 @@ void pine(ModelBuilder& b, bool snowy) {
   const float radii[] = {1.9f, 1.5f, 1.05f};
   for (int i = 0; i < 3; ++i) {
     const float y = 1.8f + 1.3f * static_cast<float>(i);
-    b.add(meshes::cone(radii[i], 2.2f, 7), place(Vec3(0, y, 0), Vec3(0, 20.0f * static_cast<float>(i), 0)), colors::pine);
+    b.add(meshes::cone(radii[i], 2.2f, 7), place(Vec3(0, y, 0), Vec3(0, 20.0f * static_cast<float>(i), 0)),
+          colors::pine);
     // Snow lies on the upper half of each tier.
     if (snowy)
       b.add(meshes::cone(radii[i] * 0.62f, 2.2f * 0.6f, 7),
-            place(Vec3(0, y + 2.2f * 0.2f + 0.03f, 0), Vec3(0, 20.0f * static_cast<float>(i), 0)), colors::snow);
+            place(Vec3(0, y + 2.2f * 0.2f + 0.03f, 0), Vec3(0, 20.0f * static_cast<float>(i), 0)),
+            colors::snow);
   }
 }
 
 void bush(ModelBuilder& b) {
-  b.add(meshes::sphere(0.8f, 7, 4), place(Vec3(0, 0.5f, 0), Vec3(0), Vec3(1.3f, 0.8f, 1.0f)), colors::leafDark);
+  b.add(meshes::sphere(0.8f, 7, 4), place(Vec3(0, 0.5f, 0), Vec3(0), Vec3(1.3f, 0.8f, 1.0f)),
+        colors::leafDark);
   b.add(meshes::sphere(0.6f, 7, 4), place(Vec3(0.6f, 0.45f, 0.2f)), colors::leaf);
 }
 
@@ -57,8 +61,10 @@ void rock(ModelBuilder& b, int variant, bool snowy) {
   for (std::uint32_t i = 0; i < 3; ++i) {
     const float s = 0.9f + 0.8f * hash01(v + i * 7u);
     const Vec3 size(s * 1.4f, s * (0.7f + 0.4f * hash01(v + i * 11u)), s * 1.1f);
-    const Vec3 at(0.8f * (hash01(v + i * 13u) - 0.5f) * static_cast<float>(i), size.y * 0.35f, 0.7f * (hash01(v + i * 19u) - 0.5f) * static_cast<float>(i));
-    const Vec3 turn(20.0f * (hash01(v + i * 23u) - 0.5f), 360.0f * hash01(v + i * 29u), 25.0f * (hash01(v + i * 31u) - 0.5f));
+    const Vec3 at(0.8f * (hash01(v + i * 13u) - 0.5f) * static_cast<float>(i), size.y * 0.35f,
+                  0.7f * (hash01(v + i * 19u) - 0.5f) * static_cast<float>(i));
+    const Vec3 turn(20.0f * (hash01(v + i * 23u) - 0.5f), 360.0f * hash01(v + i * 29u),
+                    25.0f * (hash01(v + i * 31u) - 0.5f));
     b.box(at, size, colors::rock, turn);
     if (snowy) b.box(at + Vec3(0, size.y * 0.5f, 0), size * Vec3(0.9f, 0.18f, 0.9f), colors::snow, turn);
   }
@@ -90,13 +96,17 @@ void building(ModelBuilder& b, const BuildingLook& look) {
   b.box(Vec3(0, h * 0.5f, 0), Vec3(look.width, h, look.depth), look.wall);
   // Parapet and a box on the roof.
   b.box(Vec3(0, h + 0.2f, 0), Vec3(look.width + 0.3f, 0.4f, look.depth + 0.3f), colors::concrete);
-  b.box(Vec3(hw * 0.3f, h + 0.9f, -hd * 0.2f), Vec3(look.width * 0.25f, 1.4f, look.depth * 0.25f), look.accent);
+  b.box(Vec3(hw * 0.3f, h + 0.9f, -hd * 0.2f), Vec3(look.width * 0.25f, 1.4f, look.depth * 0.25f),
+        look.accent);
   Palette& p = b.palette();
   auto lit = p.glow(colors::windowLit);
   auto pane = p.paint(colors::glass);
   // Windows on every side, one per 2.5 m bay and floor; a few are lit.
   std::uint32_t n = static_cast<std::uint32_t>(look.floors * 131 + static_cast<int>(look.width * 7.0f));
-  const struct { Vec3 normal; float span; } sides[] = {
+  const struct {
+    Vec3 normal;
+    float span;
+  } sides[] = {
       {{0, 0, 1}, look.width}, {{0, 0, -1}, look.width}, {{1, 0, 0}, look.depth}, {{-1, 0, 0}, look.depth}};
   for (const auto& s : sides) {
     const int bays = std::max(1, static_cast<int>(s.span / 2.5f));
@@ -115,22 +125,24 @@ void building(ModelBuilder& b, const BuildingLook& look) {
     const Vec3 c = s.normal * out + Vec3(0, 1.3f, 0);
     b.box(c, s.normal.z != 0 ? Vec3(s.span * 0.7f, 2.0f, 0.06f) : Vec3(0.06f, 2.0f, s.span * 0.7f), pane);
     const Vec3 awning = s.normal * (out + 0.5f) + Vec3(0, 2.7f, 0);
-    b.box(awning, s.normal.z != 0 ? Vec3(s.span * 0.75f, 0.12f, 1.0f) : Vec3(1.0f, 0.12f, s.span * 0.75f), look.accent,
-          s.normal.z != 0 ? Vec3(12.0f * s.normal.z, 0, 0) : Vec3(0, 0, -12.0f * s.normal.x));
+    b.box(awning, s.normal.z != 0 ? Vec3(s.span * 0.75f, 0.12f, 1.0f) : Vec3(1.0f, 0.12f, s.span * 0.75f),
+          look.accent, s.normal.z != 0 ? Vec3(12.0f * s.normal.z, 0, 0) : Vec3(0, 0, -12.0f * s.normal.x));
   }
 }
 
 void fence(ModelBuilder& b, float length, Color paint) {
   const int posts = std::max(2, static_cast<int>(length / 2.0f) + 1);
   const float step = length / static_cast<float>(posts - 1);
-  for (int i = 0; i < posts; ++i) b.box(Vec3(0, 0.55f, step * static_cast<float>(i)), Vec3(0.12f, 1.1f, 0.12f), paint);
+  for (int i = 0; i < posts; ++i)
+    b.box(Vec3(0, 0.55f, step * static_cast<float>(i)), Vec3(0.12f, 1.1f, 0.12f), paint);
   for (float y : {0.45f, 0.9f}) b.box(Vec3(0, y, length * 0.5f), Vec3(0.06f, 0.12f, length), paint);
 }
 
 void mountains(ModelBuilder& b, const BackdropLook& look) {
   for (int i = 0; i < look.mountains; ++i) {
     const auto n = static_cast<std::uint32_t>(i * 37 + 11);
-    const float angle = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f * hash01(n)) / static_cast<float>(look.mountains);
+    const float angle = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f * hash01(n)) /
+                        static_cast<float>(look.mountains);
     const float h = look.height * (0.55f + 0.45f * hash01(n + 1u));
     const float r = h * (1.1f + 0.5f * hash01(n + 2u));
     const float d = look.distance + 150.0f * hash01(n + 3u);
@@ -139,7 +151,8 @@ void mountains(ModelBuilder& b, const BackdropLook& look) {
     const Color tint = lerp(look.mountain, colors::white, 0.12f * hash01(n + 5u));
     b.add(meshes::cone(r, h, 6), place(foot + Vec3(0, h * 0.5f - 2.0f, 0), Vec3(0, turn, 0)), tint);
     if (look.snowCaps)
-      b.add(meshes::cone(r * 0.34f, h * 0.32f, 6), place(foot + Vec3(0, h - 2.0f - h * 0.16f + 0.5f, 0), Vec3(0, turn, 0), Vec3(1.03f, 1.0f, 1.03f)),
+      b.add(meshes::cone(r * 0.34f, h * 0.32f, 6),
+            place(foot + Vec3(0, h - 2.0f - h * 0.16f + 0.5f, 0), Vec3(0, turn, 0), Vec3(1.03f, 1.0f, 1.03f)),
             colors::snow);
   }
 }
@@ -153,8 +166,10 @@ void clouds(ModelBuilder& b, const BackdropLook& look) {
     const Vec3 c(std::sin(angle) * d, look.height * (0.9f + 0.4f * hash01(n + 2u)), std::cos(angle) * d);
     const float s = 25.0f + 20.0f * hash01(n + 3u);
     b.add(meshes::sphere(s, 8, 4), place(c, Vec3(0), Vec3(1.6f, 0.45f, 1.0f)), paint);
-    b.add(meshes::sphere(s * 0.7f, 8, 4), place(c + Vec3(s * 0.9f, s * 0.15f, 0), Vec3(0), Vec3(1.4f, 0.55f, 1.0f)), paint);
-    b.add(meshes::sphere(s * 0.6f, 8, 4), place(c + Vec3(-s * 0.9f, -s * 0.05f, 0), Vec3(0), Vec3(1.4f, 0.5f, 1.0f)), paint);
+    b.add(meshes::sphere(s * 0.7f, 8, 4),
+          place(c + Vec3(s * 0.9f, s * 0.15f, 0), Vec3(0), Vec3(1.4f, 0.55f, 1.0f)), paint);
+    b.add(meshes::sphere(s * 0.6f, 8, 4),
+          place(c + Vec3(-s * 0.9f, -s * 0.05f, 0), Vec3(0), Vec3(1.4f, 0.5f, 1.0f)), paint);
   }
 }
 
@@ -183,7 +198,11 @@ std::vector<BuildingLook> buildingLooks() {
   return {
       {.floors = 6, .width = 12.0f, .depth = 12.0f, .wall = colors::cream, .accent = colors::red},
       {.floors = 4, .width = 10.0f, .depth = 10.0f, .wall = colors::brick, .accent = colors::teal},
-      {.floors = 10, .width = 14.0f, .depth = 14.0f, .wall = Color::bytes(150, 170, 190), .accent = colors::blue},
+      {.floors = 10,
+       .width = 14.0f,
+       .depth = 14.0f,
+       .wall = Color::bytes(150, 170, 190),
+       .accent = colors::blue},
       {.floors = 3, .width = 9.0f, .depth = 9.0f, .wall = colors::mint, .accent = colors::orange},
       {.floors = 7, .width = 11.0f, .depth = 12.0f, .wall = colors::pink, .accent = colors::purple},
   };
@@ -210,17 +229,21 @@ float propFootprint(PropKind kind, int variant) {
   return 1.0f;
 }
 
-Object& buildBuilding(engine::World& world, ArtKit& kit, const BuildingLook& look, engine::Transform* parent) {
+Object& buildBuilding(engine::World& world, ArtKit& kit, const BuildingLook& look,
+                      engine::Transform* parent) {
   Object& o = world.createObject("Building", parent);
-  const std::string key = "Prop/Building/" + std::to_string(look.floors) + "/" + std::to_string(static_cast<int>(look.width * 10)) +
-                          "/" + std::to_string(static_cast<int>(look.depth * 10)) + "/" + colorKey(look.wall) + colorKey(look.accent);
+  const std::string key = "Prop/Building/" + std::to_string(look.floors) + "/" +
+                          std::to_string(static_cast<int>(look.width * 10)) + "/" +
+                          std::to_string(static_cast<int>(look.depth * 10)) + "/" + colorKey(look.wall) +
+                          colorKey(look.accent);
   attachModel(o, kit.model(key, [&](ModelBuilder& b) { building(b, look); }));
   return o;
 }
 
 Object& buildFence(engine::World& world, ArtKit& kit, float length, Color paint, engine::Transform* parent) {
   Object& o = world.createObject("Fence", parent);
-  const std::string key = "Prop/Fence/" + std::to_string(static_cast<int>(length * 10)) + "/" + colorKey(paint);
+  const std::string key =
+      "Prop/Fence/" + std::to_string(static_cast<int>(length * 10)) + "/" + colorKey(paint);
   attachModel(o, kit.model(key, [&](ModelBuilder& b) { fence(b, length, paint); }));
   return o;
 }
@@ -255,10 +278,12 @@ Object& buildProp(engine::World& world, ArtKit& kit, PropKind kind, engine::Tran
   return o;
 }
 
-Object& buildBackdrop(engine::World& world, ArtKit& kit, const BackdropLook& look, engine::Transform* parent) {
+Object& buildBackdrop(engine::World& world, ArtKit& kit, const BackdropLook& look,
+                      engine::Transform* parent) {
   Object& o = world.createObject("Backdrop", parent);
   const std::string key = "Backdrop/" + colorKey(look.mountain) + (look.snowCaps ? "/snow" : "") + "/" +
-                          std::to_string(look.mountains) + "/" + std::to_string(static_cast<int>(look.distance)) + "/" +
+                          std::to_string(look.mountains) + "/" +
+                          std::to_string(static_cast<int>(look.distance)) + "/" +
                           std::to_string(static_cast<int>(look.height));
   attachModel(o, kit.model(key, [&](ModelBuilder& b) { mountains(b, look); }));
   if (look.clouds) {

@@ -36,8 +36,8 @@ struct BuildingLook {
 std::vector<BuildingLook> buildingLooks();
 
 // A prop of `kind`; `variant` picks among the kind's versions (buildings, rocks), wrapping.
-engine::Object& buildProp(engine::World& world, ArtKit& kit, PropKind kind, engine::Transform* parent = nullptr,
-                          int variant = 0);
+engine::Object& buildProp(engine::World& world, ArtKit& kit, PropKind kind,
+                          engine::Transform* parent = nullptr, int variant = 0);
 engine::Object& buildBuilding(engine::World& world, ArtKit& kit, const BuildingLook& look,
                               engine::Transform* parent = nullptr);
 // A fence of posts and two rails, `length` metres along z from the root.

@@ -53,7 +53,8 @@ engine::ParticleSettings snow(const PrecipitationArea& area) {
 }
 
 std::shared_ptr<engine::Material> effectMaterial(Precipitation kind) {
-  auto m = std::make_shared<engine::Material>(Color::white(), engine::Shading::Unlit, engine::BlendMode::Transparent);
+  auto m = std::make_shared<engine::Material>(Color::white(), engine::Shading::Unlit,
+                                              engine::BlendMode::Transparent);
   m->name = kind == Precipitation::Rain ? "Rain" : "Snow";
   return m;
 }
@@ -72,7 +73,9 @@ std::shared_ptr<engine::Texture> cloudPanorama(float darkest, std::uint32_t seed
   auto noise = [&](float x, float y, int period) {
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    auto at = [&](int i, int j) { return lattice[((j % kCells) * kCells + ((i % period) + period) % period) % (kCells * kCells)]; };
+    auto at = [&](int i, int j) {
+      return lattice[((j % kCells) * kCells + ((i % period) + period) % period) % (kCells * kCells)];
+    };
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     const float top = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
     const float bottom = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
@@ -121,12 +124,14 @@ WeatherSkies weatherSkiesFor(ArtKit& kit, const EnvironmentLook& look,
   skies.fog = makeSkyMaterial({.sky = mix(haze, overcast, 0.35f), .horizon = haze, .ground = haze});
   skies.fog->name = "FogSky";
   // Rain: heavy slate clouds overhead, brightening to the haze at the horizon.
-  skies.rain = makeSkyMaterial({.sky = Color::bytes(78, 86, 100), .horizon = mix(haze, overcast, 0.25f),
+  skies.rain = makeSkyMaterial({.sky = Color::bytes(78, 86, 100),
+                                .horizon = mix(haze, overcast, 0.25f),
                                 .ground = mix(look.sky.ground, overcast, 0.5f)});
   skies.rain->name = "RainSky";
   skies.rain->setMainTexture(kit.picture("Sky/Clouds/Rain", [] { return cloudPanorama(0.6f, 3); }));
   // Snow: a pale, even overcast.
-  skies.snow = makeSkyMaterial({.sky = Color::bytes(176, 186, 202), .horizon = Color::bytes(228, 232, 240),
+  skies.snow = makeSkyMaterial({.sky = Color::bytes(176, 186, 202),
+                                .horizon = Color::bytes(228, 232, 240),
                                 .ground = Color::bytes(225, 230, 238)});
   skies.snow->name = "SnowSky";
   skies.snow->setMainTexture(kit.picture("Sky/Clouds/Snow", [] { return cloudPanorama(0.8f, 5); }));

@@ -17,10 +17,10 @@ namespace content {
 enum class Precipitation { Rain, Snow };
 
 struct PrecipitationArea {
-  engine::Vec3 centre{0.0f, 2.0f, 9.0f};   // metres, in the parent's space: where the box sits
-  engine::Vec3 size{18.0f, 9.0f, 16.0f};   // metres: the box the drops and flakes are born in
-  float density = 1.0f;                    // share of the full rate (1 = the main camera's)
-  std::uint32_t seed = 1;                  // each effect its own stream
+  engine::Vec3 centre{0.0f, 2.0f, 9.0f};  // metres, in the parent's space: where the box sits
+  engine::Vec3 size{18.0f, 9.0f, 16.0f};  // metres: the box the drops and flakes are born in
+  float density = 1.0f;                   // share of the full rate (1 = the main camera's)
+  std::uint32_t seed = 1;                 // each effect its own stream
 };
 
 // A hidden object named `name` under `parent` carrying the effect.

@@ -34,7 +34,8 @@ TexturePtr drawRoundedPanel(int width, int height, float cornerRadius, Color fil
   const float corner = std::min({cornerRadius, w * 0.5f, h * 0.5f});
   for (int y = 0; y < t->height(); ++y)
     for (int x = 0; x < t->width(); ++x) {
-      const float inside = insideRounded(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, w, h, corner);
+      const float inside =
+          insideRounded(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, w, h, corner);
       if (inside <= 0.0f) continue;
       Color c = inside < rimWidth ? rim : fill;
       c.a *= std::min(1.0f, inside);
@@ -112,10 +113,12 @@ TexturePtr drawWiperSymbol(int size, Color color) {
       const float half = bottomHalf + (topHalf - bottomHalf) * share;
       const float sideDistance = std::abs(std::abs(px - s * 0.5f) - half);
       const float withinHeight = py >= bottom - line && py <= top + line ? 1.0f : 0.0f;
-      const float edge = withinHeight > 0.0f
-                             ? line - std::min({sideDistance, std::abs(py - bottom) + (std::abs(px - s * 0.5f) > half ? s : 0.0f),
-                                                std::abs(py - top) + (std::abs(px - s * 0.5f) > half ? s : 0.0f)})
-                             : -1.0f;
+      const float edge =
+          withinHeight > 0.0f
+              ? line - std::min({sideDistance,
+                                 std::abs(py - bottom) + (std::abs(px - s * 0.5f) > half ? s : 0.0f),
+                                 std::abs(py - top) + (std::abs(px - s * 0.5f) > half ? s : 0.0f)})
+              : -1.0f;
       const float along = std::clamp((px - pivotX) * bx + (py - pivotY) * by, 0.0f, bladeLength);
       const float ex = px - pivotX - bx * along, ey = py - pivotY - by * along;
       const float blade = line * 1.3f - std::sqrt(ex * ex + ey * ey);
@@ -143,9 +146,10 @@ TexturePtr drawFanScale(int size, float halfArc, float tickStep) {
       const bool tick = tickDistance * kPi / 180.0f * r < s * 0.012f;
       if (r < inner && !tick) continue;
       const float share = fromStart / (2.0f * halfArc);
-      Color c = tick ? Color::bytes(240, 244, 250)
-                     : share < 0.6f ? Color::bytes(70, 200, 120) : share < 0.85f ? Color::bytes(255, 190, 60)
-                                                                 : Color::bytes(240, 80, 60);
+      Color c = tick            ? Color::bytes(240, 244, 250)
+                : share < 0.6f  ? Color::bytes(70, 200, 120)
+                : share < 0.85f ? Color::bytes(255, 190, 60)
+                                : Color::bytes(240, 80, 60);
       c.a = std::min({1.0f, outer - r, (halfArc - std::abs(angle)) * kPi / 180.0f * r});
       t->setPixel(x, y, c);
     }

@@ -25,19 +25,19 @@
 namespace content {
 namespace {
 
+using dash::TexturePtr;
 using engine::Color;
 using engine::Vec2;
-using dash::TexturePtr;
 
 constexpr Vec2 kConsoleSize{810, 84};
-constexpr float kConsoleY = 262;             // the console's centre above the screen's bottom
+constexpr float kConsoleY = 262;  // the console's centre above the screen's bottom
 constexpr Vec2 kShieldSize{680, 250};
 constexpr float kShieldY = kConsoleY + kConsoleSize.y * 0.5f + kShieldSize.y * 0.5f;
 constexpr float kSwitchSize = 60;
-constexpr float kSwitchStep = 70;            // between switch centres
-constexpr float kGaugeX = 362;               // the gauges' centres, either side
-constexpr float kGaugeHalfArc = 25;          // degrees: the needle turns one degree per speed unit, 0..50
-constexpr float kWiperRest = 84;             // degrees: the blades lie along the console, pointing left
+constexpr float kSwitchStep = 70;    // between switch centres
+constexpr float kGaugeX = 362;       // the gauges' centres, either side
+constexpr float kGaugeHalfArc = 25;  // degrees: the needle turns one degree per speed unit, 0..50
+constexpr float kWiperRest = 84;     // degrees: the blades lie along the console, pointing left
 constexpr float kWiperLength = 230;
 
 const Color kConsoleFill = Color::bytes(26, 30, 40, 238);
@@ -49,8 +49,8 @@ const Color kAmber = Color::bytes(255, 176, 40);
 const Color kLampGreen = Color::bytes(90, 235, 120);
 
 // An element centred at `centre` from its parent's anchor point.
-engine::Object& at(engine::World& world, const std::string& name, engine::Transform& parent, Vec2 anchor, Vec2 centre,
-                   Vec2 size) {
+engine::Object& at(engine::World& world, const std::string& name, engine::Transform& parent, Vec2 anchor,
+                   Vec2 centre, Vec2 size) {
   engine::Object& o = ui::element(world, name, parent, anchor, centre, size);
   o.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
   return o;
@@ -63,8 +63,8 @@ engine::Image& picture(engine::Object& o, const TexturePtr& sprite, Color tint =
   return image;
 }
 
-engine::Object& decoration(engine::World& world, const std::string& name, engine::Transform& parent, Vec2 centre,
-                           Vec2 size, const TexturePtr& sprite, Color tint = Color::white()) {
+engine::Object& decoration(engine::World& world, const std::string& name, engine::Transform& parent,
+                           Vec2 centre, Vec2 size, const TexturePtr& sprite, Color tint = Color::white()) {
   engine::Object& o = at(world, name, parent, {0.5f, 0.5f}, centre, size);
   picture(o, sprite, tint);
   return o;
@@ -77,8 +77,8 @@ TexturePtr face(ArtKit& kit, Color fill) {
 }
 
 // A symbol: a glyph of the interface font, or a drawn picture when there is no fitting glyph.
-void symbol(engine::World& world, engine::Transform& parent, const std::string& glyph, const TexturePtr& drawn,
-            Color color) {
+void symbol(engine::World& world, engine::Transform& parent, const std::string& glyph,
+            const TexturePtr& drawn, Color color) {
   engine::Object& o = at(world, "Symbol", parent, {0.5f, 0.5f}, {0, 0}, {kSwitchSize, kSwitchSize});
   if (drawn) {
     o.getComponent<engine::RectTransform>()->sizeDelta = {40, 40};
@@ -121,8 +121,8 @@ void keyHint(engine::World& world, ArtKit& kit, engine::Object& s, int key) {
   engine::Object& o = ui::element(world, "Key", s.transform(), {0.0f, 1.0f}, {3, -3}, {16, 16});
   picture(
       o, dash::roundedPanel(kit, 32, 32, 8, Color::bytes(14, 16, 22, 200), Color::bytes(14, 16, 22, 200), 0));
-  ui::label(ui::element(world, "Digit", o.transform(), {0.5f, 0.5f}, {0, 0}, {16, 16}), std::to_string(key), 11,
-            Color::bytes(176, 186, 206));
+  ui::label(ui::element(world, "Digit", o.transform(), {0.5f, 0.5f}, {0, 0}, {16, 16}), std::to_string(key),
+            11, Color::bytes(176, 186, 206));
 }
 
 // On for half of each second, in time with the indicator's tick.
@@ -130,7 +130,8 @@ void blink(engine::Object& o) {
   auto* anim = o.addComponent<engine::Animation>();
   engine::AnimationClip clip{.name = "Blink", .wrapMode = engine::WrapMode::Loop, .length = 1.0f};
   clip.add("", engine::AnimatedChannel::ColorA,
-           engine::AnimationCurve::linear({{0.0f, 1.0f}, {0.48f, 1.0f}, {0.52f, 0.12f}, {0.96f, 0.12f}, {1.0f, 1.0f}}));
+           engine::AnimationCurve::linear(
+               {{0.0f, 1.0f}, {0.48f, 1.0f}, {0.52f, 0.12f}, {0.96f, 0.12f}, {1.0f, 1.0f}}));
   anim->addClip(std::move(clip));
 }
 
@@ -138,7 +139,8 @@ void blink(engine::Object& o) {
 engine::AnimationCurve phasedRamp(float phase, float from, float to, float period) {
   const float jump = period * (1.0f - phase);
   const float startValue = from + (to - from) * phase;
-  return engine::AnimationCurve::linear({{0.0f, startValue}, {jump, to}, {jump + 0.001f, from}, {period, startValue}});
+  return engine::AnimationCurve::linear(
+      {{0.0f, startValue}, {jump, to}, {jump + 0.001f, from}, {period, startValue}});
 }
 
 engine::Object& airVents(engine::World& world, ArtKit& kit, engine::Transform& root) {
@@ -164,12 +166,14 @@ engine::Object& airVents(engine::World& world, ArtKit& kit, engine::Transform& r
 }
 
 engine::Object& wiper(engine::World& world, ArtKit& kit, engine::Transform& root, const char* name, float x) {
-  engine::Object& w = at(world, name, root, {0.5f, 0.0f}, {x, kConsoleY + kConsoleSize.y * 0.5f + 2}, {16, 16});
+  engine::Object& w =
+      at(world, name, root, {0.5f, 0.0f}, {x, kConsoleY + kConsoleSize.y * 0.5f + 2}, {16, 16});
   w.transform().setLocalEulerAngles({0, 0, kWiperRest});
   engine::Object& arm = ui::element(world, "Arm", w.transform(), {0.5f, 0.5f}, {0, 0}, {7, kWiperLength});
   arm.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
   picture(arm, nullptr, Color::bytes(34, 38, 46));
-  engine::Object& blade = ui::element(world, "Blade", arm.transform(), {0.5f, 1.0f}, {-4, -4}, {6, kWiperLength * 0.72f});
+  engine::Object& blade =
+      ui::element(world, "Blade", arm.transform(), {0.5f, 1.0f}, {-4, -4}, {6, kWiperLength * 0.72f});
   blade.getComponent<engine::RectTransform>()->pivot = {0.5f, 1.0f};
   picture(blade, nullptr, Color::bytes(14, 14, 18));
   picture(at(world, "Cap", w.transform(), {0.5f, 0.5f}, {0, 0}, {18, 18}),
@@ -178,7 +182,8 @@ engine::Object& wiper(engine::World& world, ArtKit& kit, engine::Transform& root
   auto* anim = w.addComponent<engine::Animation>();
   anim->playAutomatically = false;
   // Out across the shield and back in 1.6 s, as long as one pass of the wiper's sound.
-  engine::AnimationClip sweep{.name = cockpit::DashBoardController::kWiperClip, .wrapMode = engine::WrapMode::Once};
+  engine::AnimationClip sweep{.name = cockpit::DashBoardController::kWiperClip,
+                              .wrapMode = engine::WrapMode::Once};
   sweep.add("", engine::AnimatedChannel::RotationZ,
             engine::AnimationCurve::smooth({{0.0f, kWiperRest}, {0.8f, -6.0f}, {1.6f, kWiperRest}}));
   anim->addClip(std::move(sweep));
@@ -230,7 +235,8 @@ void windShield(engine::World& world, ArtKit& kit, engine::Transform& root) {
                                      Color::bytes(225, 238, 252, 170), 3));
   // Two streaks of glare tell the eye there is glass.
   for (int i = 0; i < 2; ++i) {
-    engine::Object& glare = at(world, "Glare", shield.transform(), {0.5f, 0.5f}, {190.0f + 34.0f * static_cast<float>(i), 30}, {i == 0 ? 12.0f : 5.0f, 150});
+    engine::Object& glare = at(world, "Glare", shield.transform(), {0.5f, 0.5f},
+                               {190.0f + 34.0f * static_cast<float>(i), 30}, {i == 0 ? 12.0f : 5.0f, 150});
     glare.transform().setLocalEulerAngles({0, 0, -32});
     picture(glare, dash::roundedPanel(kit, 24, 300, 12, Color::bytes(255, 255, 255, 46),
                                       Color::bytes(255, 255, 255, 46), 0));
@@ -265,8 +271,8 @@ void buildRideDashboard(engine::World& world, GameArt& art, ride::GamePlayContro
   for (int side = 0; side < 2; ++side) {
     const bool left = side == 0;
     const float x = (left ? -1.0f : 1.0f) * (kShieldSize.x * 0.5f - 46.0f);
-    engine::Object& glow = at(world, left ? "LeftIndicatorLight" : "RightIndicatorLight", r, {0.5f, 0.0f}, {x, kShieldY},
-                              {92, kShieldSize.y});
+    engine::Object& glow = at(world, left ? "LeftIndicatorLight" : "RightIndicatorLight", r, {0.5f, 0.0f},
+                              {x, kShieldY}, {92, kShieldSize.y});
     picture(glow, dash::edgeGlow(kit, 46, 125, kAmber.withAlpha(0.75f), left));
     blink(glow);
     (left ? dashboard->LeftIndicatorLight : dashboard->RightIndicatorLight) = glow;
@@ -284,7 +290,8 @@ void buildRideDashboard(engine::World& world, GameArt& art, ride::GamePlayContro
   const Gauge rightGauge = gauge(world, kit, c, "SpeedGauge2", "rpm2", kGaugeX, scale);
   dashboard->rpm = leftGauge.needle;
   dashboard->rpm2 = rightGauge.needle;
-  engine::Object& digits = at(world, "speedText", leftGauge.body->transform(), {0.5f, 0.5f}, {0, -32}, {70, 26});
+  engine::Object& digits =
+      at(world, "speedText", leftGauge.body->transform(), {0.5f, 0.5f}, {0, -32}, {70, 26});
   dashboard->speedText = &ui::label(digits, "00", 22, Color::white());
   ui::label(at(world, "Caption", rightGauge.body->transform(), {0.5f, 0.5f}, {0, -32}, {70, 26}), "RPM", 14,
             Color::bytes(150, 162, 186));
@@ -339,10 +346,10 @@ void buildRideDashboard(engine::World& world, GameArt& art, ride::GamePlayContro
   }
 
   // As the dashboard starts: everything off, the fog clear.
-  for (engine::ObjectRef* hidden : {&dashboard->ACBtn2, &dashboard->ParkingBtnImg2, &dashboard->MusicBtnImage2,
-                                    &dashboard->LeftIndicator, &dashboard->RightIndicator, &dashboard->LeftIndicatorLight,
-                                    &dashboard->RightIndicatorLight, &dashboard->ACNet, &dashboard->FogWindow,
-                                    &dashboard->InnerLight})
+  for (engine::ObjectRef* hidden :
+       {&dashboard->ACBtn2, &dashboard->ParkingBtnImg2, &dashboard->MusicBtnImage2, &dashboard->LeftIndicator,
+        &dashboard->RightIndicator, &dashboard->LeftIndicatorLight, &dashboard->RightIndicatorLight,
+        &dashboard->ACNet, &dashboard->FogWindow, &dashboard->InnerLight})
     (*hidden)->setActive(false);
   lights.object->transform().child(1)->object().setActive(false);
 

@@ -56,7 +56,8 @@ void tunnelWeatherGates(engine::World& world, const TunnelModel& tunnel) {
   }
 }
 
-engine::Object& environment(engine::World& world, GameArt& art, const EnvironmentLook& look, std::uint32_t seed) {
+engine::Object& environment(engine::World& world, GameArt& art, const EnvironmentLook& look,
+                            std::uint32_t seed) {
   EnvironmentModel env = buildEnvironment(world, art.kit, look);
   engine::Transform* under = &env.root->transform();
   RoadBlockModel a = roadBlock(world, art, look, -20.0f, seed, under);
@@ -67,7 +68,8 @@ engine::Object& environment(engine::World& world, GameArt& art, const Environmen
     leap->BlockDistance = kBlockLength;
   }
   // A tunnel part way along the second block; it travels with its block.
-  TunnelModel tunnel = buildTunnel(world, art.kit, rideLayout(), kTunnelLength, look.tunnelHill, &b.root->transform());
+  TunnelModel tunnel =
+      buildTunnel(world, art.kit, rideLayout(), kTunnelLength, look.tunnelHill, &b.root->transform());
   tunnel.root->transform().setLocalPosition({0.0f, 0.0f, 150.0f});
   tunnelWeatherGates(world, tunnel);
   if (env.backdrop) {

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "sound/GamePlaySoundController.h"
-#include "sound/SoundController.h"
 #include "content/GameArt.h"
 #include "content/scenes/GameplayParts.h"
 #include "content/scenes/HudButtons.h"
@@ -23,6 +21,8 @@
 #include "ride/OuterViewOnly.h"
 #include "ride/TiltTuto.h"
 #include "ride/UIControl.h"
+#include "sound/GamePlaySoundController.h"
+#include "sound/SoundController.h"
 
 namespace content {
 namespace {

@@ -37,10 +37,13 @@ CameraEffects mainCameraEffects(engine::World& world) {
   // In front of the chase view, from above its top edge down to the road.
   engine::Transform* at = &camera->transform();
   // Kept a few metres off the lens, where single drops and flakes would fill the picture.
-  return {buildPrecipitation(world, Precipitation::Rain, "MainCameraRain",
-                             {.centre = engine::Vec3(0, 2, 10), .size = engine::Vec3(18, 9, 14), .seed = 11}, at).ref(),
-          buildPrecipitation(world, Precipitation::Snow, "MainCameraSnow",
-                             {.centre = engine::Vec3(0, 2, 11), .size = engine::Vec3(22, 10, 16), .seed = 12}, at).ref()};
+  return {
+      buildPrecipitation(world, Precipitation::Rain, "MainCameraRain",
+                         {.centre = engine::Vec3(0, 2, 10), .size = engine::Vec3(18, 9, 14), .seed = 11}, at)
+          .ref(),
+      buildPrecipitation(world, Precipitation::Snow, "MainCameraSnow",
+                         {.centre = engine::Vec3(0, 2, 11), .size = engine::Vec3(22, 10, 16), .seed = 12}, at)
+          .ref()};
 }
 
 // Each environment carries its own weather, so only the chosen one runs, with that
@@ -59,7 +62,8 @@ void environmentWeather(engine::World& world, ArtKit& kit, engine::Object& env, 
   effects->rainyMat = skies.rain;
   effects->snowyMat = skies.snow;
   if (engine::Transform* sun = env.transform().find("Sun")) effects->light = sun->object();
-  for (auto* gate : env.getComponentsInChildren<cockpit::EffectStopStart>(true)) gate->effectControll = effects;
+  for (auto* gate : env.getComponentsInChildren<cockpit::EffectStopStart>(true))
+    gate->effectControll = effects;
   weather.addComponent<cockpit::SkyboxRotation>()->RotationSpeed = kSkyTurn;
 }
 

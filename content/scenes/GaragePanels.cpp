@@ -52,14 +52,15 @@ constexpr std::array<Item, 4> kWeathers{{{"Sunny", "SUNNY", "GARAGE_WEATHER_SUNN
                                          {"Rain", "RAIN", "GARAGE_WEATHER_RAIN", 0},
                                          {"Snow", "SNOW", "GARAGE_WEATHER_SNOW", 0}}};
 
-constexpr float kItemStep = 200.0f;            // canvas units between list items
-const Vec3 kShowroomSpot{0.0f, 0.0f, 0.0f};    // metres
-constexpr float kParkedSpacing = 2.5f;         // metres between bicycles parked behind the menu
+constexpr float kItemStep = 200.0f;          // canvas units between list items
+const Vec3 kShowroomSpot{0.0f, 0.0f, 0.0f};  // metres
+constexpr float kParkedSpacing = 2.5f;       // metres between bicycles parked behind the menu
 
 engine::Text& caption(engine::World& world, engine::Transform& parent, const std::string& name, Vec2 anchor,
                       Vec2 position, Vec2 size, const std::string& text, int fontSize, Color color,
                       const std::string& key) {
-  engine::Text& t = ui::label(ui::element(world, name, parent, anchor, position, size), text, fontSize, color);
+  engine::Text& t =
+      ui::label(ui::element(world, name, parent, anchor, position, size), text, fontSize, color);
   t.raycastTarget = false;
   return key.empty() ? t : menu::translate(t, key);
 }
@@ -91,7 +92,8 @@ Handler& itemList(engine::World& world, engine::Transform& panel, const std::str
     engine::Object& item = ui::element(world, it.name, list.transform(), {0.5f, 0.5f}, {x, 0}, {180, 120});
     ui::panel(item, menu::kCardOpaque);
     // One line between the lock word above and the price below, also for the longer names.
-    caption(world, item.transform(), "Caption", {0.5f, 0.5f}, {0, 6}, {176, 30}, it.caption, 19, menu::kInk, it.key);
+    caption(world, item.transform(), "Caption", {0.5f, 0.5f}, {0, 6}, {176, 30}, it.caption, 19, menu::kInk,
+            it.key);
     engine::Object& mark = ui::element(world, "Check", item.transform(), {0.5f, 0.0f}, {0, 8}, {150, 8});
     auto* toggle = item.addComponent<engine::Toggle>();
     toggle->graphic = &ui::panel(mark, menu::kGold);
@@ -123,7 +125,8 @@ engine::Text& coinBalance(engine::World& world, engine::Transform& panel) {
   ui::panel(card, menu::kCard);
   caption(world, card.transform(), "Label", {0.0f, 0.5f}, {10, 0}, {130, 50}, "COINS", 24, menu::kInk,
           "GARAGE_COINS");
-  return caption(world, card.transform(), "Balance", {1.0f, 0.5f}, {-10, 0}, {110, 50}, "0", 28, menu::kGold, "");
+  return caption(world, card.transform(), "Balance", {1.0f, 0.5f}, {-10, 0}, {110, 50}, "0", 28, menu::kGold,
+                 "");
 }
 
 engine::Object& dialogue(engine::World& world, engine::Transform& canvas, const std::string& name,
@@ -132,7 +135,8 @@ engine::Object& dialogue(engine::World& world, engine::Transform& canvas, const 
   ui::panel(d, Color::bytes(0, 0, 0, 170));  // takes the pointer off the panel behind
   engine::Object& card = ui::element(world, "Card", d.transform(), {0.5f, 0.5f}, {0, 0}, {640, 300});
   ui::panel(card, menu::kCardOpaque);
-  caption(world, card.transform(), "Offer", {0.5f, 1.0f}, {0, -30}, {600, 80}, question, 36, menu::kGold, key);
+  caption(world, card.transform(), "Offer", {0.5f, 1.0f}, {0, -30}, {600, 80}, question, 36, menu::kGold,
+          key);
   d.setActive(false);
   return d;
 }
@@ -175,8 +179,8 @@ std::array<engine::Object*, 3> showroom(engine::World& world, ArtKit& kit, engin
 
 }  // namespace
 
-engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& canvas, engine::Object& mainScreen,
-                            menus::LoadingSpin& loading) {
+engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& canvas,
+                            engine::Object& mainScreen, menus::LoadingSpin& loading) {
   engine::Transform& root = canvas.transform();
   engine::Object& hub = world.createObject("Garage");
   hub.setActive(false);  // wired first; its start shows the main panel
@@ -186,23 +190,25 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
 
   // Bicycles.
   engine::Object& vehicles = ui::fullScreen(world, "VehicleSelection", root);
-  menu::translate(menu::title(world, vehicles.transform(), "CHOOSE YOUR BICYCLE", -50.0f), "GARAGE_VEHICLE_TITLE");
+  menu::translate(menu::title(world, vehicles.transform(), "CHOOSE YOUR BICYCLE", -50.0f),
+                  "GARAGE_VEHICLE_TITLE");
   menu->totalCoinsVehicleSelection = &coinBalance(world, vehicles.transform());
   auto& bicycleList = itemList<menus::VehicleContentHandler>(
       world, vehicles.transform(), "VehicleContent", 150.0f, kBicycles, 1.5f, "Vehicle", "VehicleSelect",
       true, core::StoreKeys::SelectedVehicleNum);
   bicycleList.sMenu = menu;
-  menu::translate(menu::button(world, vehicles.transform(), "VehicleBack", {0.0f, 0.0f}, {40, 40}, {200, 80}, menu::kStop,
-                               "BACK", &hub, "BackClickVTM"),
+  menu::translate(menu::button(world, vehicles.transform(), "VehicleBack", {0.0f, 0.0f}, {40, 40}, {200, 80},
+                               menu::kStop, "BACK", &hub, "BackClickVTM"),
                   "GARAGE_BACK");
-  menu::translate(menu::button(world, vehicles.transform(), "Next", {1.0f, 0.0f}, {-40, 40}, {200, 80}, menu::kGo,
-                               "NEXT", &hub, "NextClickESelect"),
+  menu::translate(menu::button(world, vehicles.transform(), "Next", {1.0f, 0.0f}, {-40, 40}, {200, 80},
+                               menu::kGo, "NEXT", &hub, "NextClickESelect"),
                   "GARAGE_NEXT");
 
   // Environments and weathers.
   engine::Object& environments = ui::fullScreen(world, "EnvSelection", root);
   ui::panel(environments, menu::kNight);
-  menu::translate(menu::title(world, environments.transform(), "CHOOSE WHERE TO RIDE", -50.0f), "GARAGE_ENV_TITLE");
+  menu::translate(menu::title(world, environments.transform(), "CHOOSE WHERE TO RIDE", -50.0f),
+                  "GARAGE_ENV_TITLE");
   menu->totalCoinsEnvoimentSelection = &coinBalance(world, environments.transform());
   // The four weathers a little smaller, so the whole row fits on the screen wherever the
   // stored choice slides it.
@@ -224,25 +230,26 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
   menu::translate(menu::button(world, environments.transform(), "EnvBack", {0.0f, 0.0f}, {40, 40}, {200, 80},
                                menu::kStop, "BACK", &hub, "BackClickETV"),
                   "GARAGE_BACK");
-  menu::translate(menu::button(world, environments.transform(), "GaragePlay", {1.0f, 0.0f}, {-40, 40}, {200, 80},
-                               menu::kGo, "PLAY", &hub, "Play"),
+  menu::translate(menu::button(world, environments.transform(), "GaragePlay", {1.0f, 0.0f}, {-40, 40},
+                               {200, 80}, menu::kGo, "PLAY", &hub, "Play"),
                   "MAIN_PLAY");
   menu->VehicleSelection = vehicles;
   menu->EnvSelection = environments;
 
   // Dialogues.
-  engine::Object& purchase = dialogue(world, root, "PurchaseDialogue", "Unlock it for its price in coins?",
-                                      "GARAGE_BUY_QUESTION");
+  engine::Object& purchase =
+      dialogue(world, root, "PurchaseDialogue", "Unlock it for its price in coins?", "GARAGE_BUY_QUESTION");
   engine::Transform& buyCard = *purchase.transform().child(0);
-  menu->purchasePrice = &caption(world, buyCard, "Price", {0.5f, 1.0f}, {0, -120}, {600, 50}, "0", 40, menu::kGold, "");
-  menu::translate(menu::button(world, buyCard, "No", {0.5f, 0.0f}, {-150, 50}, {240, 90}, menu::kStop, "NO", &hub,
-                               "NO"),
-                  "EXIT_NO");
-  menu::translate(menu::button(world, buyCard, "Yes", {0.5f, 0.0f}, {150, 50}, {240, 90}, menu::kGo, "YES", &hub,
-                               "YES"),
-                  "EXIT_YES");
-  engine::Object& shortOf = dialogue(world, root, "InsufficentDialogue", "Not enough coins yet: ride to earn more!",
-                                     "GARAGE_NOT_ENOUGH");
+  menu->purchasePrice =
+      &caption(world, buyCard, "Price", {0.5f, 1.0f}, {0, -120}, {600, 50}, "0", 40, menu::kGold, "");
+  menu::translate(
+      menu::button(world, buyCard, "No", {0.5f, 0.0f}, {-150, 50}, {240, 90}, menu::kStop, "NO", &hub, "NO"),
+      "EXIT_NO");
+  menu::translate(
+      menu::button(world, buyCard, "Yes", {0.5f, 0.0f}, {150, 50}, {240, 90}, menu::kGo, "YES", &hub, "YES"),
+      "EXIT_YES");
+  engine::Object& shortOf = dialogue(world, root, "InsufficentDialogue",
+                                     "Not enough coins yet: ride to earn more!", "GARAGE_NOT_ENOUGH");
   menu::translate(menu::button(world, *shortOf.transform().child(0), "Ok", {0.5f, 0.0f}, {0, 50}, {240, 90},
                                menu::kGo, "OK", &hub, "OK"),
                   "GARAGE_OK");

@@ -32,14 +32,16 @@ void languageBar(engine::World& world, engine::Transform& screen, engine::Object
                       "Choose your language", 30, kGold),
             "MAIN_SELECT_LANGUAGE");
 
-  engine::Object& content = ui::element(world, "LanguageContent", bar.transform(), {0.5f, 0.0f}, {0, 20}, {900, 80});
+  engine::Object& content =
+      ui::element(world, "LanguageContent", bar.transform(), {0.5f, 0.0f}, {0, 20}, {900, 80});
   auto* group = content.addComponent<engine::ToggleGroup>();
   group->allowSwitchOff = true;  // nothing is marked until the stored choice is applied
   const int count = static_cast<int>(std::size(kMenuLanguages));
   for (int i = 0; i < count; ++i) {
     const MenuLanguage& language = kMenuLanguages[i];
     const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * 300.0f;
-    engine::Object& entry = ui::element(world, language.code, content.transform(), {0.5f, 0.5f}, {x, 0}, {280, 80});
+    engine::Object& entry =
+        ui::element(world, language.code, content.transform(), {0.5f, 0.5f}, {x, 0}, {280, 80});
     engine::Object& mark = ui::element(world, "Check", entry.transform(), {0.5f, 0.0f}, {0, 4}, {200, 6});
     auto* toggle = entry.addComponent<engine::Toggle>();
     toggle->graphic = &ui::panel(mark, kGold);
@@ -55,8 +57,8 @@ void languageBar(engine::World& world, engine::Transform& screen, engine::Object
     translate(hit, language.key);
   }
   // A way out for a player happy with the language shown.
-  translate(button(world, bar.transform(), "Close", {1.0f, 1.0f}, {-12, -12}, {150, 46}, kStop, "CLOSE", &controller,
-                   "HideTranslationBar"),
+  translate(button(world, bar.transform(), "Close", {1.0f, 1.0f}, {-12, -12}, {150, 46}, kStop, "CLOSE",
+                   &controller, "HideTranslationBar"),
             "LANG_CLOSE");
   translation->TranslationBar = bar;
   translation->LanguageContentTrans = content;

@@ -13,8 +13,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "menus/LevelSelectionButton.h"
-#include "menus/SelectionScreenBackHandler.h"
 #include "menus/SelectionSceneButtons.h"
+#include "menus/SelectionScreenBackHandler.h"
 
 namespace content {
 namespace {
@@ -36,8 +36,8 @@ struct GridShape {
 };
 
 constexpr GridShape kLayouts[] = {
-    {"LevelGrid", 5, {150, 110}, 28},   // big buttons, five to a row
-    {"LevelStrip", 10, {96, 96}, 14},   // small buttons, ten to a row
+    {"LevelGrid", 5, {150, 110}, 28},  // big buttons, five to a row
+    {"LevelStrip", 10, {96, 96}, 14},  // small buttons, ten to a row
 };
 
 // A padlock drawn from panels in the button's lower right corner, so the level's number stays
@@ -59,12 +59,14 @@ engine::Object& lockPicture(engine::World& world, engine::Transform& parent) {
 // level picked.
 engine::Object& levelButton(engine::World& world, engine::Transform& layout, int index, engine::Vec2 position,
                             engine::Vec2 size, engine::Object& controller, engine::ToggleGroup& group) {
-  engine::Object& b = ui::element(world, "Level" + std::to_string(index + 1), layout, {0.5f, 0.5f}, position, size);
+  engine::Object& b =
+      ui::element(world, "Level" + std::to_string(index + 1), layout, {0.5f, 0.5f}, position, size);
   ui::panel(b, menu::kCardOpaque);  // the rim around the face
   engine::Object& frame = ui::element(world, "Picked", b.transform(), {0.5f, 0.5f}, {0, 0}, size);
   engine::Image& frameImage = ui::panel(frame, kPickedFrame);
   frameImage.raycastTarget = false;
-  engine::Object& face = ui::element(world, "Face", b.transform(), {0.5f, 0.5f}, {0, 0}, size - engine::Vec2{12, 12});
+  engine::Object& face =
+      ui::element(world, "Face", b.transform(), {0.5f, 0.5f}, {0, 0}, size - engine::Vec2{12, 12});
   engine::Image& faceImage = ui::panel(face, Color::white());
   faceImage.raycastTarget = false;
   engine::Text& number = ui::label(ui::element(world, "Number", b.transform(), {0.5f, 0.5f}, {0, 0}, size),
@@ -91,8 +93,8 @@ engine::Object& levelButton(engine::World& world, engine::Transform& layout, int
   return b;
 }
 
-engine::Object& levelLayout(engine::World& world, engine::Transform& screen, const GridShape& shape, int levels,
-                            engine::Object& controller) {
+engine::Object& levelLayout(engine::World& world, engine::Transform& screen, const GridShape& shape,
+                            int levels, engine::Object& controller) {
   const int columns = std::max(1, shape.columns);
   const int rows = std::max(1, (levels + columns - 1) / columns);
   const engine::Vec2 pitch = shape.cell + engine::Vec2{shape.gap, shape.gap};
@@ -125,19 +127,20 @@ void buildLevelSelectionScene(engine::World& world) {
   const int count = core::TOLVGameplaySettings::getTotalNoOfLevels();
   levels->TotalLevels = count;
   for (const GridShape& shape : kLayouts)
-    levels->LevelButtonStyleParents.emplace_back(levelLayout(world, screen.transform(), shape, count, controller));
+    levels->LevelButtonStyleParents.emplace_back(
+        levelLayout(world, screen.transform(), shape, count, controller));
 
-  menu::translate(menu::button(world, screen.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {220, 90}, menu::kStop,
-                               "BACK", &controller, "BackButtonPress"),
+  menu::translate(menu::button(world, screen.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {220, 90},
+                               menu::kStop, "BACK", &controller, "BackButtonPress"),
                   "LEVELS_BACK");
-  menu::translate(menu::button(world, screen.transform(), "Store", {0.5f, 0.0f}, {-130, 40}, {230, 90}, menu::kCardOpaque,
-                               "STORE", &controller, "StoreButtonPressed"),
+  menu::translate(menu::button(world, screen.transform(), "Store", {0.5f, 0.0f}, {-130, 40}, {230, 90},
+                               menu::kCardOpaque, "STORE", &controller, "StoreButtonPressed"),
                   "LEVELS_STORE");
   menu::translate(menu::button(world, screen.transform(), "Products", {0.5f, 0.0f}, {130, 40}, {230, 90},
                                menu::kCardOpaque, "PRODUCTS", &controller, "ProductsPurchaseButtonPressed"),
                   "LEVELS_PRODUCTS");
-  menu::translate(menu::button(world, screen.transform(), "Next", {1.0f, 0.0f}, {-40, 40}, {220, 90}, menu::kGo,
-                               "NEXT", &controller, "NextButtonPressed"),
+  menu::translate(menu::button(world, screen.transform(), "Next", {1.0f, 0.0f}, {-40, 40}, {220, 90},
+                               menu::kGo, "NEXT", &controller, "NextButtonPressed"),
                   "LEVELS_NEXT");
 }
 

@@ -27,7 +27,8 @@ menus::PLW_UIFade& fadeGroup(engine::Object& o, float alpha, bool blocksRaycasts
 
 // A wheel of spokes turning once a second: the one loading animation of this screen.
 void spinner(engine::World& world, engine::Transform& parent) {
-  engine::Object& selector = ui::element(world, "LoadingAnimations", parent, {0.5f, 0.5f}, {0, 90}, {140, 140});
+  engine::Object& selector =
+      ui::element(world, "LoadingAnimations", parent, {0.5f, 0.5f}, {0, 90}, {140, 140});
   selector.addComponent<menus::LoadingAnimationSelector>();
   engine::Object& wheel = ui::element(world, "Wheel", selector.transform(), {0.5f, 0.5f}, {0, 0}, {140, 140});
   wheel.setTag(std::string(menus::LoadingAnimationSelector::kIconTag));
@@ -40,7 +41,8 @@ void spinner(engine::World& world, engine::Transform& parent) {
   ui::panel(hub, menu::kGold).raycastTarget = false;
   auto* turn = wheel.addComponent<engine::Animation>();
   engine::AnimationClip clip{.name = "Spin", .wrapMode = engine::WrapMode::Loop};
-  clip.add("", engine::AnimatedChannel::RotationZ, engine::AnimationCurve::linear({{0.0f, 0.0f}, {1.0f, -360.0f}}));
+  clip.add("", engine::AnimatedChannel::RotationZ,
+           engine::AnimationCurve::linear({{0.0f, 0.0f}, {1.0f, -360.0f}}));
   turn->addClip(std::move(clip));
 }
 
@@ -58,15 +60,18 @@ void buildLoadingScene(engine::World& world) {
   menu::translate(menu::title(world, screen.transform(), "LOADING", -80.0f), "LOADING_TITLE");
   spinner(world, screen.transform());
 
-  engine::Object& track = ui::element(world, "ProgressTrack", screen.transform(), {0.5f, 0.5f}, {0, -60}, {720, 34});
+  engine::Object& track =
+      ui::element(world, "ProgressTrack", screen.transform(), {0.5f, 0.5f}, {0, -60}, {720, 34});
   ui::panel(track, Color::bytes(255, 255, 255, 40));
-  engine::Object& bar = ui::element(world, "ProgressFill", track.transform(), {0.5f, 0.5f}, {0, 0}, {712, 26});
+  engine::Object& bar =
+      ui::element(world, "ProgressFill", track.transform(), {0.5f, 0.5f}, {0, 0}, {712, 26});
   engine::Image& fill = ui::panel(bar, menu::kGo);
   fill.type = engine::ImageType::Filled;
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.fillAmount = 0.0f;
   loader->LoadingScaleImage = bar;
-  engine::Object& percent = ui::element(world, "Percentage", screen.transform(), {0.5f, 0.5f}, {0, -120}, {300, 60});
+  engine::Object& percent =
+      ui::element(world, "Percentage", screen.transform(), {0.5f, 0.5f}, {0, -120}, {300, 60});
   loader->LoadingPercentage = &ui::label(percent, "0", 40, menu::kInk);
   ui::label(ui::element(world, "PercentSign", percent.transform(), {1.0f, 0.5f}, {-70, 0}, {60, 60}), "%", 32,
             menu::kInk);

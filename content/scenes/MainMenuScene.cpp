@@ -23,14 +23,17 @@ engine::Object& exitDialogue(engine::World& world, engine::Transform& canvas) {
   ui::panel(dialogue, Color::bytes(0, 0, 0, 170));  // takes the pointer off the menu behind
   engine::Object& card = ui::element(world, "Card", dialogue.transform(), {0.5f, 0.5f}, {0, 0}, {640, 320});
   ui::panel(card, menu::kCardOpaque);
-  menu::translate(ui::label(ui::element(world, "Question", card.transform(), {0.5f, 1.0f}, {0, -40}, {600, 80}),
-                            "Leave the game?", 46, menu::kGold),
-                  "EXIT_QUESTION");
+  menu::translate(
+      ui::label(ui::element(world, "Question", card.transform(), {0.5f, 1.0f}, {0, -40}, {600, 80}),
+                "Leave the game?", 46, menu::kGold),
+      "EXIT_QUESTION");
   auto* handler = dialogue.addComponent<menus::ExitButtonMainMenuHandler>();
   engine::Object& no = menu::translate(
-      menu::button(world, card.transform(), "No", {0.5f, 0.0f}, {-150, 50}, {240, 90}, menu::kStop, "NO"), "EXIT_NO");
+      menu::button(world, card.transform(), "No", {0.5f, 0.0f}, {-150, 50}, {240, 90}, menu::kStop, "NO"),
+      "EXIT_NO");
   engine::Object& yes = menu::translate(
-      menu::button(world, card.transform(), "Yes", {0.5f, 0.0f}, {150, 50}, {240, 90}, menu::kGo, "YES"), "EXIT_YES");
+      menu::button(world, card.transform(), "Yes", {0.5f, 0.0f}, {150, 50}, {240, 90}, menu::kGo, "YES"),
+      "EXIT_YES");
   // The dialogue wires its buttons itself when it is copied (see the handler).
   handler->NoButton = no.getComponent<engine::Button>();
   handler->YesButton = yes.getComponent<engine::Button>();
@@ -66,7 +69,8 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
                   "MAIN_LANGUAGE");
   menu::languageBar(world, screen.transform(), controller);
 
-  engine::Object& welcome = ui::element(world, "Welcome", screen.transform(), {0.5f, 0.5f}, {0, 140}, {720, 64});
+  engine::Object& welcome =
+      ui::element(world, "Welcome", screen.transform(), {0.5f, 0.5f}, {0, 140}, {720, 64});
   ui::panel(welcome, Color::bytes(0, 0, 0, 120)).raycastTarget = false;
   menu::translate(ui::label(welcome, "Welcome, rider! Tap PLAY to start your first ride.", 28, menu::kInk),
                   "MAIN_WELCOME");
@@ -77,10 +81,9 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
 
   engine::Object& loading = ui::fullScreen(world, "LoadingBg", canvas.transform());
   ui::panel(loading, Color::bytes(10, 14, 24, 235));
-  menu::translate(
-      ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading…", 44,
-                menu::kInk),
-      "MAIN_LOADING");
+  menu::translate(ui::label(ui::element(world, "Label", loading.transform(), {0.5f, 0.5f}, {0, 0}, {600, 80}),
+                            "Loading…", 44, menu::kInk),
+                  "MAIN_LOADING");
   spin->LoadingBg = loading;
   spin->LoadingRawData = {screen, world.find("VehicleSelection"), world.find("EnvSelection")};
 

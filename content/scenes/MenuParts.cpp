@@ -67,9 +67,9 @@ std::string textOf(engine::World& world, const std::string& key, const std::stri
   }
 }
 
-engine::Object& button(engine::World& world, engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
-                       engine::Vec2 position, engine::Vec2 size, engine::Color color, const std::string& caption,
-                       engine::Object* target, const std::string& operation) {
+engine::Object& button(engine::World& world, engine::Transform& parent, const std::string& name,
+                       engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                       const std::string& caption, engine::Object* target, const std::string& operation) {
   engine::Object& b = ui::element(world, name, parent, anchor, position, size);
   ui::panel(b, color);
   ui::label(ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, size), caption,

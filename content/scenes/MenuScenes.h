@@ -11,7 +11,7 @@
 namespace engine {
 class Camera;
 class Text;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -48,7 +48,8 @@ engine::Object& menuCanvas(engine::World& world, engine::Color background);
 // The road-and-sky backdrop every menu screen stands on.
 void backdrop(engine::World& world, engine::Transform& canvas);
 // A big title at the top of `parent`.
-engine::Text& title(engine::World& world, engine::Transform& parent, const std::string& text, float y = -60.0f);
+engine::Text& title(engine::World& world, engine::Transform& parent, const std::string& text,
+                    float y = -60.0f);
 // A button with a caption, bound to `operation` on `target` (none: wired by code).
 engine::Object& button(engine::World& world, engine::Transform& parent, const std::string& name,
                        engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color,

@@ -7,8 +7,8 @@
 #include "content/scenes/UiKit.h"
 #include "engine/render/Camera.h"
 #include "menus/BackHandler.h"
-#include "menus/StoreBackWhenShown.h"
 #include "menus/ProductSceneHandler.h"
+#include "menus/StoreBackWhenShown.h"
 #include "menus/StoreSceneHandler.h"
 
 namespace content {
@@ -47,8 +47,8 @@ void buildProductPurchaseScene(engine::World& world) {
   engine::Object& screen = titledScreen(world, "PRODUCTS", "Nitrous, magnets and more are sold here.");
   engine::Object& handler = world.createObject("ProductSceneHandler");
   handler.addComponent<menus::ProductSceneHandler>();
-  menu::button(world, screen.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {240, 90}, menu::kStop, "BACK", &handler,
-               "StoreBackPressed");
+  menu::button(world, screen.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {240, 90}, menu::kStop, "BACK",
+               &handler, "StoreBackPressed");
 }
 
 void buildAdsTestScene(engine::World& world) {

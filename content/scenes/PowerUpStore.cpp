@@ -54,8 +54,9 @@ engine::WorldText& label(engine::World& world, engine::Transform& parent, const 
 }
 
 // A 3D button: a box the store's ray finds by name, with its two faces.
-engine::MeshRenderer& button(engine::World& world, engine::Transform& parent, const std::string& name, Vec3 at,
-                             Vec3 size, const ride::PurchaseItems::TexturePair& faces, const std::string& caption) {
+engine::MeshRenderer& button(engine::World& world, engine::Transform& parent, const std::string& name,
+                             Vec3 at, Vec3 size, const ride::PurchaseItems::TexturePair& faces,
+                             const std::string& caption) {
   engine::Object& b = world.createObject(name, &parent);
   b.transform().setLocalPosition(at);
   auto material = std::make_shared<engine::Material>(Color::white(), engine::Shading::Unlit);
@@ -75,8 +76,10 @@ void buildPowerUpStore(engine::World& world, engine::Camera& camera, engine::Obj
   store->Cam = &camera;
   store->Storemenu = panel;
   store->mainmenu = mainmenu;
-  store->BuyNitrousTexture = {flat(Color::bytes(40, 130, 220), "BuyNitrous"), flat(Color::bytes(20, 70, 130), "BuyNitrousDown")};
-  store->BuyMagnetTexture = {flat(Color::bytes(210, 60, 60), "BuyMagnet"), flat(Color::bytes(120, 30, 30), "BuyMagnetDown")};
+  store->BuyNitrousTexture = {flat(Color::bytes(40, 130, 220), "BuyNitrous"),
+                              flat(Color::bytes(20, 70, 130), "BuyNitrousDown")};
+  store->BuyMagnetTexture = {flat(Color::bytes(210, 60, 60), "BuyMagnet"),
+                             flat(Color::bytes(120, 30, 30), "BuyMagnetDown")};
   store->BackTexture = {flat(Color::bytes(90, 96, 110), "Back"), flat(Color::bytes(50, 54, 64), "BackDown")};
 
   const Vec3 big{4.2f, 1.6f, 0.4f};
@@ -87,13 +90,15 @@ void buildPowerUpStore(engine::World& world, engine::Camera& camera, engine::Obj
   store->BackRender = &button(world, panel.transform(), "BackBtn", {0.0f, -2.9f, 0.0f}, {2.6f, 1.0f, 0.4f},
                               store->BackTexture, "BACK");
 
-  store->NitrousCountTxt = &label(world, panel.transform(), "0", {-2.6f, 1.2f, 0.0f}, Color::bytes(120, 200, 255), 0.9f);
+  store->NitrousCountTxt =
+      &label(world, panel.transform(), "0", {-2.6f, 1.2f, 0.0f}, Color::bytes(120, 200, 255), 0.9f);
   label(world, panel.transform(), "charges", {-2.6f, 0.55f, 0.0f}, Color::white(), 0.35f);
   auto segment = [&](int i) -> engine::ObjectRef {
     engine::Object& s = world.createObject("MagnetPower" + std::to_string(i + 1), &panel.transform());
     s.transform().setLocalPosition({1.25f + 0.9f * static_cast<float>(i), 1.1f, 0.0f});
-    s.addComponent<engine::MeshRenderer>(engine::meshes::shared(engine::meshes::box({0.75f, 0.5f, 0.2f})),
-                                         std::make_shared<engine::Material>(Color::bytes(255, 214, 90), engine::Shading::Unlit));
+    s.addComponent<engine::MeshRenderer>(
+        engine::meshes::shared(engine::meshes::box({0.75f, 0.5f, 0.2f})),
+        std::make_shared<engine::Material>(Color::bytes(255, 214, 90), engine::Shading::Unlit));
     return s.ref();
   };
   store->MagnetPower1 = segment(0);
@@ -103,7 +108,8 @@ void buildPowerUpStore(engine::World& world, engine::Camera& camera, engine::Obj
   label(world, panel.transform(), "magnet upgrades", {2.6f, 0.55f, 0.0f}, Color::white(), 0.35f);
 
   auto* wallet = panel.addComponent<core::TotalCoins>();
-  wallet->coinsTxt = &label(world, panel.transform(), "0", {0.0f, 2.7f, 0.0f}, Color::bytes(255, 214, 90), 0.8f);
+  wallet->coinsTxt =
+      &label(world, panel.transform(), "0", {0.0f, 2.7f, 0.0f}, Color::bytes(255, 214, 90), 0.8f);
   label(world, panel.transform(), "coins", {0.0f, 2.1f, 0.0f}, Color::white(), 0.35f);
 }
 

@@ -17,8 +17,8 @@ void buildStartScene(engine::World& world) {
   engine::Object& badge = ui::element(world, "Badge", logo.transform(), {0.5f, 1.0f}, {0, -24}, {220, 70});
   ui::panel(badge, menu::kGo);
   ui::label(badge, "TOLV", 44, menu::kInk);
-  ui::label(ui::element(world, "Name", logo.transform(), {0.5f, 0.5f}, {0, -10}, {880, 90}), "BICYCLE TRAFFIC RIDE",
-            64, menu::kGold);
+  ui::label(ui::element(world, "Name", logo.transform(), {0.5f, 0.5f}, {0, -10}, {880, 90}),
+            "BICYCLE TRAFFIC RIDE", 64, menu::kGold);
   ui::label(ui::element(world, "Tagline", logo.transform(), {0.5f, 0.0f}, {0, 30}, {880, 50}),
             "Ride the endless road. Mind the traffic.", 28, menu::kInk);
 

@@ -14,25 +14,32 @@ namespace {
 
 constexpr int kRate = 44100;
 
-engine::ClipHandle share(engine::AudioClip clip) { return std::make_shared<const engine::AudioClip>(std::move(clip)); }
+engine::ClipHandle share(engine::AudioClip clip) {
+  return std::make_shared<const engine::AudioClip>(std::move(clip));
+}
 
 float at(int i) { return static_cast<float>(i) / static_cast<float>(kRate); }
 
 // A short fade at the very end so a clip never stops on a click.
 void fadeOut(std::vector<float>& s, float seconds = 0.01f) {
   const int n = std::min(frames(seconds, kRate), static_cast<int>(s.size()));
-  for (int i = 0; i < n; ++i) s[s.size() - 1 - static_cast<std::size_t>(i)] *= static_cast<float>(i) / static_cast<float>(n);
+  for (int i = 0; i < n; ++i)
+    s[s.size() - 1 - static_cast<std::size_t>(i)] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 // A ringing piece of metal: a few partials that do not line up as a musical note.
 void clang(std::vector<float>& s, float start, float gain, float pitch) {
-  static constexpr float kPartials[][3] = {{1.0f, 1.0f, 0.45f}, {2.27f, 0.7f, 0.3f}, {3.33f, 0.5f, 0.25f},
-                                           {4.84f, 0.35f, 0.16f}, {6.32f, 0.25f, 0.1f}};
+  static constexpr float kPartials[][3] = {{1.0f, 1.0f, 0.45f},
+                                           {2.27f, 0.7f, 0.3f},
+                                           {3.33f, 0.5f, 0.25f},
+                                           {4.84f, 0.35f, 0.16f},
+                                           {6.32f, 0.25f, 0.1f}};
   const int first = frames(start, kRate);
   for (const auto& p : kPartials) {
     Sine tone(pitch * p[0], kRate);
     Decay ring(p[2], kRate);
-    for (int i = first; i < static_cast<int>(s.size()); ++i) s[static_cast<std::size_t>(i)] += gain * p[1] * tone() * ring();
+    for (int i = first; i < static_cast<int>(s.size()); ++i)
+      s[static_cast<std::size_t>(i)] += gain * p[1] * tone() * ring();
   }
 }
 
@@ -81,7 +88,8 @@ engine::ClipHandle scoreTickClip() {
   for (int i = 0; i < static_cast<int>(s.size()); ++i) {
     const float t = at(i);
     const float attack = std::min(t / 0.001f, 1.0f);
-    s[static_cast<std::size_t>(i)] = attack * decay(t, 0.025f) * (sine(1760.0f * t) + 0.3f * sine(3520.0f * t));
+    s[static_cast<std::size_t>(i)] =
+        attack * decay(t, 0.025f) * (sine(1760.0f * t) + 0.3f * sine(3520.0f * t));
   }
   fadeOut(s);
   return share(toClip("ScoreTick", kRate, s, 0.5f));
@@ -92,7 +100,8 @@ engine::ClipHandle clickClip() {
   Noise noise(3);
   for (int i = 0; i < static_cast<int>(s.size()); ++i) {
     const float t = at(i);
-    s[static_cast<std::size_t>(i)] = 0.6f * noise.next() * decay(t, 0.0015f) + sine(1200.0f * t) * decay(t, 0.008f) +
+    s[static_cast<std::size_t>(i)] = 0.6f * noise.next() * decay(t, 0.0015f) +
+                                     sine(1200.0f * t) * decay(t, 0.008f) +
                                      0.5f * sine(3000.0f * t) * decay(t, 0.003f);
   }
   fadeOut(s);
@@ -110,7 +119,8 @@ engine::ClipHandle pickUpClip() {
     for (int i = first; i < static_cast<int>(s.size()); ++i) {
       const float t = at(i - first);
       const float attack = std::min(t / 0.003f, 1.0f);
-      s[static_cast<std::size_t>(i)] += attack * decay(t, ring) * soft(0.5f * square(notes[k] * t) + sine(notes[k] * t));
+      s[static_cast<std::size_t>(i)] +=
+          attack * decay(t, ring) * soft(0.5f * square(notes[k] * t) + sine(notes[k] * t));
     }
   }
   fadeOut(s, 0.03f);
@@ -120,14 +130,18 @@ engine::ClipHandle pickUpClip() {
 engine::ClipHandle coinClip() {
   std::vector<float> s(static_cast<std::size_t>(frames(0.45f, kRate)), 0.0f);
   // B5 then E6: the ding-ding every game's coin makes.
-  const struct { float start, pitch, length, ring; } notes[] = {{0.0f, 987.8f, 0.075f, 1.0f}, {0.075f, 1318.5f, 0.375f, 0.16f}};
+  const struct {
+    float start, pitch, length, ring;
+  } notes[] = {{0.0f, 987.8f, 0.075f, 1.0f}, {0.075f, 1318.5f, 0.375f, 0.16f}};
   for (const auto& n : notes) {
     const int first = frames(n.start, kRate), count = frames(n.length, kRate);
     LowPass soft(6000.0f, kRate);
     for (int i = 0; i < count && first + i < static_cast<int>(s.size()); ++i) {
       const float t = at(i);
-      const float env = std::min(t / 0.002f, 1.0f) * decay(t, n.ring) * std::min((n.length - t) / 0.004f, 1.0f);
-      s[static_cast<std::size_t>(first + i)] += env * soft(0.45f * square(n.pitch * t) + 0.8f * sine(n.pitch * t));
+      const float env =
+          std::min(t / 0.002f, 1.0f) * decay(t, n.ring) * std::min((n.length - t) / 0.004f, 1.0f);
+      s[static_cast<std::size_t>(first + i)] +=
+          env * soft(0.45f * square(n.pitch * t) + 0.8f * sine(n.pitch * t));
     }
   }
   fadeOut(s);
@@ -144,7 +158,8 @@ engine::ClipHandle brakeClip() {
     const float env = std::min(t / 0.06f, 1.0f) * std::min((0.9f - t) / 0.25f, 1.0f);
     // The squeal wobbles as the pads grab, and sinks a little as the wheel slows.
     phase += (3100.0f - 250.0f * t + 40.0f * std::sin(kTau * 7.0f * t)) / static_cast<float>(kRate);
-    s[static_cast<std::size_t>(i)] = env * (sine(phase) + 0.2f * sine(2.0f * phase) + 0.6f * friction(noise.next()));
+    s[static_cast<std::size_t>(i)] =
+        env * (sine(phase) + 0.2f * sine(2.0f * phase) + 0.6f * friction(noise.next()));
   }
   return share(toClip("Brake", kRate, s, 0.6f));
 }
@@ -154,7 +169,8 @@ engine::ClipHandle sliderClip() {
   Noise noise(9);
   for (int i = 0; i < static_cast<int>(s.size()); ++i) {
     const float t = at(i);
-    s[static_cast<std::size_t>(i)] = sine(2400.0f * t) * decay(t, 0.004f) + 0.3f * noise.next() * decay(t, 0.001f);
+    s[static_cast<std::size_t>(i)] =
+        sine(2400.0f * t) * decay(t, 0.004f) + 0.3f * noise.next() * decay(t, 0.001f);
   }
   fadeOut(s, 0.005f);
   return share(toClip("Slider", kRate, s, 0.4f));

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kHumRate = 22050;  // hums and loops have nothing above 8 kHz worth the memory
 
-engine::ClipHandle share(engine::AudioClip clip) { return std::make_shared<const engine::AudioClip>(std::move(clip)); }
+engine::ClipHandle share(engine::AudioClip clip) {
+  return std::make_shared<const engine::AudioClip>(std::move(clip));
+}
 
 float bump(float t, float centre, float width) {
   const float d = (t - centre) / width;
@@ -77,7 +79,8 @@ engine::ClipHandle indicatorClip() {
     const int length = frames(0.06f, rate);
     for (int i = 0; i < length && start + i < total; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(rate);
-      const float v = sine(c.pitch * t) * decay(t, 0.004f) + 0.5f * sine(c.pitch * 0.31f * t) * decay(t, 0.012f) +
+      const float v = sine(c.pitch * t) * decay(t, 0.004f) +
+                      0.5f * sine(c.pitch * 0.31f * t) * decay(t, 0.012f) +
                       0.4f * noise.next() * decay(t, 0.0015f);
       s[static_cast<std::size_t>(start + i)] += v;
     }

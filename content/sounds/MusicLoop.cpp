@@ -6,8 +6,8 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <utility>
 #include <memory>
+#include <utility>
 
 #include "content/sounds/RideSounds.h"
 #include "content/sounds/Synth.h"
@@ -19,10 +19,10 @@ using namespace synth;
 namespace {
 
 constexpr int kRate = 44100;
-constexpr float kBeat = 0.5f;   // seconds
+constexpr float kBeat = 0.5f;  // seconds
 constexpr int kBars = 8;
 constexpr float kEighth = kBeat * 0.5f;
-constexpr int kHold = -2;       // the tune's note carries on
+constexpr int kHold = -2;  // the tune's note carries on
 constexpr int kRest = -1;
 
 float pitch(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
@@ -89,7 +89,8 @@ Sound bass(int midi, float seconds) {
   Decay fall(0.08f, kRate);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    const float env = std::min(t / 0.005f, 1.0f) * (0.6f + 0.4f * fall()) * std::min((seconds - t) / 0.02f, 1.0f);
+    const float env =
+        std::min(t / 0.005f, 1.0f) * (0.6f + 0.4f * fall()) * std::min((seconds - t) / 0.02f, 1.0f);
     s[i] = env * warm(triangle(f * t) + 0.3f * square(f * t));
   }
   return s;
@@ -104,7 +105,8 @@ Sound lead(int midi, float seconds) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     const float vibrato = 1.0f + 0.004f * wobble() * std::min(t / 0.2f, 1.0f);
-    const float env = std::min(t / 0.006f, 1.0f) * (0.65f + 0.35f * fall()) * std::min((seconds - t) / 0.03f, 1.0f);
+    const float env =
+        std::min(t / 0.006f, 1.0f) * (0.65f + 0.35f * fall()) * std::min((seconds - t) / 0.03f, 1.0f);
     s[i] = env * soft(square(f * vibrato * t, 0.3f) * 0.6f + triangle(f * t) * 0.4f);
   }
   return s;
@@ -170,20 +172,22 @@ engine::ClipHandle musicLoopClip() {
     // Bass: root, root, octave, root on the eighths of each half bar.
     const int pattern[8] = {0, 0, 12, 0, 0, 7, 12, 7};
     for (int e = 0; e < 8; ++e)
-      m.add(cached(basses, c.bass + pattern[e], kEighth * 0.9f, bass), t0 + kEighth * static_cast<float>(e), 0.42f, 0.0f);
+      m.add(cached(basses, c.bass + pattern[e], kEighth * 0.9f, bass), t0 + kEighth * static_cast<float>(e),
+            0.42f, 0.0f);
     // Arpeggio up and down the chord, alternating sides.
     const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
     for (int e = 0; e < 8; ++e) {
       const int note = c.tones[static_cast<std::size_t>(order[e])] + (e >= 4 ? 12 : 0);
-      m.add(cached(plucks, note, kEighth * 1.8f, pluck), t0 + kEighth * static_cast<float>(e), 0.2f, e % 2 == 0 ? -0.5f : 0.5f);
+      m.add(cached(plucks, note, kEighth * 1.8f, pluck), t0 + kEighth * static_cast<float>(e), 0.2f,
+            e % 2 == 0 ? -0.5f : 0.5f);
     }
     // The tune: each note lasts through the holds that follow it.
     for (int e = 0; e < 8; ++e) {
       if (tune[b][e] < 0) continue;
       int length = 1;
       while (e + length < 8 && tune[b][e + length] == kHold) ++length;
-      m.add(cached(leads, tune[b][e], kEighth * static_cast<float>(length) * 0.95f, lead), t0 + kEighth * static_cast<float>(e),
-            0.3f, 0.1f);
+      m.add(cached(leads, tune[b][e], kEighth * static_cast<float>(length) * 0.95f, lead),
+            t0 + kEighth * static_cast<float>(e), 0.3f, 0.1f);
     }
     // Drums: kick on one and three, snare on two and four, hats on every eighth.
     m.add(kickHit, t0, 1.0f, 0.0f);
@@ -191,7 +195,8 @@ engine::ClipHandle musicLoopClip() {
     if (b % 2 == 1) m.add(kickHit, t0 + 3.5f * kBeat, 0.8f, 0.0f);
     m.add(snareHit, t0 + kBeat, 0.55f, -0.1f);
     m.add(snareHit, t0 + 3.0f * kBeat, 0.55f, -0.1f);
-    for (int e = 0; e < 8; ++e) m.add(hatHit, t0 + kEighth * static_cast<float>(e), e % 2 == 0 ? 0.25f : 0.15f, 0.45f);
+    for (int e = 0; e < 8; ++e)
+      m.add(hatHit, t0 + kEighth * static_cast<float>(e), e % 2 == 0 ? 0.25f : 0.15f, 0.45f);
   }
   return std::make_shared<const engine::AudioClip>(toClip("Music", kRate, m.left, m.right, 0.8f));
 }

@@ -14,19 +14,19 @@
 
 namespace content {
 
-engine::ClipHandle trafficHumClip();        // 4 s loop: road rumble, engines and passing cars
-engine::ClipHandle musicLoopClip();         // 16 s stereo loop: a cheerful tune at 120 beats a minute
-engine::ClipHandle crashClip();             // 1.2 s: thump, crunch and clattering metal
-engine::ClipHandle scoreTickClip();         // 0.09 s: a bright blip for each point and coin counted
-engine::ClipHandle sirenClip();             // 2 s loop: two-tone siren
-engine::ClipHandle airConditioningClip();   // 3 s loop: fan and air flow
-engine::ClipHandle indicatorClip();         // 1 s loop: tick … tock
-engine::ClipHandle wiperClip();             // 1.6 s loop: two swishes with a thunk at each end
-engine::ClipHandle clickClip();             // 0.05 s: a button press
-engine::ClipHandle pickUpClip();            // 0.42 s: a rising arpeggio
-engine::ClipHandle coinClip();              // 0.45 s: the two-note coin ding
-engine::ClipHandle brakeClip();             // 0.9 s: a brake squeal
-engine::ClipHandle sliderClip();            // 0.03 s: a small tick as a slider moves
+engine::ClipHandle trafficHumClip();       // 4 s loop: road rumble, engines and passing cars
+engine::ClipHandle musicLoopClip();        // 16 s stereo loop: a cheerful tune at 120 beats a minute
+engine::ClipHandle crashClip();            // 1.2 s: thump, crunch and clattering metal
+engine::ClipHandle scoreTickClip();        // 0.09 s: a bright blip for each point and coin counted
+engine::ClipHandle sirenClip();            // 2 s loop: two-tone siren
+engine::ClipHandle airConditioningClip();  // 3 s loop: fan and air flow
+engine::ClipHandle indicatorClip();        // 1 s loop: tick … tock
+engine::ClipHandle wiperClip();            // 1.6 s loop: two swishes with a thunk at each end
+engine::ClipHandle clickClip();            // 0.05 s: a button press
+engine::ClipHandle pickUpClip();           // 0.42 s: a rising arpeggio
+engine::ClipHandle coinClip();             // 0.45 s: the two-note coin ding
+engine::ClipHandle brakeClip();            // 0.9 s: a brake squeal
+engine::ClipHandle sliderClip();           // 0.03 s: a small tick as a slider moves
 
 // Every clip, made once; hand the handles to the sound components.
 struct RideSounds {

@@ -23,7 +23,8 @@ void joinLoop(std::vector<float>& samples, int loopFrames) {
   const int fade = std::min(total - loopFrames, loopFrames);
   for (int i = 0; i < fade; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(fade);
-    samples[static_cast<std::size_t>(i)] = samples[static_cast<std::size_t>(i)] * t + samples[static_cast<std::size_t>(loopFrames + i)] * (1.0f - t);
+    samples[static_cast<std::size_t>(i)] = samples[static_cast<std::size_t>(i)] * t +
+                                           samples[static_cast<std::size_t>(loopFrames + i)] * (1.0f - t);
   }
   samples.resize(static_cast<std::size_t>(std::min(loopFrames, total)));
 }
@@ -64,8 +65,8 @@ engine::AudioClip toClip(std::string name, int sampleRate, const std::vector<flo
   return clip;
 }
 
-engine::AudioClip toClip(std::string name, int sampleRate, const std::vector<float>& left, const std::vector<float>& right,
-                         float peak) {
+engine::AudioClip toClip(std::string name, int sampleRate, const std::vector<float>& left,
+                         const std::vector<float>& right, float peak) {
   engine::AudioClip clip;
   clip.name = std::move(name);
   clip.sampleRate = sampleRate;

@@ -34,7 +34,9 @@ class Noise {
 class LowPass {
  public:
   LowPass(float cutoff, int sampleRate) { set(cutoff, sampleRate); }
-  void set(float cutoff, int sampleRate) { a_ = 1.0f - std::exp(-kTau * cutoff / static_cast<float>(sampleRate)); }
+  void set(float cutoff, int sampleRate) {
+    a_ = 1.0f - std::exp(-kTau * cutoff / static_cast<float>(sampleRate));
+  }
   float operator()(float x) { return z_ += a_ * (x - z_); }
 
  private:
@@ -104,7 +106,9 @@ inline float triangle(float phase) {
   const float p = phase - std::floor(phase);
   return 4.0f * std::fabs(p - 0.5f) - 1.0f;
 }
-inline float square(float phase, float duty = 0.5f) { return phase - std::floor(phase) < duty ? 1.0f : -1.0f; }
+inline float square(float phase, float duty = 0.5f) {
+  return phase - std::floor(phase) < duty ? 1.0f : -1.0f;
+}
 inline float saw(float phase) { return 2.0f * (phase - std::floor(phase)) - 1.0f; }
 
 // Falls from 1 towards 0, by 1/e every `seconds`.

@@ -21,7 +21,9 @@ void Animation::reflect(Reflector<Animation>& r) {
       .operation("Stop", &Animation::stopAll);
 }
 
-void Animation::addClip(AnimationClip clip) { addClip(std::make_shared<const AnimationClip>(std::move(clip))); }
+void Animation::addClip(AnimationClip clip) {
+  addClip(std::make_shared<const AnimationClip>(std::move(clip)));
+}
 
 void Animation::addClip(AnimationClipHandle clip) {
   if (!clip) return;
@@ -98,7 +100,8 @@ void Animation::onEnable() {
   if (auto* system = engine().system<AnimationSystem>()) {
     system->add(*this, *this);
   } else {
-    Log::warning("Animation on \"{}\": the engine has no animation system, nothing will move", object().name());
+    Log::warning("Animation on \"{}\": the engine has no animation system, nothing will move",
+                 object().name());
   }
   if (playAutomatically) play();
 }
@@ -125,8 +128,7 @@ void Animation::advance(AnimationState& s, float dt) {
         if (s.time < 0.0f) s.time += 2.0f * length;
       }
       break;
-    case WrapMode::ClampForever:
-      break;
+    case WrapMode::ClampForever: break;
     case WrapMode::Default:
     case WrapMode::Once:
       if (s.time >= length || s.time < 0.0f) s.playing = false;  // after its last pose is shown

@@ -26,7 +26,7 @@ struct AnimationState {
   float speed = 1.0f;                     // 1 = as authored, negative plays backwards
   WrapMode wrapMode = WrapMode::Default;  // Default: the clip's own
   bool playing = false;
-  bool fresh = false;                     // started this frame: shown at its start before it moves
+  bool fresh = false;  // started this frame: shown at its start before it moves
 
   WrapMode effectiveWrap() const;
   float length() const { return clip ? clip->duration() : 0.0f; }
@@ -34,7 +34,7 @@ struct AnimationState {
 
 class Animation : public Component, public Animated {
  public:
-  std::string defaultClip;          // "" = the first clip added
+  std::string defaultClip;  // "" = the first clip added
   bool playAutomatically = true;
 
   Animation() = default;

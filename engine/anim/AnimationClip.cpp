@@ -36,8 +36,7 @@ float wrapTime(float time, float length, WrapMode mode) {
     }
     case WrapMode::Default:
     case WrapMode::Once:
-    case WrapMode::ClampForever:
-      break;
+    case WrapMode::ClampForever: break;
   }
   return std::clamp(time, 0.0f, length);
 }

@@ -24,17 +24,26 @@ enum class WrapMode {
 };
 
 enum class AnimatedChannel {
-  PositionX, PositionY, PositionZ,  // local position, metres
-  RotationX, RotationY, RotationZ,  // local Euler angles, degrees
-  ScaleX, ScaleY, ScaleZ,           // local scale
-  ColorR, ColorG, ColorB, ColorA,   // every colour target on the object (images, texts, 3D texts), 0..1
-  Float,                            // a named value a component bound on the animation (fog alpha, a needle)
+  PositionX,
+  PositionY,
+  PositionZ,  // local position, metres
+  RotationX,
+  RotationY,
+  RotationZ,  // local Euler angles, degrees
+  ScaleX,
+  ScaleY,
+  ScaleZ,  // local scale
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,  // every colour target on the object (images, texts, 3D texts), 0..1
+  Float,   // a named value a component bound on the animation (fog alpha, a needle)
 };
 
 struct AnimationTrack {
-  std::string path;          // child path below the animated object ("root/Hips"); "" the object itself
+  std::string path;  // child path below the animated object ("root/Hips"); "" the object itself
   AnimatedChannel channel = AnimatedChannel::PositionX;
-  std::string property;      // the bound value's name, for AnimatedChannel::Float
+  std::string property;  // the bound value's name, for AnimatedChannel::Float
   AnimationCurve curve;
 };
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 struct Keyframe {
-  float time = 0.0f;        // seconds
+  float time = 0.0f;  // seconds
   float value = 0.0f;
   float inTangent = 0.0f;   // slope arriving at the key, value per second
   float outTangent = 0.0f;  // slope leaving the key

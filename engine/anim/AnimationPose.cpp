@@ -2,16 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/ColorTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
-#include "engine/core/ColorTarget.h"
 
 namespace engine {
 namespace {
 
 bool isRotation(AnimatedChannel c) {
-  return c == AnimatedChannel::RotationX || c == AnimatedChannel::RotationY || c == AnimatedChannel::RotationZ;
+  return c == AnimatedChannel::RotationX || c == AnimatedChannel::RotationY ||
+         c == AnimatedChannel::RotationZ;
 }
 
 // b as seen from a, the short way round: a + deltaAngle(a, b) is b, within 180 degrees of a.
@@ -29,7 +30,8 @@ void setChannel(Color& c, int i, float v) { (i == 0 ? c.r : i == 1 ? c.g : i == 
 
 void AnimationPose::bindFloat(std::string property, const Component& owner, std::function<void(float)> set,
                               std::function<float()> get) {
-  std::erase_if(bindings_, [&](const FloatBinding& b) { return b.property == property || b.owner.expired(); });
+  std::erase_if(bindings_,
+                [&](const FloatBinding& b) { return b.property == property || b.owner.expired(); });
   bindings_.push_back({owner.lifeline(), std::move(property), std::move(set), std::move(get)});
 }
 
@@ -76,13 +78,21 @@ float AnimationPose::readRest(const Target& t, AnimatedChannel c, const std::str
   const Transform& tr = t.object->transform();
   const int i = static_cast<int>(c);
   switch (c) {
-    case AnimatedChannel::PositionX: case AnimatedChannel::PositionY: case AnimatedChannel::PositionZ:
+    case AnimatedChannel::PositionX:
+    case AnimatedChannel::PositionY:
+    case AnimatedChannel::PositionZ:
       return tr.localPosition()[i - static_cast<int>(AnimatedChannel::PositionX)];
-    case AnimatedChannel::RotationX: case AnimatedChannel::RotationY: case AnimatedChannel::RotationZ:
+    case AnimatedChannel::RotationX:
+    case AnimatedChannel::RotationY:
+    case AnimatedChannel::RotationZ:
       return tr.localEulerAngles()[i - static_cast<int>(AnimatedChannel::RotationX)];
-    case AnimatedChannel::ScaleX: case AnimatedChannel::ScaleY: case AnimatedChannel::ScaleZ:
-      return tr.localScale()[i - static_cast<int>(AnimatedChannel::ScaleX)];
-    case AnimatedChannel::ColorR: case AnimatedChannel::ColorG: case AnimatedChannel::ColorB: case AnimatedChannel::ColorA:
+    case AnimatedChannel::ScaleX:
+    case AnimatedChannel::ScaleY:
+    case AnimatedChannel::ScaleZ: return tr.localScale()[i - static_cast<int>(AnimatedChannel::ScaleX)];
+    case AnimatedChannel::ColorR:
+    case AnimatedChannel::ColorG:
+    case AnimatedChannel::ColorB:
+    case AnimatedChannel::ColorA:
       for (const auto& comp : t.object->components())
         if (auto* ct = dynamic_cast<const ColorTarget*>(comp.get()))
           return channelOf(ct->getColor(), i - static_cast<int>(AnimatedChannel::ColorR));
@@ -107,11 +117,16 @@ int AnimationPose::newSlot(int target, AnimatedChannel channel, std::string prop
   slotIndex_.emplace(std::move(key), index);
   Target& t = targets_[target];
   const int c = static_cast<int>(channel);
-  if (c <= static_cast<int>(AnimatedChannel::PositionZ)) t.position[c] = index;
-  else if (c <= static_cast<int>(AnimatedChannel::RotationZ)) t.rotation[c - 3] = index;
-  else if (c <= static_cast<int>(AnimatedChannel::ScaleZ)) t.scale[c - 6] = index;
-  else if (c <= static_cast<int>(AnimatedChannel::ColorA)) t.color[c - 9] = index;
-  else t.floats.push_back(index);
+  if (c <= static_cast<int>(AnimatedChannel::PositionZ))
+    t.position[c] = index;
+  else if (c <= static_cast<int>(AnimatedChannel::RotationZ))
+    t.rotation[c - 3] = index;
+  else if (c <= static_cast<int>(AnimatedChannel::ScaleZ))
+    t.scale[c - 6] = index;
+  else if (c <= static_cast<int>(AnimatedChannel::ColorA))
+    t.color[c - 9] = index;
+  else
+    t.floats.push_back(index);
   return index;
 }
 
@@ -123,7 +138,8 @@ int AnimationPose::slotFor(const AnimationTrack& track, std::string_view clipNam
     for (auto axis : {AnimatedChannel::RotationX, AnimatedChannel::RotationY, AnimatedChannel::RotationZ})
       newSlot(target, axis, {});
   }
-  return newSlot(target, track.channel, track.channel == AnimatedChannel::Float ? track.property : std::string());
+  return newSlot(target, track.channel,
+                 track.channel == AnimatedChannel::Float ? track.property : std::string());
 }
 
 const std::vector<int>& AnimationPose::slotsOf(const AnimationClip& clip) {
@@ -163,8 +179,8 @@ void AnimationPose::endLayer(float layerWeight) {
     s.inLayer = false;
     if (layerWeight <= 0.0f) continue;
     const float base = s.touched ? s.value : s.rest;
-    const float layerValue = s.layerWeight >= 1.0f ? s.layerSum / s.layerWeight
-                                                   : s.layerSum + (1.0f - s.layerWeight) * base;
+    const float layerValue =
+        s.layerWeight >= 1.0f ? s.layerSum / s.layerWeight : s.layerSum + (1.0f - s.layerWeight) * base;
     s.value = base + (layerValue - base) * std::min(layerWeight, 1.0f);
     if (!s.touched) {
       s.touched = true;

@@ -61,8 +61,8 @@ class AnimationPose {
     AnimatedChannel channel = AnimatedChannel::PositionX;
     std::string property;
     float rest = 0.0f;
-    float value = 0.0f;       // the pose so far this frame
-    float layerSum = 0.0f;    // weighted sum of this layer's clips
+    float value = 0.0f;     // the pose so far this frame
+    float layerSum = 0.0f;  // weighted sum of this layer's clips
     float layerWeight = 0.0f;
     bool touched = false;
     bool inLayer = false;

@@ -45,8 +45,8 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     for (std::size_t i = 0; i < layer.states.size(); ++i)
       if (layer.states[i].name == t.to) r.to = static_cast<int>(i);
     if (r.to < 0)
-      Log::error("Animator \"{}\": layer \"{}\" has a transition to an unknown state \"{}\"", controller_->name,
-                 layer.name, t.to);
+      Log::error("Animator \"{}\": layer \"{}\" has a transition to an unknown state \"{}\"",
+                 controller_->name, layer.name, t.to);
     return r;
   };
   for (const auto& layer : controller_->layers) {
@@ -114,7 +114,9 @@ int Animator::getInteger(std::string_view name) const {
 void Animator::setBool(std::string_view name, bool value) {
   setValue(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
 }
-bool Animator::getBool(std::string_view name) const { return valueOf(name, AnimatorParameterType::Bool) != 0.0f; }
+bool Animator::getBool(std::string_view name) const {
+  return valueOf(name, AnimatorParameterType::Bool) != 0.0f;
+}
 void Animator::setTrigger(std::string_view name) { setValue(name, AnimatorParameterType::Trigger, 1.0f); }
 void Animator::resetTrigger(std::string_view name) { setValue(name, AnimatorParameterType::Trigger, 0.0f); }
 
@@ -206,7 +208,8 @@ bool Animator::fires(const Route& r, const LayerRun& run, int layer) const {
   } else if (t.conditions.empty()) {
     return false;  // neither an exit time nor a condition: it would fire every step
   }
-  return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) { return holds(c); });
+  return std::all_of(t.conditions.begin(), t.conditions.end(),
+                     [&](const AnimatorCondition& c) { return holds(c); });
 }
 
 void Animator::take(const Route& r, LayerRun& run) {
@@ -295,7 +298,8 @@ void Animator::animate(float deltaTime) {
     const LayerRun& run = layers_[layer];
     if (run.current < 0) continue;
     pose_.beginLayer();
-    const float fade = run.next >= 0 && run.fadeDuration > 0.0f ? std::min(1.0f, run.fadeElapsed / run.fadeDuration) : 0.0f;
+    const float fade =
+        run.next >= 0 && run.fadeDuration > 0.0f ? std::min(1.0f, run.fadeElapsed / run.fadeDuration) : 0.0f;
     addState(layer, run.current, run.time, 1.0f - fade);
     if (run.next >= 0) addState(layer, run.next, run.nextTime, fade);
     pose_.endLayer(getLayerWeight(layer));
@@ -313,7 +317,8 @@ void Animator::onEnable() {
   if (auto* system = engine().system<AnimationSystem>()) {
     system->add(*this, *this);
   } else {
-    Log::warning("Animator on \"{}\": the engine has no animation system, nothing will move", object().name());
+    Log::warning("Animator on \"{}\": the engine has no animation system, nothing will move",
+                 object().name());
   }
 }
 

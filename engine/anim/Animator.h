@@ -34,14 +34,14 @@ struct IKLimb {
 };
 struct IKRig {
   IKLimb leftFoot, rightFoot, leftHand, rightHand;
-  std::string head;    // turned by the look-at weight
+  std::string head;  // turned by the look-at weight
 };
 
 struct IKGoalState {
-  Vec3 position{0.0f};                  // world, metres
-  Quat rotation = identityRotation();   // world
-  float positionWeight = 0.0f;          // 0..1: 0 leaves the animated pose, 1 reaches the goal
-  float rotationWeight = 0.0f;          // 0..1
+  Vec3 position{0.0f};                 // world, metres
+  Quat rotation = identityRotation();  // world
+  float positionWeight = 0.0f;         // 0..1: 0 leaves the animated pose, 1 reaches the goal
+  float rotationWeight = 0.0f;         // 0..1
 };
 
 class Animator : public Component, public Animated {
@@ -110,7 +110,7 @@ class Animator : public Component, public Animated {
     float fadeDuration = 0.0f;
     float weight = 1.0f;
   };
-  struct Route {        // a transition with its destination found
+  struct Route {  // a transition with its destination found
     const AnimatorTransition* transition = nullptr;
     int to = -1;
   };
@@ -136,7 +136,7 @@ class Animator : public Component, public Animated {
   std::vector<float> values_;  // one per controller parameter
   std::vector<LayerRun> layers_;
   std::vector<std::vector<std::vector<Route>>> routes_;  // [layer][state] -> transitions
-  std::vector<std::vector<Route>> anyRoutes_;           // [layer]
+  std::vector<std::vector<Route>> anyRoutes_;            // [layer]
   mutable std::vector<std::string> warned_;
   IKGoalState goals_[4];
   Vec3 lookAt_{0.0f};

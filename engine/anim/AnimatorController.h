@@ -23,11 +23,11 @@ struct AnimatorParameter {
 };
 
 enum class ConditionMode {
-  If,        // a bool is on or a trigger is set
-  IfNot,     // a bool is off
-  Greater,   // a float or int above the threshold
-  Less,      // below it
-  Equals,    // an int equal to it
+  If,       // a bool is on or a trigger is set
+  IfNot,    // a bool is off
+  Greater,  // a float or int above the threshold
+  Less,     // below it
+  Equals,   // an int equal to it
   NotEqual,
 };
 
@@ -41,8 +41,8 @@ struct AnimatorTransition {
   std::string to;                             // the destination state's name
   std::vector<AnimatorCondition> conditions;  // all must hold; triggers they use are consumed
   bool hasExitTime = false;
-  float exitTime = 1.0f;                      // with hasExitTime: the source's normalised time (1 = its end)
-  float duration = 0.0f;                      // seconds of cross-fade; 0 switches at once
+  float exitTime = 1.0f;  // with hasExitTime: the source's normalised time (1 = its end)
+  float duration = 0.0f;  // seconds of cross-fade; 0 switches at once
 };
 
 // One clip of a state; several make a blend along a float parameter (lean left .. right).
@@ -65,7 +65,7 @@ struct AnimatorLayer {
   float defaultWeight = 1.0f;  // 0..1; the first layer always counts fully
   bool ikPass = false;         // the inverse-kinematics hooks run for this layer
   std::vector<AnimatorState> states;
-  std::string defaultState;    // "" = the first state
+  std::string defaultState;                             // "" = the first state
   std::vector<AnimatorTransition> anyStateTransitions;  // tried before the current state's own
 };
 

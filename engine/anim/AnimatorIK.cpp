@@ -13,11 +13,15 @@ float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0
 
 }  // namespace
 
-void Animator::setIKPosition(AvatarIKGoal goal, const Vec3& position) { goals_[static_cast<int>(goal)].position = position; }
+void Animator::setIKPosition(AvatarIKGoal goal, const Vec3& position) {
+  goals_[static_cast<int>(goal)].position = position;
+}
 void Animator::setIKPositionWeight(AvatarIKGoal goal, float weight) {
   goals_[static_cast<int>(goal)].positionWeight = clamp01(weight);
 }
-void Animator::setIKRotation(AvatarIKGoal goal, const Quat& rotation) { goals_[static_cast<int>(goal)].rotation = rotation; }
+void Animator::setIKRotation(AvatarIKGoal goal, const Quat& rotation) {
+  goals_[static_cast<int>(goal)].rotation = rotation;
+}
 void Animator::setIKRotationWeight(AvatarIKGoal goal, float weight) {
   goals_[static_cast<int>(goal)].rotationWeight = clamp01(weight);
 }
@@ -45,7 +49,8 @@ void Animator::runIK() {
       if (life && life->component && life->component->isActiveAndEnabled()) h.call(layer);
     }
   }
-  std::erase_if(ikHandlers_, [](const IKHandler& h) { return h.owner.expired() || !h.owner.lock()->component; });
+  std::erase_if(ikHandlers_,
+                [](const IKHandler& h) { return h.owner.expired() || !h.owner.lock()->component; });
   if (!anyPass) return;
 
   Transform& root = transform();

@@ -34,15 +34,18 @@ Quat fromToRotation(const Vec3& from, const Vec3& to) {
 void solveTwoBoneIK(Transform& upper, Transform& middle, const Transform& end, const Vec3& target) {
   const Vec3 a = upper.position(), b = middle.position(), c = end.position();
   const float lab = glm::length(b - a), lcb = glm::length(b - c);
-  if (lab < kEpsilon || lcb < kEpsilon || glm::length(c - a) < kEpsilon || glm::length(target - a) < kEpsilon) return;
+  if (lab < kEpsilon || lcb < kEpsilon || glm::length(c - a) < kEpsilon || glm::length(target - a) < kEpsilon)
+    return;
   const float lat = std::clamp(glm::length(target - a), kEpsilon, lab + lcb - kEpsilon);
 
   // Angles at the shoulder and the elbow now and as the law of cosines wants them.
   const float acAb0 = angleBetween(c - a, b - a);
   const float baBc0 = angleBetween(a - b, c - b);
   const float acAt0 = angleBetween(c - a, target - a);
-  const float acAb1 = std::acos(std::clamp((lcb * lcb - lab * lab - lat * lat) / (-2.0f * lab * lat), -1.0f, 1.0f));
-  const float baBc1 = std::acos(std::clamp((lat * lat - lab * lab - lcb * lcb) / (-2.0f * lab * lcb), -1.0f, 1.0f));
+  const float acAb1 =
+      std::acos(std::clamp((lcb * lcb - lab * lab - lat * lat) / (-2.0f * lab * lat), -1.0f, 1.0f));
+  const float baBc1 =
+      std::acos(std::clamp((lat * lat - lab * lab - lcb * lcb) / (-2.0f * lab * lcb), -1.0f, 1.0f));
 
   Vec3 bendAxis = glm::cross(c - a, b - a);
   if (glm::length(bendAxis) < kEpsilon) bendAxis = glm::cross(c - a, middle.forward());  // a straight limb

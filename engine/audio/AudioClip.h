@@ -16,12 +16,12 @@ class Resources;
 
 struct AudioClip {
   std::string name;
-  int sampleRate = 44100;              // frames per second
-  int channels = 1;                    // 1 mono (placed in the world), 2 stereo (music)
-  std::vector<std::int16_t> samples;   // interleaved by channel
+  int sampleRate = 44100;             // frames per second
+  int channels = 1;                   // 1 mono (placed in the world), 2 stereo (music)
+  std::vector<std::int16_t> samples;  // interleaved by channel
 
   int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
-  float length() const {               // seconds
+  float length() const {  // seconds
     return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0.0f;
   }
 };

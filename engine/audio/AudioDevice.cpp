@@ -98,27 +98,35 @@ bool AudioDevice::openLoopback() {
     Log::warning("OpenAL has no loopback device: sound is not mixed");
     return false;
   }
-  auto openFn = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto openFn =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto supportedFn = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
       alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-  state_->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  state_->renderSamples =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!openFn || !supportedFn || !state_->renderSamples) {
     Log::warning("OpenAL's loopback functions are missing: sound is not mixed");
     return false;
   }
   state_->device = openFn(nullptr);
   if (!state_->device || !supportedFn(state_->device, sampleRate_, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
-    Log::warning("OpenAL's loopback device cannot mix stereo float at {} Hz: sound is not mixed", sampleRate_);
+    Log::warning("OpenAL's loopback device cannot mix stereo float at {} Hz: sound is not mixed",
+                 sampleRate_);
     if (state_->device) alcCloseDevice(state_->device);
     state_->device = nullptr;
     return false;
   }
   // Float output is not dithered; no HRTF or limiter, so a level measured is the level mixed.
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                               ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,            sampleRate_,
-                               ALC_HRTF_SOFT,            ALC_FALSE,
-                               ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               sampleRate_,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
+                               ALC_OUTPUT_LIMITER_SOFT,
+                               ALC_FALSE,
                                0};
   state_->context = alcCreateContext(state_->device, attributes);
   if (!state_->context) {

@@ -17,20 +17,20 @@ class AudioSystem;
 
 class AudioSource : public Component {
  public:
-  ClipHandle clip;                 // null: play() does nothing
-  float volume = 1.0f;             // 0..1
-  float pitch = 1.0f;              // playback rate: 1 as recorded, 2 an octave up (0.01..10)
+  ClipHandle clip;      // null: play() does nothing
+  float volume = 1.0f;  // 0..1
+  float pitch = 1.0f;   // playback rate: 1 as recorded, 2 an octave up (0.01..10)
   bool loop = false;
-  bool playOnAwake = true;         // plays the clip when the source is enabled
+  bool playOnAwake = true;  // plays the clip when the source is enabled
   bool mute = false;
-  float spatialBlend = 0.0f;       // 0: heard alike everywhere (interface, music); above 0: placed at the object
-  float minDistance = 1.0f;        // metres; placed sounds fade beyond it
-  std::string mixerGroup;          // mixer group it plays through; "" is "Master"
+  float spatialBlend = 0.0f;  // 0: heard alike everywhere (interface, music); above 0: placed at the object
+  float minDistance = 1.0f;   // metres; placed sounds fade beyond it
+  std::string mixerGroup;     // mixer group it plays through; "" is "Master"
 
   static void reflect(Reflector<AudioSource>& r);
 
-  void play();   // the clip from its start (restarted if it was playing)
-  void stop();   // the clip and every one-shot
+  void play();  // the clip from its start (restarted if it was playing)
+  void stop();  // the clip and every one-shot
   // The clip or a one-shot is still sounding.
   bool isPlaying() const;
   // `oneShot` once at volume × volumeScale, over whatever this source already plays.

@@ -29,7 +29,8 @@ float pitchOf(const AudioSource& s) {
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine, AudioSettings settings)
-    : engine_(engine), settings_(settings),
+    : engine_(engine),
+      settings_(settings),
       device_(std::make_unique<AudioDevice>(settings.output, settings.sampleRate)) {}
 
 AudioSystem& AudioSystem::install(Engine& engine, AudioSettings settings) {
@@ -119,7 +120,8 @@ bool AudioSystem::startVoice(AudioSource& source, ClipHandle clip, bool oneShot,
     ALuint s = 0;
     alGenSources(1, &s);
     if (alGetError() != AL_NO_ERROR || s == 0) {
-      if (!warnedFull_) Log::warning("OpenAL has no more voices ({} in use): new sounds are dropped", voices_.size());
+      if (!warnedFull_)
+        Log::warning("OpenAL has no more voices ({} in use): new sounds are dropped", voices_.size());
       warnedFull_ = true;
       return false;
     }
@@ -136,7 +138,10 @@ bool AudioSystem::startVoice(AudioSource& source, ClipHandle clip, bool oneShot,
 
 void AudioSystem::applySource(const Voice& v, const AudioSource& s) const {
   const float volume = std::isfinite(s.volume) ? std::clamp(s.volume, 0.0f, 1.0f) : 0.0f;
-  const float gain = s.mute ? 0.0f : volume * v.volumeScale * mixer_.gainOf(s.mixerGroup.empty() ? AudioMixer::kMaster : std::string_view(s.mixerGroup));
+  const float gain =
+      s.mute ? 0.0f
+             : volume * v.volumeScale *
+                   mixer_.gainOf(s.mixerGroup.empty() ? AudioMixer::kMaster : std::string_view(s.mixerGroup));
   if (v.alSource == 0) return;
   alSourcef(v.alSource, AL_GAIN, std::min(gain, kMaxGain));
   alSourcef(v.alSource, AL_PITCH, pitchOf(s));
@@ -183,7 +188,8 @@ void AudioSystem::syncVoices() {
       // Silent output: a loop switched on keeps going; switched off, it ends after one more pass.
       const bool endless = std::isinf(v.silentEnd);
       if (source->loop && !endless) v.silentEnd = std::numeric_limits<double>::infinity();
-      if (!source->loop && endless) v.silentEnd = now() + static_cast<double>(v.clip->length()) / pitchOf(*source);
+      if (!source->loop && endless)
+        v.silentEnd = now() + static_cast<double>(v.clip->length()) / pitchOf(*source);
     }
     applySource(v, *source);
   }

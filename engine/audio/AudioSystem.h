@@ -25,8 +25,8 @@ class AudioListener;
 
 struct AudioSettings {
   AudioOutput output = AudioOutput::Device;
-  int sampleRate = 48000;   // frames per second of the loopback mix (a device picks its own)
-  int maxVoices = 128;      // sounds at once; more are dropped with a warning
+  int sampleRate = 48000;  // frames per second of the loopback mix (a device picks its own)
+  int maxVoices = 128;     // sounds at once; more are dropped with a warning
 };
 
 class AudioSystem : public System {
@@ -59,10 +59,10 @@ class AudioSystem : public System {
   struct Voice {
     std::weak_ptr<Lifeline> owner;  // the source's lifeline
     ClipHandle clip;
-    unsigned alSource = 0;          // 0 when silent
+    unsigned alSource = 0;  // 0 when silent
     bool oneShot = false;
     float volumeScale = 1.0f;
-    double silentEnd = 0.0;         // silent output: unscaled seconds when the clip ends
+    double silentEnd = 0.0;  // silent output: unscaled seconds when the clip ends
   };
   struct Buffer {
     std::weak_ptr<const AudioClip> clip;

@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 // Fills a clip frame by frame from `signal` (-1..1) with the amplitude and the fade applied.
-AudioClip synthesise(std::string name, float seconds, float amplitude, float fadeSeconds,
-                     int sampleRate, int channels, const std::function<float(int)>& signal) {
+AudioClip synthesise(std::string name, float seconds, float amplitude, float fadeSeconds, int sampleRate,
+                     int channels, const std::function<float(int)>& signal) {
   AudioClip clip;
   clip.name = std::move(name);
   clip.sampleRate = std::max(1, sampleRate);
@@ -25,7 +25,8 @@ AudioClip synthesise(std::string name, float seconds, float amplitude, float fad
       const int edge = std::min(i, frames - 1 - i);
       if (edge < fade) envelope = static_cast<float>(edge) / static_cast<float>(fade);
     }
-    const auto v = static_cast<std::int16_t>(std::lround(std::clamp(signal(i), -1.0f, 1.0f) * peak * envelope));
+    const auto v =
+        static_cast<std::int16_t>(std::lround(std::clamp(signal(i), -1.0f, 1.0f) * peak * envelope));
     for (int c = 0; c < clip.channels; ++c) clip.samples[static_cast<std::size_t>(i) * clip.channels + c] = v;
   }
   return clip;
@@ -48,8 +49,8 @@ void putTag(std::vector<std::uint8_t>& out, const char* tag) {
 AudioClip ClipSynth::tone(const ToneShape& shape) {
   const double rate = std::max(1, shape.sampleRate);
   const double f = shape.frequency;
-  return synthesise(shape.name, shape.seconds, shape.amplitude, shape.fadeSeconds, shape.sampleRate, shape.channels,
-                    [&](int i) {
+  return synthesise(shape.name, shape.seconds, shape.amplitude, shape.fadeSeconds, shape.sampleRate,
+                    shape.channels, [&](int i) {
                       const double phase = std::fmod(f * i / rate, 1.0);  // 0..1 of one period
                       switch (shape.waveform) {
                         case Waveform::Square: return phase < 0.5 ? 1.0f : -1.0f;
@@ -63,8 +64,8 @@ AudioClip ClipSynth::tone(const ToneShape& shape) {
 
 AudioClip ClipSynth::noise(const NoiseShape& shape) {
   std::uint32_t state = shape.seed ? shape.seed : 1u;  // xorshift32: small, fixed, the same everywhere
-  return synthesise(shape.name, shape.seconds, shape.amplitude, shape.fadeSeconds, shape.sampleRate, shape.channels,
-                    [&](int) {
+  return synthesise(shape.name, shape.seconds, shape.amplitude, shape.fadeSeconds, shape.sampleRate,
+                    shape.channels, [&](int) {
                       state ^= state << 13;
                       state ^= state >> 17;
                       state ^= state << 5;

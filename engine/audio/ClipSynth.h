@@ -14,20 +14,20 @@ enum class Waveform { Sine, Square, Triangle, Sawtooth };
 
 struct ToneShape {
   std::string name = "tone";
-  float frequency = 440.0f;     // hertz
-  float seconds = 0.5f;         // length
-  float amplitude = 0.5f;       // peak, 0..1 of full scale
+  float frequency = 440.0f;  // hertz
+  float seconds = 0.5f;      // length
+  float amplitude = 0.5f;    // peak, 0..1 of full scale
   Waveform waveform = Waveform::Sine;
-  float fadeSeconds = 0.005f;   // linear fade in and out, so the clip starts and ends without a click
-  int sampleRate = 44100;       // frames per second
-  int channels = 1;             // 1 or 2 (the same signal on both)
+  float fadeSeconds = 0.005f;  // linear fade in and out, so the clip starts and ends without a click
+  int sampleRate = 44100;      // frames per second
+  int channels = 1;            // 1 or 2 (the same signal on both)
 };
 
 struct NoiseShape {
   std::string name = "noise";
-  float seconds = 0.5f;         // length
-  float amplitude = 0.5f;       // peak, 0..1 of full scale
-  std::uint32_t seed = 1;       // the same seed gives the same clip
+  float seconds = 0.5f;    // length
+  float amplitude = 0.5f;  // peak, 0..1 of full scale
+  std::uint32_t seed = 1;  // the same seed gives the same clip
   float fadeSeconds = 0.005f;
   int sampleRate = 44100;
   int channels = 1;

@@ -20,8 +20,8 @@ std::optional<AudioClip> readOgg(std::span<const std::uint8_t> bytes, std::strin
   int channels = 0;
   int rate = 0;
   short* decoded = nullptr;
-  const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                              &channels, &rate, &decoded);
+  const int frames =
+      stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
   // stb_vorbis hands back memory from malloc.
   std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
   if (frames <= 0 || !decoded) {

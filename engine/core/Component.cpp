@@ -62,8 +62,8 @@ bool Component::isInvoking() const { return engine().timers().pending(*this); }
 
 SequenceId Component::startSequence(Sequence sequence) {
   if (!owner_ || !owner_->activeInHierarchy()) {
-    Log::warning("{} on \"{}\": a waiting sequence cannot start while the object is inactive",
-                 type_->name, owner_ ? owner_->name() : std::string("?"));
+    Log::warning("{} on \"{}\": a waiting sequence cannot start while the object is inactive", type_->name,
+                 owner_ ? owner_->name() : std::string("?"));
     return 0;
   }
   return engine().sequences().start(*this, std::move(sequence));

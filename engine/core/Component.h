@@ -29,7 +29,7 @@ class Engine;
 class Input;
 class Random;
 struct Time;
-class Collider;   // engine/physics
+class Collider;    // engine/physics
 struct Collision;  // engine/physics
 
 class Component {

@@ -128,10 +128,10 @@ class Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool dormant_ = false;        // built but not yet woken (scene being built, copy in progress)
+  bool dormant_ = false;  // built but not yet woken (scene being built, copy in progress)
   bool keptAcrossLoads_ = false;
   bool destroyQueued_ = false;
-  int sceneHandle_ = 0;         // which loaded scene the object belongs to
+  int sceneHandle_ = 0;  // which loaded scene the object belongs to
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<Lifeline> life_;

@@ -36,7 +36,7 @@ class ObjectRef : public RefBase {
   ObjectRef() = default;
   ObjectRef(std::nullptr_t) {}  // NOLINT: reads like a pointer
   ObjectRef(Object* object) : RefBase(object ? lifelineOf(object) : nullptr) {}  // NOLINT
-  ObjectRef(Object& object) : RefBase(lifelineOf(&object)) {}  // NOLINT
+  ObjectRef(Object& object) : RefBase(lifelineOf(&object)) {}                    // NOLINT
 
   Object* get() const { return life_ ? life_->object : nullptr; }
   Object* operator->() const { return get(); }
@@ -51,11 +51,10 @@ class Ref : public RefBase {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT
-  Ref(T* component) : RefBase(component ? lifelineOf(static_cast<const Component*>(component)) : nullptr) {}  // NOLINT
+  Ref(T* component)
+      : RefBase(component ? lifelineOf(static_cast<const Component*>(component)) : nullptr) {}  // NOLINT
 
-  T* get() const {
-    return life_ && life_->component ? static_cast<T*>(life_->component) : nullptr;
-  }
+  T* get() const { return life_ && life_->component ? static_cast<T*>(life_->component) : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

@@ -51,7 +51,7 @@ struct FieldInfo {
   std::string name;
   std::function<std::string(const Component&)> read;
   std::function<void(Component& to, const Component& from)> copy;  // into a template copy
-  std::function<void(Component&, const RefRemap&)> remap;  // empty unless the field holds references
+  std::function<void(Component&, const RefRemap&)> remap;          // empty unless the field holds references
 };
 
 struct OperationInfo {
@@ -101,7 +101,11 @@ std::string toText(const M& v) {
            formatFloat(v.a) + ")";
   } else if constexpr (std::is_base_of_v<RefBase, M>) {
     return objectNameOf(v.lifeline());
-  } else if constexpr (requires { v.begin(); v.end(); v.size(); }) {
+  } else if constexpr (requires {
+                         v.begin();
+                         v.end();
+                         v.size();
+                       }) {
     std::string out = "[";
     bool first = true;
     for (const auto& item : v) {
@@ -119,7 +123,10 @@ template <typename M>
 constexpr bool holdsRefs() {
   if constexpr (std::is_base_of_v<RefBase, M>) {
     return true;
-  } else if constexpr (requires(M m) { m.begin(); typename M::value_type; }) {
+  } else if constexpr (requires(M m) {
+                         m.begin();
+                         typename M::value_type;
+                       }) {
     return std::is_base_of_v<RefBase, typename M::value_type>;
   } else {
     return false;

@@ -27,8 +27,8 @@ int SceneManager::indexOf(std::string_view name) const {
 bool SceneManager::load(std::string_view name) {
   const int index = indexOf(name);
   if (index < 0) {
-    Log::error("Scene \"{}\" couldn't be loaded because it is not in the build; staying in \"{}\"",
-               name, currentName_);
+    Log::error("Scene \"{}\" couldn't be loaded because it is not in the build; staying in \"{}\"", name,
+               currentName_);
     return false;
   }
   pending_ = index;
@@ -48,8 +48,8 @@ bool SceneManager::load(int buildIndex) {
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
   const int index = indexOf(name);
   if (index < 0) {
-    Log::error("Scene \"{}\" couldn't be loaded because it is not in the build; staying in \"{}\"",
-               name, currentName_);
+    Log::error("Scene \"{}\" couldn't be loaded because it is not in the build; staying in \"{}\"", name,
+               currentName_);
     return nullptr;
   }
   if (async_) {
@@ -70,8 +70,8 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
 bool SceneManager::loadNow(std::string_view name) {
   const int index = indexOf(name);
   if (index < 0) {
-    Log::error("Scene \"{}\" couldn't be loaded because it is not in the build; staying in \"{}\"",
-               name, currentName_);
+    Log::error("Scene \"{}\" couldn't be loaded because it is not in the build; staying in \"{}\"", name,
+               currentName_);
     return false;
   }
   replaceWith(index);

@@ -99,8 +99,8 @@ void TimerQueue::runDue(double now) {
     }
     if (s.period >= 0.0) {
       // The next repetition keeps the rhythm even if this frame came late.
-      deferred_.push_back(Node{std::max(node.due + s.period, node.due), nextOrder_++, node.slot,
-                               s.generation});
+      deferred_.push_back(
+          Node{std::max(node.due + s.period, node.due), nextOrder_++, node.slot, s.generation});
     } else {
       forget(owner, op->name, node.slot);
       release(node.slot);

@@ -21,7 +21,6 @@ class TimerQueue {
  public:
   static constexpr double kDueSlack = 1e-5;  // seconds
 
-
   // A call of `operation` on `owner` at game time `due`; repeated every `period` if period >= 0.
   void schedule(Component& owner, const OperationInfo& operation, double due, double period);
   void cancel(const Component& owner, std::string_view operation);

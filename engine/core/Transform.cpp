@@ -107,9 +107,7 @@ Quat Transform::rotation() const {
   return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::setPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
@@ -178,13 +176,9 @@ Mat4 Transform::localToWorld() const {
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
-Vec3 Transform::inverseTransformPoint(const Vec3& p) const {
-  return Vec3(worldToLocal() * Vec4(p, 1.0f));
-}
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
 Vec3 Transform::transformDirection(const Vec3& d) const { return rotation() * d; }
-Vec3 Transform::inverseTransformDirection(const Vec3& d) const {
-  return glm::inverse(rotation()) * d;
-}
+Vec3 Transform::inverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
 Vec3 Transform::transformVector(const Vec3& v) const { return Vec3(localToWorld() * Vec4(v, 0.0f)); }
 
 void Transform::markVersionStale() {

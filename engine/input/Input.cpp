@@ -131,8 +131,7 @@ void Input::pointerUp(Vec2 position, int button) {
 
 Touch* Input::findTouch(int fingerId) {
   for (Touch& t : touches_)
-    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-      return &t;
+    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
   return nullptr;
 }
 

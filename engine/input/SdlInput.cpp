@@ -56,7 +56,8 @@ Vec2 pointerPosition(Uint32 windowId, int x, int y, const Input& input) {
       scaleY = static_cast<float>(dh) / static_cast<float>(wh);
     }
   }
-  return {static_cast<float>(x) * scaleX, static_cast<float>(input.screenHeight()) - static_cast<float>(y) * scaleY};
+  return {static_cast<float>(x) * scaleX,
+          static_cast<float>(input.screenHeight()) - static_cast<float>(y) * scaleY};
 }
 
 Vec2 fingerPosition(float x, float y, const Input& input) {
@@ -69,8 +70,10 @@ int fingerIdOf(SDL_FingerID id) { return static_cast<int>(id & 0x7fffffff); }
 
 Key keyFromSdlKeycode(int code) {
   if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-  if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
-  if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+  if (code >= SDLK_0 && code <= SDLK_9)
+    return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+  if (code >= SDLK_F1 && code <= SDLK_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
   switch (code) {
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
@@ -144,9 +147,7 @@ void SdlInput::closeController(int instanceId, Input& input) {
 PlatformEvents SdlInput::handle(const SDL_Event& e, Input& input) {
   PlatformEvents out;
   switch (e.type) {
-    case SDL_QUIT:
-      out.quit = true;
-      break;
+    case SDL_QUIT: out.quit = true; break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -164,12 +165,8 @@ PlatformEvents SdlInput::handle(const SDL_Event& e, Input& input) {
     case SDL_KEYDOWN:
       if (!e.key.repeat) input.press(keyFromSdlKeycode(e.key.keysym.sym));
       break;
-    case SDL_KEYUP:
-      input.release(keyFromSdlKeycode(e.key.keysym.sym));
-      break;
-    case SDL_TEXTINPUT:
-      input.addText(e.text.text);
-      break;
+    case SDL_KEYUP: input.release(keyFromSdlKeycode(e.key.keysym.sym)); break;
+    case SDL_TEXTINPUT: input.addText(e.text.text); break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       // A locked cursor stays put: only its motion counts, for mouse look (y up).
@@ -188,8 +185,10 @@ PlatformEvents SdlInput::handle(const SDL_Event& e, Input& input) {
       if (b < 0) break;
       const Vec2 p = pointerPosition(e.button.windowID, e.button.x, e.button.y, input);
       input.pointerMove(p);
-      if (e.type == SDL_MOUSEBUTTONDOWN) input.pointerDown(p, b);
-      else input.pointerUp(p, b);
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        input.pointerDown(p, b);
+      else
+        input.pointerUp(p, b);
       break;
     }
     case SDL_MOUSEWHEEL: {
@@ -206,24 +205,17 @@ PlatformEvents SdlInput::handle(const SDL_Event& e, Input& input) {
     case SDL_FINGERUP:
       input.touchUp(fingerIdOf(e.tfinger.fingerId), fingerPosition(e.tfinger.x, e.tfinger.y, input));
       break;
-    case SDL_CONTROLLERDEVICEADDED:
-      openController(e.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      closeController(e.cdevice.which, input);
-      break;
+    case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which, input); break;
     case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input.setAxisValue("Horizontal", stickValue(e.caxis.value, false));
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input.setAxisValue("Vertical", stickValue(e.caxis.value, true));
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        input.setAxisValue("Horizontal", stickValue(e.caxis.value, false));
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        input.setAxisValue("Vertical", stickValue(e.caxis.value, true));
       break;
-    case SDL_CONTROLLERBUTTONDOWN:
-      input.press(keyFromButton(e.cbutton.button));
-      break;
-    case SDL_CONTROLLERBUTTONUP:
-      input.release(keyFromButton(e.cbutton.button));
-      break;
-    default:
-      break;
+    case SDL_CONTROLLERBUTTONDOWN: input.press(keyFromButton(e.cbutton.button)); break;
+    case SDL_CONTROLLERBUTTONUP: input.release(keyFromButton(e.cbutton.button)); break;
+    default: break;
   }
   return out;
 }

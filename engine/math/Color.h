@@ -15,8 +15,8 @@ struct Color {
   static constexpr Color clear() { return {0, 0, 0, 0}; }
   // 0..255 channels, as artists write them.
   static constexpr Color bytes(int r, int g, int b, int a = 255) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-            static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            static_cast<float>(a) / 255.0f};
   }
   constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
   friend constexpr bool operator==(const Color&, const Color&) = default;

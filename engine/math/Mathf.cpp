@@ -24,9 +24,7 @@ float moveTowards(float current, float target, float maxDelta) {
   return current + sign(target - current) * maxDelta;
 }
 
-float repeat(float t, float length) {
-  return clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+float repeat(float t, float length) { return clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
 float deltaAngle(float current, float target) {
   float delta = repeat(target - current, 360.0f);
@@ -54,8 +52,7 @@ float pingPong(float t, float length) {
 }
 
 bool approximately(float a, float b) {
-  return std::fabs(b - a) <
-         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8.0f);
+  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8.0f);
 }
 
 float sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }

@@ -41,7 +41,8 @@ Collider::~Collider() = default;
 void Collider::onEnable() {
   world_ = engine().system<PhysicsWorld>();
   if (!world_) {
-    Log::warning("{} on \"{}\": there is no physics world; it collides with nothing", type().name, object().name());
+    Log::warning("{} on \"{}\": there is no physics world; it collides with nothing", type().name,
+                 object().name());
     return;
   }
   world_->scene().addCollider(*this);
@@ -98,7 +99,8 @@ Bounds Collider::bounds() const {
   const Transform& t = transform();
   const Vec3 c = t.transformPoint(s.center);
   Vec3 half = s.kind == ColliderShape::Kind::Box ? s.size * 0.5f : Vec3(s.radius);
-  if (s.kind == ColliderShape::Kind::Capsule) half[std::clamp(s.direction, 0, 2)] = std::max(s.radius, s.height * 0.5f);
+  if (s.kind == ColliderShape::Kind::Capsule)
+    half[std::clamp(s.direction, 0, 2)] = std::max(s.radius, s.height * 0.5f);
   half = glm::abs(half * t.lossyScale());
   const glm::mat3 r = glm::mat3_cast(t.rotation());
   const Vec3 reach = glm::abs(r[0]) * half.x + glm::abs(r[1]) * half.y + glm::abs(r[2]) * half.z;
@@ -166,8 +168,8 @@ void CapsuleCollider::setHeight(float h) {
 }
 void CapsuleCollider::setDirection(int axisIndex) {
   if (axisIndex < 0 || axisIndex > 2) {
-    Log::warning("CapsuleCollider on \"{}\": axis {} is not 0, 1 or 2; keeping {}", object().name(), axisIndex,
-                 direction_);
+    Log::warning("CapsuleCollider on \"{}\": axis {} is not 0, 1 or 2; keeping {}", object().name(),
+                 axisIndex, direction_);
     return;
   }
   direction_ = axisIndex;

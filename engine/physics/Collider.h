@@ -25,12 +25,12 @@ class PhysicsScene;
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule, Mesh, Plane };
   Kind kind = Kind::Box;
-  Vec3 center{0.0f};     // local, metres
-  Vec3 size{1.0f};       // box: full size, metres
-  float radius = 0.5f;   // sphere, capsule: metres
-  float height = 2.0f;   // capsule: end to end, metres
-  int direction = 1;     // capsule axis: 0 = x, 1 = y, 2 = z
-  std::shared_ptr<const std::vector<Vec3>> vertices;  // mesh: local, metres
+  Vec3 center{0.0f};                                     // local, metres
+  Vec3 size{1.0f};                                       // box: full size, metres
+  float radius = 0.5f;                                   // sphere, capsule: metres
+  float height = 2.0f;                                   // capsule: end to end, metres
+  int direction = 1;                                     // capsule axis: 0 = x, 1 = y, 2 = z
+  std::shared_ptr<const std::vector<Vec3>> vertices;     // mesh: local, metres
   std::shared_ptr<const std::vector<unsigned>> indices;  // mesh: three per triangle
 };
 
@@ -41,9 +41,9 @@ class Collider : public Component {
 
   bool isTrigger() const { return isTrigger_; }
   void setIsTrigger(bool trigger);
-  float friction() const { return friction_; }        // 0.. (0.6 by default)
+  float friction() const { return friction_; }  // 0.. (0.6 by default)
   void setFriction(float friction);
-  float bounciness() const { return bounciness_; }    // 0..1
+  float bounciness() const { return bounciness_; }  // 0..1
   void setBounciness(float bounciness);
 
   // The body this collider moves with; null for a collider without one (or when not simulated).
@@ -78,7 +78,7 @@ class BoxCollider : public Collider {
   Vec3 center() const { return center_; }
   void setCenter(const Vec3& c);
   Vec3 size() const { return size_; }  // full size, metres, each >= 0
-  void setSize(const Vec3& s);          // takes effect at the next physics step
+  void setSize(const Vec3& s);         // takes effect at the next physics step
   ColliderShape shape() const override;
 
   static void reflect(Reflector<BoxCollider>& r);

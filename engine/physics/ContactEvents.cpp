@@ -20,7 +20,8 @@ bool departed(const ColliderRecord* c) { return c->holder->isDestroyed(); }
 
 const BodyRecord* bodyOfObject(const btCollisionObject* o) {
   if (o->getUserIndex() == kKindBody) return static_cast<const BodyRecord*>(o->getUserPointer());
-  if (o->getUserIndex() == kKindCollider) return static_cast<const ColliderRecord*>(o->getUserPointer())->body;
+  if (o->getUserIndex() == kKindCollider)
+    return static_cast<const ColliderRecord*>(o->getUserPointer())->body;
   return nullptr;
 }
 
@@ -33,8 +34,10 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper*, int, int index1) override {
     if (cp.getDistance() > 0.0f) return 0;
-    std::pair<int, int> p = w0->getCollisionObject() == first ? std::pair{index0, index1} : std::pair{index1, index0};
-    if (std::find(parts.begin(), parts.begin() + count, p) == parts.begin() + count && count < 8) parts[count++] = p;
+    std::pair<int, int> p =
+        w0->getCollisionObject() == first ? std::pair{index0, index1} : std::pair{index1, index0};
+    if (std::find(parts.begin(), parts.begin() + count, p) == parts.begin() + count && count < 8)
+      parts[count++] = p;
     return 0;
   }
 };
@@ -63,7 +66,8 @@ void PhysicsScene::collectContacts(std::vector<PairState>& out) {
     out.push_back({pairKey(a, b), a, b, m});
   }
   std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end(), [](const PairState& x, const PairState& y) { return x.key == y.key; }),
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const PairState& x, const PairState& y) { return x.key == y.key; }),
             out.end());
 }
 
@@ -84,7 +88,8 @@ void PhysicsScene::collectTriggers(std::vector<PairState>& out) {
     }
   }
   std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end(), [](const PairState& x, const PairState& y) { return x.key == y.key; }),
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const PairState& x, const PairState& y) { return x.key == y.key; }),
             out.end());
 }
 
@@ -98,7 +103,8 @@ void PhysicsScene::diff(std::vector<PairState>& previous, std::vector<PairState>
     e.b = Ref<Collider>(p.b->owner);
     if (!trigger && enter && p.manifold) {
       const auto* m = static_cast<const btPersistentManifold*>(p.manifold);
-      const bool aIsBody0 = colliderOf(m->getBody0(), m->getNumContacts() ? m->getContactPoint(0).m_index0 : -1) == p.a;
+      const bool aIsBody0 =
+          colliderOf(m->getBody0(), m->getNumContacts() ? m->getContactPoint(0).m_index0 : -1) == p.a;
       int n = 0;
       for (int i = 0; i < m->getNumContacts() && n < 4; ++i) {
         const btManifoldPoint& pt = m->getContactPoint(i);
@@ -218,7 +224,8 @@ void PhysicsScene::dispatch() {
     endDepartedPairs();
   }
   if (!pending_.empty()) {
-    Log::warning("Physics: contact handlers kept raising notices; {} left for the next step", pending_.size());
+    Log::warning("Physics: contact handlers kept raising notices; {} left for the next step",
+                 pending_.size());
   }
   dispatching_ = false;
 }

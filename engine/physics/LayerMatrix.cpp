@@ -31,7 +31,8 @@ PhysicsScene::LayerSet PhysicsScene::layersOf(const Object& object) const {
 }
 
 PhysicsScene::LayerSet PhysicsScene::layersOf(const btCollisionObject* o) const {
-  if (o->getUserIndex() == kKindCollider) return layersOf(*static_cast<const ColliderRecord*>(o->getUserPointer())->holder);
+  if (o->getUserIndex() == kKindCollider)
+    return layersOf(*static_cast<const ColliderRecord*>(o->getUserPointer())->holder);
   if (o->getUserIndex() != kKindBody) return {~0u, ~0u};
   const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
   if (b->solids.empty()) return layersOf(b->owner->object());
@@ -73,9 +74,12 @@ void PhysicsScene::ignoreLayerCollision(int a, int b, bool ignore) {
   };
   set(a, b);
   set(b, a);
-  anyLayerIgnored_ = std::any_of(layerMeets_.begin(), layerMeets_.end(), [](std::uint32_t m) { return m != ~0u; });
-  if (ignore) dropIgnoredPairs();
-  else refindPairs();
+  anyLayerIgnored_ =
+      std::any_of(layerMeets_.begin(), layerMeets_.end(), [](std::uint32_t m) { return m != ~0u; });
+  if (ignore)
+    dropIgnoredPairs();
+  else
+    refindPairs();
 }
 
 void PhysicsScene::dropIgnoredPairs() {

@@ -22,7 +22,8 @@ class RideDispatcher : public btCollisionDispatcher {
   RideDispatcher(btCollisionConfiguration* config, const PhysicsScene& scene)
       : btCollisionDispatcher(config), scene_(scene) {}
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+      return false;
     if ((a->isStaticObject() && !b->isActive()) || (b->isStaticObject() && !a->isActive())) return false;
     if (scene_.anyLayerIgnored() && !scene_.objectsMeet(a, b)) return false;
     return btCollisionDispatcher::needsCollision(a, b);
@@ -39,7 +40,8 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
   dispatcher_ = std::make_unique<RideDispatcher>(config_.get(), *this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     config_.get());
   world_->setGravity(toBt(settings_.gravity));
   world_->getSolverInfo().m_numIterations = std::max(1, settings_.solverIterations);
   // Static colliders get their boxes updated when they are moved, not every step.
@@ -102,7 +104,8 @@ void PhysicsScene::syncIn(float dt) {
     const bool moved = bodyVersion != b.syncedVersion;
     for (ColliderRecord* c : b.solids) {
       const Transform& ct = *c->transform;
-      if (moved && scaleChanged(ct.parent() ? ct.lossyScale() : ct.localScale(), c->scale)) c->shapeDirty = true;
+      if (moved && scaleChanged(ct.parent() ? ct.lossyScale() : ct.localScale(), c->scale))
+        c->shapeDirty = true;
       if (c->shapeDirty) rebuildShape(*c);
       if (&ct != &bt && ct.version() - bodyVersion != c->relativeVersion) {
         // A child collider moved on its own: its place on the body changed.
@@ -122,7 +125,8 @@ void PhysicsScene::syncIn(float dt) {
     if (body.isKinematicObject() || !body.isActive()) continue;
     const RigidBody& rb = *b.owner;
     if (rb.drag_ > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.drag_ * dt));
-    if (rb.angularDrag_ > 0.0f) body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag_ * dt));
+    if (rb.angularDrag_ > 0.0f)
+      body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag_ * dt));
   }
 }
 
@@ -188,8 +192,10 @@ void PhysicsScene::step(float dt) {
     if (!owned->wheels.empty()) owned->wheels.clear();
   for (WheelCollider* w : wheels_) {
     RigidBody* rb = w->attachedRigidBody();
-    if (rb && rb->record_ && !heldStill(*rb->record_)) rb->record_->wheels.push_back(w);
-    else w->grounded_ = false;
+    if (rb && rb->record_ && !heldStill(*rb->record_))
+      rb->record_->wheels.push_back(w);
+    else
+      w->grounded_ = false;
   }
   for (auto& owned : bodies_)
     if (!owned->wheels.empty()) solveWheels(*owned, dt);

@@ -49,14 +49,14 @@ struct ColliderRecord {
   std::uint32_t id = 0;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::vector<int> meshIndices;  // Bullet wants int indices
+  std::vector<int> meshIndices;               // Bullet wants int indices
   std::unique_ptr<btCollisionObject> object;  // its own Bullet object: without a body, or a trigger
   BodyRecord* body = nullptr;
   btTransform local = btTransform::getIdentity();  // relative to the body's object, unscaled
-  Vec3 shapeOffset{0.0f};      // the shape's centre in the collider object's frame, scaled
-  Vec3 scale{1.0f};            // the object's scale the shape was built for
-  float volume = 1.0f;         // cubic metres, for sharing the body's mass
-  unsigned long long syncedVersion = ~0ull;   // transform version last written to Bullet
+  Vec3 shapeOffset{0.0f};                      // the shape's centre in the collider object's frame, scaled
+  Vec3 scale{1.0f};                            // the object's scale the shape was built for
+  float volume = 1.0f;                         // cubic metres, for sharing the body's mass
+  unsigned long long syncedVersion = ~0ull;    // transform version last written to Bullet
   unsigned long long relativeVersion = ~0ull;  // version relative to the body (child colliders)
   bool shapeDirty = true;
   bool inWorld = false;
@@ -71,8 +71,8 @@ struct BodyRecord {
   std::vector<ColliderRecord*> solids;    // compound child order
   std::vector<ColliderRecord*> triggers;  // moving with the body, each its own object
   std::vector<WheelCollider*> wheels;
-  Vec3 com{0.0f};       // the centre of mass in effect, object frame
-  Vec3 inertia{1.0f};   // in effect
+  Vec3 com{0.0f};      // the centre of mass in effect, object frame
+  Vec3 inertia{1.0f};  // in effect
   unsigned long long syncedVersion = ~0ull;
   bool layoutDirty = true;
   bool inWorld = false;
@@ -248,9 +248,9 @@ class PhysicsScene {
   // Broad-phase pairs with a trigger on one side, kept up to date by Bullet's pair callbacks.
   class TriggerPairs;
   std::unique_ptr<TriggerPairs> triggerPairs_;
-  std::vector<PairState> contacts_, triggers_;      // touching after the last step
+  std::vector<PairState> contacts_, triggers_;  // touching after the last step
   std::vector<PairState> scratchContacts_, scratchTriggers_;
-  std::vector<Event> pending_;                      // notices waiting for delivery
+  std::vector<Event> pending_;  // notices waiting for delivery
   bool dispatching_ = false;
 
   // Bit b of entry a: layers a and b meet. All set at first.
@@ -276,7 +276,9 @@ class PhysicsScene::TriggerPairs : public btOverlappingPairCallback {
     const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
     if (!isTrigger(a) && !isTrigger(b)) return nullptr;
-    std::erase_if(pairs_, [&](const Pair& p) { return (p.first == a && p.second == b) || (p.first == b && p.second == a); });
+    std::erase_if(pairs_, [&](const Pair& p) {
+      return (p.first == a && p.second == b) || (p.first == b && p.second == a);
+    });
     return nullptr;
   }
   void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher*) override {

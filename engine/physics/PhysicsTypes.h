@@ -46,9 +46,9 @@ inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity(
 
 // What a ray cast found. Only valid when the cast returned true.
 struct RaycastHit {
-  Vec3 point{0.0f};      // world, metres
-  Vec3 normal{0.0f};     // world, unit, facing the ray
-  float distance = 0.0f; // metres from the ray's origin
+  Vec3 point{0.0f};       // world, metres
+  Vec3 normal{0.0f};      // world, unit, facing the ray
+  float distance = 0.0f;  // metres from the ray's origin
   Ref<Collider> collider;
   Ref<RigidBody> rigidBody;  // null for a collider without a body
 
@@ -63,9 +63,9 @@ struct RayQuery {
 };
 
 struct ContactPoint {
-  Vec3 point{0.0f};        // world, metres
-  Vec3 normal{0.0f};       // world, unit, from the other collider towards this one
-  float separation = 0.0f; // metres; negative when overlapping
+  Vec3 point{0.0f};         // world, metres
+  Vec3 normal{0.0f};        // world, unit, from the other collider towards this one
+  float separation = 0.0f;  // metres; negative when overlapping
 };
 
 // A contact between two colliders, seen from one side: everything refers to the other side.
@@ -75,7 +75,7 @@ struct Collision {
   RigidBody* rigidBody = nullptr;  // the other collider's body, null when static
   Vec3 relativeVelocity{0.0f};     // metres per second, the other side's minus this side's
   std::array<ContactPoint, 4> contacts{};
-  int contactCount = 0;            // 0 on exit
+  int contactCount = 0;  // 0 on exit
 
   Object& object() const;  // the other collider's object
 };
@@ -102,13 +102,13 @@ struct JointSpring {
 
 // Where and how hard a wheel touches the ground.
 struct WheelHit {
-  Vec3 point{0.0f};          // world, metres: where the tyre meets the ground
-  Vec3 normal{0.0f};         // world, unit: the ground's normal
-  Vec3 forwardDir{0.0f};     // world, unit: the rolling direction on the ground
-  Vec3 sidewaysDir{0.0f};    // world, unit: the wheel's sideways direction on the ground
-  float force = 0.0f;        // newtons: the suspension's load
-  float forwardSlip = 0.0f;  // metres per second: ground speed minus tyre surface speed
-  float sidewaysSlip = 0.0f; // metres per second: sideways ground speed
+  Vec3 point{0.0f};           // world, metres: where the tyre meets the ground
+  Vec3 normal{0.0f};          // world, unit: the ground's normal
+  Vec3 forwardDir{0.0f};      // world, unit: the rolling direction on the ground
+  Vec3 sidewaysDir{0.0f};     // world, unit: the wheel's sideways direction on the ground
+  float force = 0.0f;         // newtons: the suspension's load
+  float forwardSlip = 0.0f;   // metres per second: ground speed minus tyre surface speed
+  float sidewaysSlip = 0.0f;  // metres per second: sideways ground speed
   Ref<Collider> collider;
 };
 

@@ -24,7 +24,8 @@ float WheelFrictionCurve::evaluate(float slipSpeed) const {
   return std::max(0.0f, value * stiffness);
 }
 
-PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : scene_(std::make_unique<detail::PhysicsScene>(settings)) {}
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : scene_(std::make_unique<detail::PhysicsScene>(settings)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vec3 PhysicsWorld::gravity() const { return detail::fromBt(scene_->world().getGravity()); }
@@ -42,8 +43,8 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   return scene_->raycast(Ray{origin, direction}, hit, q, nullptr);
 }
 
-bool PhysicsWorld::raycastFromScreen(const ViewFrustum& camera, Vec2 screenPoint, Vec2 screenSize, RaycastHit& hit,
-                                     const RayQuery& query) const {
+bool PhysicsWorld::raycastFromScreen(const ViewFrustum& camera, Vec2 screenPoint, Vec2 screenSize,
+                                     RaycastHit& hit, const RayQuery& query) const {
   return scene_->raycast(rayFromScreenPoint(camera, screenPoint, screenSize), hit, query, nullptr);
 }
 

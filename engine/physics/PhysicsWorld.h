@@ -34,7 +34,7 @@ class PhysicsScene;
 
 struct PhysicsSettings {
   Vec3 gravity{0.0f, -9.81f, 0.0f};  // metres per second squared
-  int solverIterations = 10;          // contact solver passes per step, >= 1
+  int solverIterations = 10;         // contact solver passes per step, >= 1
 };
 
 class PhysicsWorld : public System {
@@ -50,8 +50,8 @@ class PhysicsWorld : public System {
   // The nearest collider along the ray within the query's reach. A ray that starts inside a
   // collider does not hit that collider. False (and `hit` untouched) when nothing is hit.
   bool raycast(const Ray& ray, RaycastHit& hit, const RayQuery& query = {}) const;
-  bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfiniteDistance,
-               unsigned layerMask = kAllLayers) const;
+  bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+               float maxDistance = kInfiniteDistance, unsigned layerMask = kAllLayers) const;
   // The ray from a camera through a screen point (pixels, origin bottom-left), cast as above.
   bool raycastFromScreen(const ViewFrustum& camera, Vec2 screenPoint, Vec2 screenSize, RaycastHit& hit,
                          const RayQuery& query = {}) const;

@@ -57,8 +57,8 @@ bool hitBox(const btTransform& pose, const btVector3& half, const btVector3& fro
   return true;
 }
 
-bool hitSphere(const btVector3& centre, float radius, const btVector3& from, const btVector3& delta, float& fraction,
-               btVector3& normal) {
+bool hitSphere(const btVector3& centre, float radius, const btVector3& from, const btVector3& delta,
+               float& fraction, btVector3& normal) {
   const btVector3 m = from - centre;
   const float c = m.length2() - radius * radius;
   if (c <= 0.0f) return false;  // starts inside
@@ -73,8 +73,8 @@ bool hitSphere(const btVector3& centre, float radius, const btVector3& from, con
   return true;
 }
 
-bool hitPlane(const btTransform& pose, const btStaticPlaneShape& plane, const btVector3& from, const btVector3& delta,
-              float& fraction, btVector3& normal) {
+bool hitPlane(const btTransform& pose, const btStaticPlaneShape& plane, const btVector3& from,
+              const btVector3& delta, float& fraction, btVector3& normal) {
   const btVector3 n = pose.getBasis() * plane.getPlaneNormal();
   const btVector3 onPlane = pose * (plane.getPlaneNormal() * plane.getPlaneConstant());
   const float above = (from - onPlane).dot(n);
@@ -91,8 +91,10 @@ struct ShapeRay : btCollisionWorld::ClosestRayResultCallback {
   using ClosestRayResultCallback::ClosestRayResultCallback;
   int child = -1;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    if (r.m_hitFraction <= 0.0f || r.m_hitNormalLocal.fuzzyZero()) return m_closestHitFraction;  // from inside
-    child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (r.m_hitFraction <= 0.0f || r.m_hitNormalLocal.fuzzyZero())
+      return m_closestHitFraction;  // from inside
+    child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex
+                                                                        : -1;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
   }
 };
@@ -113,7 +115,8 @@ class RayCandidates : public btBroadphaseRayCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o == ignore_) return true;
-    if (!query_.hitTriggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return true;
+    if (!query_.hitTriggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      return true;
     testShape(o, o->getCollisionShape(), o->getWorldTransform(), -1);
     return true;
   }
@@ -121,16 +124,19 @@ class RayCandidates : public btBroadphaseRayCallback {
   const Nearest& nearest() const { return nearest_; }
 
  private:
-  void testShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, int child) {
+  void testShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose,
+                 int child) {
     float f = 0.0f;
     btVector3 n;
     bool hit = false;
     switch (shape->getShapeType()) {
       case BOX_SHAPE_PROXYTYPE:
-        hit = hitBox(pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from_, delta_, f, n);
+        hit = hitBox(pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from_, delta_,
+                     f, n);
         break;
       case SPHERE_SHAPE_PROXYTYPE:
-        hit = hitSphere(pose.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(), from_, delta_, f, n);
+        hit = hitSphere(pose.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(), from_,
+                        delta_, f, n);
         break;
       case STATIC_PLANE_PROXYTYPE:
         hit = hitPlane(pose, *static_cast<const btStaticPlaneShape*>(shape), from_, delta_, f, n);
@@ -141,13 +147,12 @@ class RayCandidates : public btBroadphaseRayCallback {
           testShape(o, compound->getChildShape(i), pose * compound->getChildTransform(i), i);
         return;
       }
-      case EMPTY_SHAPE_PROXYTYPE:
-        return;
+      case EMPTY_SHAPE_PROXYTYPE: return;
       default: {
         ShapeRay ray(from_, to_);
         btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from_),
-                                        btTransform(btMatrix3x3::getIdentity(), to_), const_cast<btCollisionObject*>(o),
-                                        shape, pose, ray);
+                                        btTransform(btMatrix3x3::getIdentity(), to_),
+                                        const_cast<btCollisionObject*>(o), shape, pose, ray);
         if (ray.hasHit()) {
           hit = true;
           f = ray.m_closestHitFraction;
@@ -176,7 +181,8 @@ bool PhysicsScene::raycast(const Ray& ray, RaycastHit& hit, const RayQuery& quer
                            const btCollisionObject* ignore) const {
   const float len = glm::length(ray.direction);
   if (!(len > 1e-12f) || !std::isfinite(len)) return false;
-  if (!std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) || !std::isfinite(ray.origin.z)) return false;
+  if (!std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) || !std::isfinite(ray.origin.z))
+    return false;
   const Vec3 dir = ray.direction / len;
   const float reach = std::min(query.maxDistance, kLongestRay);
   if (!(reach > 0.0f)) return false;

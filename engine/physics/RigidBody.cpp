@@ -46,7 +46,8 @@ RigidBody::~RigidBody() = default;
 void RigidBody::onEnable() {
   world_ = engine().system<PhysicsWorld>();
   if (!world_) {
-    Log::warning("RigidBody on \"{}\": there is no physics world; the body stays where it is", object().name());
+    Log::warning("RigidBody on \"{}\": there is no physics world; the body stays where it is",
+                 object().name());
     return;
   }
   world_->scene().addBody(*this);
@@ -59,7 +60,8 @@ void RigidBody::onDisable() {
 
 void RigidBody::setMass(float kilograms) {
   if (!(kilograms > 0.0f) || !std::isfinite(kilograms)) {
-    Log::warning("RigidBody on \"{}\": mass {} is not positive; keeping {}", object().name(), kilograms, mass_);
+    Log::warning("RigidBody on \"{}\": mass {} is not positive; keeping {}", object().name(), kilograms,
+                 mass_);
     return;
   }
   mass_ = kilograms;
@@ -100,7 +102,9 @@ void RigidBody::resetInertiaTensor() {
 }
 
 void RigidBody::setDrag(float drag) { drag_ = std::isfinite(drag) ? std::max(0.0f, drag) : drag_; }
-void RigidBody::setAngularDrag(float drag) { angularDrag_ = std::isfinite(drag) ? std::max(0.0f, drag) : angularDrag_; }
+void RigidBody::setAngularDrag(float drag) {
+  angularDrag_ = std::isfinite(drag) ? std::max(0.0f, drag) : angularDrag_;
+}
 void RigidBody::setMaxAngularVelocity(float w) {
   maxAngularVelocity_ = std::isfinite(w) ? std::max(0.0f, w) : maxAngularVelocity_;
 }
@@ -213,8 +217,10 @@ void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
     case ForceMode::VelocityChange: {
       // Mass-free modes turn the body by the asked amount whatever its inertia.
       const btVector3 w = toBt(torque) * b.getAngularFactor();
-      if (mode == ForceMode::VelocityChange) b.setAngularVelocity(b.getAngularVelocity() + w);
-      else b.applyTorque(b.getInvInertiaTensorWorld().inverse() * w);
+      if (mode == ForceMode::VelocityChange)
+        b.setAngularVelocity(b.getAngularVelocity() + w);
+      else
+        b.applyTorque(b.getInvInertiaTensorWorld().inverse() * w);
       break;
     }
   }

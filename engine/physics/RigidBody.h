@@ -50,9 +50,9 @@ class RigidBody : public Component {
   void setInertiaTensor(const Vec3& moments);
   void resetInertiaTensor();
 
-  float drag() const { return drag_; }                 // 1/s, >= 0
+  float drag() const { return drag_; }  // 1/s, >= 0
   void setDrag(float drag);
-  float angularDrag() const { return angularDrag_; }   // 1/s, >= 0 (0.05 by default)
+  float angularDrag() const { return angularDrag_; }  // 1/s, >= 0 (0.05 by default)
   void setAngularDrag(float drag);
   float maxAngularVelocity() const { return maxAngularVelocity_; }  // radians per second (7)
   void setMaxAngularVelocity(float radiansPerSecond);
@@ -70,12 +70,12 @@ class RigidBody : public Component {
   void setInterpolate(bool on) { interpolate_ = on; }
 
   // Motion, in world space.
-  Vec3 velocity() const;                    // metres per second, of the centre of mass
+  Vec3 velocity() const;  // metres per second, of the centre of mass
   void setVelocity(const Vec3& v);
-  Vec3 angularVelocity() const;             // radians per second, about world axes
+  Vec3 angularVelocity() const;  // radians per second, about world axes
   void setAngularVelocity(const Vec3& w);
   Vec3 pointVelocity(const Vec3& worldPoint) const;
-  Vec3 position() const;                    // the object's origin, metres
+  Vec3 position() const;  // the object's origin, metres
   void setPosition(const Vec3& p);
   Quat rotation() const;
   void setRotation(const Quat& q);

@@ -22,7 +22,7 @@ void PhysicsScene::addBody(RigidBody& rb) {
   rb.record_ = &b;
 
   btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &emptyShape_, btVector3(1, 1, 1));
-  info.m_linearDamping = 0.0f;   // drag is applied by the engine: game drags go above 1
+  info.m_linearDamping = 0.0f;  // drag is applied by the engine: game drags go above 1
   info.m_angularDamping = 0.0f;
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserIndex(kKindBody);
@@ -76,7 +76,8 @@ void PhysicsScene::insertBody(BodyRecord& b) {
   if (b.inWorld) return;
   RigidBody& rb = *b.owner;
   btRigidBody& body = *b.body;
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags = body.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   body.setFlags(rb.useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
   // A fully frozen body is never moved by the physics: Bullet holds it like a kinematic one (no
   // integration, no solving), yet it stays in the group of bodies, so it meets everything.
@@ -88,8 +89,10 @@ void PhysicsScene::insertBody(BodyRecord& b) {
   computeMassProperties(b);
   if (rb.kinematic_) body.forceActivationState(DISABLE_DEACTIVATION);
   const unsigned k = rb.constraints_;
-  body.setLinearFactor(btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1, k & kFreezePositionZ ? 0 : 1));
-  body.setAngularFactor(btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
+  body.setLinearFactor(
+      btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1, k & kFreezePositionZ ? 0 : 1));
+  body.setAngularFactor(
+      btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
   world_->addRigidBody(&body, group, mask);
   if (!rb.useGravity_) body.setGravity(btVector3(0, 0, 0));
   b.inWorld = true;
@@ -242,6 +245,5 @@ void PhysicsScene::placeBodyFromTransform(BodyRecord& b, bool teleport) {
   b.teleported = true;
   b.hasStepPose = false;  // an interpolated body starts again from where it was put
 }
-
 
 }  // namespace engine::detail

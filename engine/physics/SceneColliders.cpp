@@ -87,9 +87,12 @@ void PhysicsScene::rebuildShape(ColliderRecord& c) {
       const float across = std::max(absScale[(axis + 1) % 3], absScale[(axis + 2) % 3]);
       const float r = std::max(std::fabs(wanted.radius) * across, 1e-4f);
       const float cylinder = std::max(0.0f, std::fabs(wanted.height) * axisScale - 2.0f * r);
-      if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-      else if (axis == 1) shape = std::make_unique<btCapsuleShape>(r, cylinder);
-      else shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      if (axis == 0)
+        shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+      else if (axis == 1)
+        shape = std::make_unique<btCapsuleShape>(r, cylinder);
+      else
+        shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
       c.volume = std::numbers::pi_v<float> * r * r * (cylinder + 4.0f / 3.0f * r);
       break;
     }
@@ -110,7 +113,8 @@ void PhysicsScene::rebuildShape(ColliderRecord& c) {
       c.meshIndices.assign(idx->begin(), idx->end());
       auto array = std::make_unique<btTriangleIndexVertexArray>(
           static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-          static_cast<int>(verts->size()), const_cast<btScalar*>(&verts->front().x), static_cast<int>(sizeof(Vec3)));
+          static_cast<int>(verts->size()), const_cast<btScalar*>(&verts->front().x),
+          static_cast<int>(sizeof(Vec3)));
       auto mesh = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
       mesh->setLocalScaling(toBt(scale));
       c.meshArray = std::move(array);
@@ -202,8 +206,10 @@ void PhysicsScene::detachCollider(ColliderRecord& c) {
     if (std::erase(b->solids, &c)) b->layoutDirty = true;
     std::erase(b->triggers, &c);
     // The body must stop using the shape before it goes.
-    if (b->body && b->body->getCollisionShape() == c.shape.get()) rebuildLayout(*b);
-    else if (b->compound && b->body && b->body->getCollisionShape() == b->compound.get()) rebuildLayout(*b);
+    if (b->body && b->body->getCollisionShape() == c.shape.get())
+      rebuildLayout(*b);
+    else if (b->compound && b->body && b->body->getCollisionShape() == b->compound.get())
+      rebuildLayout(*b);
   }
   c.body = nullptr;
 }
@@ -217,6 +223,5 @@ ColliderRecord* PhysicsScene::colliderOf(const btCollisionObject* object, int ch
   if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[childIndex];
   return b->solids.front();
 }
-
 
 }  // namespace engine::detail

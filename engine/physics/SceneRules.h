@@ -28,8 +28,6 @@ inline bool isStaticOnly(const ColliderShape& s) {
   return s.kind == ColliderShape::Kind::Mesh || s.kind == ColliderShape::Kind::Plane;
 }
 
-inline btTransform poseOf(const Transform& t) {
-  return btTransform(toBt(t.rotation()), toBt(t.position()));
-}
+inline btTransform poseOf(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
 
 }  // namespace engine::detail

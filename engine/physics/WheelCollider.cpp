@@ -28,11 +28,13 @@ void WheelCollider::reflect(Reflector<WheelCollider>& r) {
 void WheelCollider::onEnable() {
   world_ = engine().system<PhysicsWorld>();
   if (!world_) {
-    Log::warning("WheelCollider on \"{}\": there is no physics world; the wheel does nothing", object().name());
+    Log::warning("WheelCollider on \"{}\": there is no physics world; the wheel does nothing",
+                 object().name());
     return;
   }
   if (!attachedRigidBody())
-    Log::warning("WheelCollider on \"{}\": no rigid body on it or above it yet; it waits for one", object().name());
+    Log::warning("WheelCollider on \"{}\": no rigid body on it or above it yet; it waits for one",
+                 object().name());
   world_->scene().addWheel(*this);
 }
 
@@ -70,10 +72,10 @@ constexpr float kStopBias = 0.2f;  // share of a hard stop's overlap removed per
 struct WheelContact {
   WheelCollider* wheel = nullptr;
   btVector3 at, normal, forward, side, groundVelocity;
-  float load = 0.0f;            // newtons
-  float forwardLimit = 0.0f;    // newton-seconds this step
+  float load = 0.0f;          // newtons
+  float forwardLimit = 0.0f;  // newton-seconds this step
   float sideLimit = 0.0f;
-  float inertia = 1.0f;         // kg·m²
+  float inertia = 1.0f;  // kg·m²
   float radius = 0.5f;
   float forwardImpulse = 0.0f, sideImpulse = 0.0f, brakeImpulse = 0.0f;
 };
@@ -110,9 +112,10 @@ void PhysicsScene::solveWheels(BodyRecord& b, float dt) {
                      wheel.suspensionSpring.spring < 0.0f || wheel.suspensionSpring.damper < 0.0f ||
                      wheel.brakeTorque < 0.0f;
     if (bad && !wheel.warned_) {
-      Log::warning("WheelCollider on \"{}\": radius and mass must be positive, suspension, spring, damper and "
-                   "brake not negative; using safe values",
-                   wheel.object().name());
+      Log::warning(
+          "WheelCollider on \"{}\": radius and mass must be positive, suspension, spring, damper and "
+          "brake not negative; using safe values",
+          wheel.object().name());
       wheel.warned_ = true;
     }
     const float r = wheel.radius > 0.0f ? wheel.radius : 0.5f;
@@ -131,7 +134,8 @@ void PhysicsScene::solveWheels(BodyRecord& b, float dt) {
     if (!raycast(Ray{top, -up}, hit, q, &body)) {
       // In the air the wheel spins freely; the brake still holds it.
       const float stop = brake / inertia * dt;
-      wheel.omega_ = std::fabs(wheel.omega_) <= stop ? 0.0f : wheel.omega_ - std::copysign(stop, wheel.omega_);
+      wheel.omega_ =
+          std::fabs(wheel.omega_) <= stop ? 0.0f : wheel.omega_ - std::copysign(stop, wheel.omega_);
       wheel.grounded_ = false;
       wheel.compression_ = 0.0f;
       wheel.lastCompression_ = -1.0f;
@@ -142,7 +146,8 @@ void PhysicsScene::solveWheels(BodyRecord& b, float dt) {
     const float c = travel - extension;
     const JointSpring& s = wheel.suspensionSpring;
     const float speed = wheel.lastCompression_ >= 0.0f ? (c - wheel.lastCompression_) / dt : 0.0f;
-    const float springForce = std::max(0.0f, s.spring) * (c - std::clamp(s.targetPosition, 0.0f, 1.0f) * travel);
+    const float springForce =
+        std::max(0.0f, s.spring) * (c - std::clamp(s.targetPosition, 0.0f, 1.0f) * travel);
     const float dampForce = std::max(0.0f, s.damper) * speed;
     WheelContact k;
     k.wheel = &wheel;

@@ -30,17 +30,17 @@ class WheelCollider : public Component {
   static void reflect(Reflector<WheelCollider>& r);
 
   // Tuning (scene data) and inputs (the vehicle's step). Read at each physics step.
-  Vec3 center{0.0f};               // local, metres: the wheel's centre at full compression
-  float radius = 0.5f;             // metres, > 0
-  float suspensionDistance = 0.3f; // metres, >= 0
+  Vec3 center{0.0f};                // local, metres: the wheel's centre at full compression
+  float radius = 0.5f;              // metres, > 0
+  float suspensionDistance = 0.3f;  // metres, >= 0
   JointSpring suspensionSpring{};
-  float mass = 20.0f;              // kilograms, > 0: sets the wheel's spin inertia
+  float mass = 20.0f;                  // kilograms, > 0: sets the wheel's spin inertia
   float forceAppPointDistance = 0.0f;  // metres above the contact point
   WheelFrictionCurve forwardFriction{};
   WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
-  float motorTorque = 0.0f;        // newton-metres; positive drives forward
-  float brakeTorque = 0.0f;        // newton-metres, >= 0
-  float steerAngle = 0.0f;         // degrees about the wheel's up axis; positive turns right
+  float motorTorque = 0.0f;  // newton-metres; positive drives forward
+  float brakeTorque = 0.0f;  // newton-metres, >= 0
+  float steerAngle = 0.0f;   // degrees about the wheel's up axis; positive turns right
 
   // Read-outs of the last physics step.
   float rpm() const { return rpm_; }  // revolutions per minute, positive rolling forward
@@ -60,8 +60,8 @@ class WheelCollider : public Component {
   PhysicsWorld* world_ = nullptr;
   RigidBody* body_ = nullptr;  // valid while registered; the scene drops wheels whose body leaves
   // Step state.
-  float omega_ = 0.0f;        // radians per second
-  float spinAngle_ = 0.0f;    // degrees
+  float omega_ = 0.0f;      // radians per second
+  float spinAngle_ = 0.0f;  // degrees
   float rpm_ = 0.0f;
   bool grounded_ = false;
   float compression_ = 0.0f;

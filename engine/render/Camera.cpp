@@ -54,11 +54,11 @@ ViewFrustum Camera::viewFrustum() const {
   const Transform& t = transform();
   const float nearZ = std::max(nearClipPlane, 1e-4f);
   const float farZ = std::max(farClipPlane, nearZ + 1e-3f);
-  ViewFrustum f = orthographic
-                      ? ViewFrustum::makeOrthographic(t.position(), t.rotation(), std::max(orthographicSize, 1e-4f),
-                                                      aspect(), nearZ, farZ)
-                      : ViewFrustum::perspective(t.position(), t.rotation(), std::clamp(fieldOfView, 1e-2f, 179.0f),
-                                                 aspect(), nearZ, farZ);
+  ViewFrustum f =
+      orthographic ? ViewFrustum::makeOrthographic(t.position(), t.rotation(),
+                                                   std::max(orthographicSize, 1e-4f), aspect(), nearZ, farZ)
+                   : ViewFrustum::perspective(t.position(), t.rotation(),
+                                              std::clamp(fieldOfView, 1e-2f, 179.0f), aspect(), nearZ, farZ);
   f.cullingMask = cullingMask;
   return f;
 }

@@ -25,12 +25,12 @@ class Camera : public Component {
   Camera() = default;
   ~Camera() override;
 
-  float fieldOfView = 60.0f;       // degrees, vertical
+  float fieldOfView = 60.0f;  // degrees, vertical
   bool orthographic = false;
-  float orthographicSize = 5.0f;   // half the view's height, metres
-  float nearClipPlane = 0.3f;      // metres
-  float farClipPlane = 1000.0f;    // metres
-  float depth = 0.0f;              // drawing order: lower first
+  float orthographicSize = 5.0f;      // half the view's height, metres
+  float nearClipPlane = 0.3f;         // metres
+  float farClipPlane = 1000.0f;       // metres
+  float depth = 0.0f;                 // drawing order: lower first
   Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport as fractions of the screen: x, y, width, height
   ClearMode clearFlags = ClearMode::Skybox;
   Color backgroundColor = Color::bytes(49, 77, 121);

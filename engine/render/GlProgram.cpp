@@ -26,7 +26,8 @@ GLuint compile(GLenum kind, const std::string& source, std::string_view owner) {
 
 }  // namespace
 
-unsigned buildGlProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string_view owner) {
+unsigned buildGlProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                        std::string_view owner) {
   const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, owner);
   const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, owner);
   if (!vs || !fs) {

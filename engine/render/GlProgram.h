@@ -8,6 +8,7 @@
 
 namespace engine {
 
-unsigned buildGlProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string_view owner);
+unsigned buildGlProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                        std::string_view owner);
 
 }  // namespace engine

@@ -20,10 +20,12 @@ namespace {
 
 constexpr int kFloatsPerParticle = 12;
 
-unsigned link(std::string_view vertex, std::string_view fragment, bool gles, const std::string& defines = {}) {
-  const std::string header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                  : "#version 330 core\n";
-  return buildGlProgram(header + defines + std::string(vertex), header + defines + std::string(fragment), "renderer");
+unsigned link(std::string_view vertex, std::string_view fragment, bool gles,
+              const std::string& defines = {}) {
+  const std::string header =
+      gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+  return buildGlProgram(header + defines + std::string(vertex), header + defines + std::string(fragment),
+                        "renderer");
 }
 
 void uploadStream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
@@ -61,7 +63,8 @@ struct FogReach {
 
 FogReach fogReach(const Mat4& projection, const Vec4& viewport, float density) {
   const Mat4& p = projection;
-  const float vx = static_cast<float>(std::lround(viewport.x)), vy = static_cast<float>(std::lround(viewport.y));
+  const float vx = static_cast<float>(std::lround(viewport.x)),
+              vy = static_cast<float>(std::lround(viewport.y));
   const float vw = std::max(1.0f, static_cast<float>(std::lround(viewport.z)));
   const float vh = std::max(1.0f, static_cast<float>(std::lround(viewport.w)));
   FogReach r;
@@ -117,9 +120,11 @@ bool GlRenderer::build(bool gles) {
   sky_.id = link(shaders::kSkyVertex, shaders::kSkyFragment, gles);
   skyPanorama_.id = link(shaders::kSkyVertex, shaders::kSkyFragment, gles, "#define PANORAMA\n");
   particle_.id = link(shaders::kParticleVertex, shaders::kParticleFragment, gles);
-  particleTextured_.id = link(shaders::kParticleVertex, shaders::kParticleFragment, gles, "#define TEXTURE\n");
+  particleTextured_.id =
+      link(shaders::kParticleVertex, shaders::kParticleFragment, gles, "#define TEXTURE\n");
   // The plainest lit variant proves the surface shaders build here.
-  if (!sky_.id || !skyPanorama_.id || !particle_.id || !particleTextured_.id || !surfaceVariant(kLit)) return false;
+  if (!sky_.id || !skyPanorama_.id || !particle_.id || !particleTextured_.id || !surfaceVariant(kLit))
+    return false;
   glUseProgram(skyPanorama_.id);
   glUniform1i(skyPanorama_.at("uPanorama"), 0);
   glUseProgram(particleTextured_.id);
@@ -148,7 +153,8 @@ bool GlRenderer::build(bool gles) {
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
   for (GLuint a = 1; a <= 3; ++a) {
     glEnableVertexAttribArray(a);
-    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kFloatsPerParticle * sizeof(float), offsetOf((a - 1) * 4 * sizeof(float)));
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kFloatsPerParticle * sizeof(float),
+                          offsetOf((a - 1) * 4 * sizeof(float)));
     glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);
@@ -361,8 +367,10 @@ void GlRenderer::waitForLastFrame() {
 }
 
 void GlRenderer::setBlend(BlendMode mode, bool twoSided) {
-  if (twoSided) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
+  if (twoSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
   switch (mode) {
     case BlendMode::Opaque:
       glDisable(GL_BLEND);
@@ -459,7 +467,8 @@ void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, co
     glBindVertexArray(g->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint a = 0; a < 4; ++a)
-      glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), offsetOf(i * sizeof(Mat4) + a * sizeof(Vec4)));
+      glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                            offsetOf(i * sizeof(Mat4) + a * sizeof(Vec4)));
     const Submesh part = mesh->submesh(first.submesh);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                             offsetOf(part.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(end - i));
@@ -590,11 +599,8 @@ void GlRenderer::drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaq
       glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case ClearMode::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case ClearMode::Nothing:
-      break;
+    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearMode::Nothing: break;
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

@@ -76,8 +76,9 @@ class GlRenderer {
   void showSceneTarget(int width, int height, int windowWidth, int windowHeight);
   int largestTarget() const { return maxTarget_; }
 
-  void drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaque, std::vector<SurfaceDraw>& transparent,
-                std::vector<ParticleDraw>& particles, bool batching, RenderStats& stats);
+  void drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaque,
+                std::vector<SurfaceDraw>& transparent, std::vector<ParticleDraw>& particles, bool batching,
+                RenderStats& stats);
   // The bound target's pixels, bottom row first.
   std::shared_ptr<Texture> readPixels(int width, int height);
   // Frees GPU copies of meshes and textures nothing uses any more. Once a frame: a ride places
@@ -122,7 +123,8 @@ class GlRenderer {
   void setPassUniforms(Program& p, const CameraPass& pass);
   void useSurfaceMaterial(Program& p, const Material& m);
   void setBlend(BlendMode mode, bool twoSided);
-  void drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, const CameraPass& pass, RenderStats& stats);
+  void drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, const CameraPass& pass,
+                    RenderStats& stats);
   void drawSky(const CameraPass& pass, RenderStats& stats);
   void drawParticles(std::vector<ParticleDraw>& items, const CameraPass& pass, RenderStats& stats);
 

@@ -10,8 +10,11 @@ Light::~Light() {
 }
 
 void Light::reflect(Reflector<Light>& r) {
-  r.field("type", &Light::type).field("color", &Light::color).field("intensity", &Light::intensity)
-      .field("range", &Light::range).field("spotAngle", &Light::spotAngle);
+  r.field("type", &Light::type)
+      .field("color", &Light::color)
+      .field("intensity", &Light::intensity)
+      .field("range", &Light::range)
+      .field("spotAngle", &Light::spotAngle);
 }
 
 void Light::onEnable() {

@@ -16,7 +16,9 @@ Vec2 Material::textureOffset(std::string_view n) const {
   return it == textures_.end() ? Vec2(0.0f) : it->second.offset;
 }
 
-void Material::setTextureOffset(std::string_view n, Vec2 offset) { textures_[std::string(n)].offset = offset; }
+void Material::setTextureOffset(std::string_view n, Vec2 offset) {
+  textures_[std::string(n)].offset = offset;
+}
 
 Vec2 Material::textureScale(std::string_view n) const {
   const auto it = textures_.find(n);

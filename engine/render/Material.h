@@ -37,8 +37,8 @@ class Material {
   std::string name;
   Shading shading = Shading::Lit;
   BlendMode blend = BlendMode::Opaque;
-  Color color;              // multiplies the texture; alpha counts unless opaque
-  bool twoSided = false;    // draw back faces too (flat cut-outs, leaves)
+  Color color;            // multiplies the texture; alpha counts unless opaque
+  bool twoSided = false;  // draw back faces too (flat cut-outs, leaves)
 
   // The texture drawn is "_MainTex"; other names are kept for components that store them.
   std::shared_ptr<Texture> mainTexture() const { return texture(kMainTexture); }

@@ -42,7 +42,10 @@ class Mesh {
   Bounds bounds() const;
 
   // Call after editing vertices or indices of a mesh that was already drawn.
-  void markChanged() { ++version_; boundsValid_ = false; }
+  void markChanged() {
+    ++version_;
+    boundsValid_ = false;
+  }
   std::uint64_t version() const { return version_; }
 
  private:

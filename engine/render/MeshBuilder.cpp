@@ -174,7 +174,8 @@ Mesh sphere(float radius, int segments, int rings) {
       const float a = kTau * static_cast<float>(s) / static_cast<float>(segments);
       const Vec3 n(std::sin(polar) * std::sin(a), std::cos(polar), std::sin(polar) * std::cos(a));
       addVertex(m, n * radius, n,
-                Vec2(static_cast<float>(s) / static_cast<float>(segments), 1.0f - static_cast<float>(r) / static_cast<float>(rings)));
+                Vec2(static_cast<float>(s) / static_cast<float>(segments),
+                     1.0f - static_cast<float>(r) / static_cast<float>(rings)));
     }
   }
   const auto row = static_cast<std::uint32_t>(segments + 1);
@@ -209,7 +210,8 @@ Mesh ring(float innerRadius, float outerRadius, float height, int segments) {
       addVertex(m, around(a, outerRadius, y), n, Vec2(u, 1));
     }
     for (int i = 0; i < segments; ++i) {
-      const std::uint32_t i0 = first + static_cast<std::uint32_t>(2 * i), o0 = i0 + 1, i1 = i0 + 2, o1 = i0 + 3;
+      const std::uint32_t i0 = first + static_cast<std::uint32_t>(2 * i), o0 = i0 + 1, i1 = i0 + 2,
+                          o1 = i0 + 3;
       triangle(m, i0, o0, o1, n);
       triangle(m, i0, o1, i1, n);
     }

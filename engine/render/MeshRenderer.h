@@ -47,8 +47,8 @@ class MeshRenderer : public Component {
  private:
   friend class RenderSystem;
   RenderSystem* system_ = nullptr;
-  std::size_t slot_ = 0;          // index in the system's list
-  std::vector<bool> ownCopy_;     // which materials are this renderer's own copies
+  std::size_t slot_ = 0;       // index in the system's list
+  std::vector<bool> ownCopy_;  // which materials are this renderer's own copies
   // World placement, refreshed when the transform's version moves.
   mutable unsigned long long seenVersion_ = ~0ull;
   mutable std::uint64_t seenMeshVersion_ = ~0ull;

@@ -98,8 +98,8 @@ void ParticleEmitter::onEnable() {
   clear();
   rng_ = settings.seed != 0 ? settings.seed : 1u;
   if (settings.maxParticles > kMostParticles) {
-    Log::warning("Particle effect \"{}\" asks for {} particles; it gets {}", object().name(), settings.maxParticles,
-                 kMostParticles);
+    Log::warning("Particle effect \"{}\" asks for {} particles; it gets {}", object().name(),
+                 settings.maxParticles, kMostParticles);
     settings.maxParticles = kMostParticles;
   }
   if (settings.prewarm) {

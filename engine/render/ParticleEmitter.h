@@ -35,9 +35,9 @@ struct ParticleSettings {
   float endSize = 0.1f;                    // metres
   Color startColor = Color::white();
   Color endColor = Color::white();
-  float stretch = 0.0f;     // > 0: streaks along the velocity, this many seconds of travel long
-  bool worldSpace = true;   // false: particles move with the emitter
-  bool prewarm = false;     // start as if the effect had already run for a lifetime
+  float stretch = 0.0f;    // > 0: streaks along the velocity, this many seconds of travel long
+  bool worldSpace = true;  // false: particles move with the emitter
+  bool prewarm = false;    // start as if the effect had already run for a lifetime
   std::uint32_t seed = 1;
 };
 

@@ -54,7 +54,8 @@ bool onLayer(std::uint32_t mask, const Object& o) {
 }
 
 // The sun and the lamps nearest to the camera, as the shaders take them.
-Lighting gatherLights(const std::vector<Light*>& lights, const Vec3& cameraPosition, const RenderSettings* s) {
+Lighting gatherLights(const std::vector<Light*>& lights, const Vec3& cameraPosition,
+                      const RenderSettings* s) {
   Lighting out;
   const Color ambient = s ? s->ambientLight : Color::bytes(54, 58, 66);
   out.ambient = Vec3(ambient.r, ambient.g, ambient.b);
@@ -153,11 +154,14 @@ void RenderSystem::remove(ParticleEmitter& p) { detach(emitters_, p); }
 void RenderSystem::add(RenderSettings& s) { attach(settings_, s); }
 void RenderSystem::remove(RenderSettings& s) { detach(settings_, s); }
 
-RenderSettings* RenderSystem::sceneSettings() const { return settings_.empty() ? nullptr : settings_.front(); }
+RenderSettings* RenderSystem::sceneSettings() const {
+  return settings_.empty() ? nullptr : settings_.front();
+}
 
 std::vector<Camera*> RenderSystem::cameras() const {
   std::vector<Camera*> out = cameras_;
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
 }
 
@@ -197,7 +201,8 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
     pass.clear = cam->clearFlags;
     pass.background = cam->backgroundColor;
     pass.lighting = gatherLights(lights_, pass.position, s);
-    if (s && s->fog && s->fogDensity > 0.0f) pass.fog = Vec4(s->fogColor.r, s->fogColor.g, s->fogColor.b, s->fogDensity);
+    if (s && s->fog && s->fogDensity > 0.0f)
+      pass.fog = Vec4(s->fogColor.r, s->fogColor.g, s->fogColor.b, s->fogDensity);
     pass.sky = s && s->skybox ? s->skybox.get() : nullptr;
     const ViewFrustum frustum = cam->viewFrustum();
     const Vec3 forward = t.forward();
@@ -216,7 +221,8 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
     transparent.clear();
     particles.clear();
     for (MeshRenderer* r : renderers_) {
-      if (!r->mesh || r->mesh->indices.empty() || r->materials.empty() || !onLayer(cam->cullingMask, r->object()))
+      if (!r->mesh || r->mesh->indices.empty() || r->materials.empty() ||
+          !onLayer(cam->cullingMask, r->object()))
         continue;
       const Mat4& model = r->worldMatrix();
       const Bounds b = r->worldBounds();
@@ -225,7 +231,8 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
       const bool lamps = inLampReach(b);
       const int parts = r->mesh->submeshCount();
       for (int part = 0; part < parts; ++part) {
-        const auto& mat = r->materials[static_cast<std::size_t>(std::min(part, static_cast<int>(r->materials.size()) - 1))];
+        const auto& mat =
+            r->materials[static_cast<std::size_t>(std::min(part, static_cast<int>(r->materials.size()) - 1))];
         if (!mat || mat->shading == Shading::Sky) continue;
         SurfaceDraw d{&r->mesh, part, &mat, &model, distance, lamps};
         (mat->blend == BlendMode::Opaque ? opaque : transparent).push_back(d);
@@ -239,7 +246,8 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
     // Opaque parts in bands of distance, nearest band first, so hidden pixels are rejected by
     // the depth test before they are shaded; within a band grouped by material and mesh to be
     // drawn together, front to back within a group. Transparent parts go back to front.
-    std::sort(opaque.begin(), opaque.end(), [](const SurfaceDraw& a, const SurfaceDraw& b) { return a.distance < b.distance; });
+    std::sort(opaque.begin(), opaque.end(),
+              [](const SurfaceDraw& a, const SurfaceDraw& b) { return a.distance < b.distance; });
     // Batches are ordered by their nearest part, never by where their mesh and material sit in
     // memory: parts that share a plane (markings on the road) then win the depth test the same
     // way in every run, so the same scene always makes the same picture.
@@ -359,7 +367,8 @@ bool RenderSystem::capture(const std::filesystem::path& file, int superSize) {
   int scale = superSize;
   while (scale > 1 && (w * scale > gl_->largestTarget() || h * scale > gl_->largestTarget())) --scale;
   if (scale != superSize)
-    Log::warning("A capture {} times the screen is more than the GPU can hold; taking it {} times", superSize, scale);
+    Log::warning("A capture {} times the screen is more than the GPU can hold; taking it {} times", superSize,
+                 scale);
   std::shared_ptr<Texture> picture = scale == 1 ? readScreen() : renderToTexture(w * scale, h * scale);
   if (!picture) return false;
 

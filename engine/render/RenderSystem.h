@@ -30,10 +30,10 @@ class RenderSettings;
 class GlRenderer;
 
 struct RenderStats {
-  int cameras = 0;       // cameras drawn
-  int drawCalls = 0;     // GL draw calls, sky and particles included
-  int objects = 0;       // renderer parts drawn, over all cameras
-  int particles = 0;     // particles drawn
+  int cameras = 0;    // cameras drawn
+  int drawCalls = 0;  // GL draw calls, sky and particles included
+  int objects = 0;    // renderer parts drawn, over all cameras
+  int particles = 0;  // particles drawn
 };
 
 class RenderSystem : public System {

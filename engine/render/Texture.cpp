@@ -13,12 +13,15 @@
 namespace engine {
 namespace {
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
 Texture::Texture(int width, int height, Color fill)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
   // The fill's bytes once, not once a pixel: pictures drawn in code start from a fill.
   const std::uint8_t bytes[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
@@ -31,8 +34,8 @@ std::shared_ptr<Texture> Texture::fromPng(std::span<const std::uint8_t> bytes, s
   constexpr int kLargest = 8192;
   int w = 0, h = 0, channels = 0;
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-      !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) ||
-      w <= 0 || h <= 0 || w > kLargest || h > kLargest) {
+      !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 ||
+      h <= 0 || w > kLargest || h > kLargest) {
     Log::error("Texture \"{}\" is not a readable picture ({} bytes)", name, bytes.size());
     return nullptr;
   }
@@ -56,7 +59,8 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& path) {
     Log::error("Texture file \"{}\" could not be opened", path.string());
     return nullptr;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
   return fromPng(bytes, path.stem().string());
 }
 
@@ -79,13 +83,15 @@ std::shared_ptr<Texture> Texture::fromRgbaRows(int width, int height, std::span<
 
 Color Texture::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
   return Color::bytes(rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]);
 }
 
 void Texture::setPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
   rgba_[i] = toByte(c.r);
   rgba_[i + 1] = toByte(c.g);
   rgba_[i + 2] = toByte(c.b);

@@ -91,7 +91,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     SDL_GL_MakeCurrent(window, context);
     const bool gles = v.profile == SDL_GL_CONTEXT_PROFILE_ES;
     Log::info("Graphics: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), config.offscreen ? "offscreen" : "window");
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              config.offscreen ? "offscreen" : "window");
     auto out = std::unique_ptr<Window>(new Window(config, window, context, gles));
     out->setVSync(config.offscreen ? 0 : config.vSyncCount);
     if (config.fullscreen) out->setFullscreen(true);

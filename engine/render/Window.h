@@ -24,7 +24,7 @@ struct WindowConfig {
   bool offscreen = false;  // no visible window: headless runs and tests
   bool resizable = true;
   bool fullscreen = false;
-  int vSyncCount = 1;  // 0 = off
+  int vSyncCount = 1;       // 0 = off
   bool preferGles = false;  // ask for GLES 3.0 before desktop GL (phones; checking the phone shaders)
 };
 

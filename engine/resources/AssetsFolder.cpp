@@ -41,8 +41,7 @@ std::optional<fs::path> findAssetsFolder() {
     if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
   }
   std::string tried;
-  for (const auto& candidate : candidates)
-    tried += (tried.empty() ? "" : ", ") + candidate.string();
+  for (const auto& candidate : candidates) tried += (tried.empty() ? "" : ", ") + candidate.string();
   Log::error("Packed resources: no assets folder found for the executable in {} (tried {})",
              exeFolder.empty() ? std::string("an unknown folder") : exeFolder.string(), tried);
   return std::nullopt;

@@ -36,8 +36,7 @@ std::optional<Bytes> readWhole(const fs::path& path) {
   Bytes bytes(static_cast<std::size_t>(size), {});
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
   if (in.gcount() != static_cast<std::streamsize>(size)) {
-    Log::error("Packed resources: {} ended early ({} of {} bytes)", path.string(), in.gcount(),
-               size);
+    Log::error("Packed resources: {} ended early ({} of {} bytes)", path.string(), in.gcount(), size);
     return std::nullopt;
   }
   return bytes;

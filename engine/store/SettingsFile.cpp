@@ -148,8 +148,7 @@ bool readValue(sqlite3_stmt* row, SettingValue& out) {
     case Kind::Int: {
       if (type != SQLITE_INTEGER) return false;
       const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-      if (v < std::numeric_limits<std::int32_t>::min() ||
-          v > std::numeric_limits<std::int32_t>::max()) {
+      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
         return false;
       }
       out.emplace<std::int32_t>(static_cast<std::int32_t>(v));
@@ -230,9 +229,8 @@ Attempt tryOpen(const fs::path& path, StoreSync sync,
                 std::vector<std::pair<std::string, SettingValue>>& loaded) {
   Attempt a;
   loaded.clear();
-  const int rc =
-      sqlite3_open_v2(path.c_str(), &a.db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), &a.db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     a.failFromCode(rc, "opening");
     return a;
@@ -270,11 +268,10 @@ Attempt tryOpen(const fs::path& path, StoreSync sync,
   const auto mode = queryText(a, "PRAGMA journal_mode = WAL");
   if (!mode) return a;
   if (*mode != "wal") {
-    Log::warning("Settings store: {} cannot use a write-ahead log, keeping journal mode {}",
-                 path.string(), *mode);
+    Log::warning("Settings store: {} cannot use a write-ahead log, keeping journal mode {}", path.string(),
+                 *mode);
   }
-  if (!exec(a, sync == StoreSync::Full ? "PRAGMA synchronous = FULL"
-                                       : "PRAGMA synchronous = NORMAL")) {
+  if (!exec(a, sync == StoreSync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL")) {
     return a;
   }
 
@@ -311,15 +308,13 @@ std::string uriPath(const fs::path& path) {
 // Reads a store file that may not be written, without writing anything to it or beside it:
 // the player still sees their progress for the run. Without write access a database in WAL
 // mode can often be read only as "immutable", which ignores a log left by a killed run.
-bool readWithoutWriting(const fs::path& path,
-                        std::vector<std::pair<std::string, SettingValue>>& loaded) {
+bool readWithoutWriting(const fs::path& path, std::vector<std::pair<std::string, SettingValue>>& loaded) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return false;
   for (const char* options : {"mode=ro", "immutable=1"}) {
     Attempt a;
     const std::string uri = "file:" + uriPath(path) + "?" + options;
-    if (sqlite3_open_v2(uri.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_open_v2(uri.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
       const auto appId = queryInt(a, "PRAGMA application_id");
       if (appId && *appId == ApplicationId) loadAll(a, loaded);
       if (appId && *appId == ApplicationId && a.problem == Problem::None) {
@@ -363,9 +358,8 @@ std::optional<fs::path> moveAside(const fs::path& path) {
 
 }  // namespace
 
-std::unique_ptr<SettingsFile> SettingsFile::open(
-    const fs::path& folder, StoreSync sync,
-    std::vector<std::pair<std::string, SettingValue>>& loaded) {
+std::unique_ptr<SettingsFile> SettingsFile::open(const fs::path& folder, StoreSync sync,
+                                                 std::vector<std::pair<std::string, SettingValue>>& loaded) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
@@ -384,8 +378,8 @@ std::unique_ptr<SettingsFile> SettingsFile::open(
           "will be saved this run",
           path.string(), a.reason);
     } else {
-      Log::error("Settings store: cannot use {} ({}); nothing will be saved this run",
-                 path.string(), a.reason);
+      Log::error("Settings store: cannot use {} ({}); nothing will be saved this run", path.string(),
+                 a.reason);
     }
     return nullptr;
   }
@@ -393,8 +387,8 @@ std::unique_ptr<SettingsFile> SettingsFile::open(
     a.close();
     const auto aside = moveAside(path);
     if (!aside) {
-      Log::error("Settings store: {} is unusable ({}); nothing will be saved this run",
-                 path.string(), a.reason);
+      Log::error("Settings store: {} is unusable ({}); nothing will be saved this run", path.string(),
+                 a.reason);
       loaded.clear();
       return nullptr;
     }
@@ -405,8 +399,7 @@ std::unique_ptr<SettingsFile> SettingsFile::open(
     a = tryOpen(path, sync, loaded);
   }
   if (a.problem != Problem::None) {
-    Log::error("Settings store: cannot use {} ({}); nothing will be saved this run", path.string(),
-               a.reason);
+    Log::error("Settings store: cannot use {} ({}); nothing will be saved this run", path.string(), a.reason);
     a.close();
     loaded.clear();
     return nullptr;
@@ -452,8 +445,7 @@ bool SettingsFile::write(std::string_view key, const SettingValue& value) {
   const int rc = sqlite3_step(upsert);
   bool saved = rc == SQLITE_DONE;
   if (!saved) {
-    Log::error("Settings store: could not save \"{}\" to {}: {}", key, path_.string(),
-               sqlite3_errmsg(db_));
+    Log::error("Settings store: could not save \"{}\" to {}: {}", key, path_.string(), sqlite3_errmsg(db_));
   } else if (sqlite3_changes(db_) != 1) {
     reportSwallowed(key);
     saved = false;

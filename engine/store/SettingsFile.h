@@ -55,9 +55,8 @@ class SettingsFile {
   // Opens or creates the store's file in `folder` (the folder is created when missing) and
   // reads every stored setting into `loaded`. Returns nullptr, with an error logged, when the
   // folder cannot hold a working file.
-  static std::unique_ptr<SettingsFile> open(
-      const std::filesystem::path& folder, StoreSync sync,
-      std::vector<std::pair<std::string, SettingValue>>& loaded);
+  static std::unique_ptr<SettingsFile> open(const std::filesystem::path& folder, StoreSync sync,
+                                            std::vector<std::pair<std::string, SettingValue>>& loaded);
 
   ~SettingsFile();
   SettingsFile(const SettingsFile&) = delete;

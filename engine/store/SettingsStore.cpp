@@ -46,13 +46,9 @@ std::string SettingsStore::getString(std::string_view key) const {
 
 bool SettingsStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
 
-bool SettingsStore::setInt(std::string_view key, std::int32_t value) {
-  return set(key, SettingValue{value});
-}
+bool SettingsStore::setInt(std::string_view key, std::int32_t value) { return set(key, SettingValue{value}); }
 
-bool SettingsStore::setFloat(std::string_view key, float value) {
-  return set(key, SettingValue{value});
-}
+bool SettingsStore::setFloat(std::string_view key, float value) { return set(key, SettingValue{value}); }
 
 bool SettingsStore::setString(std::string_view key, std::string_view value) {
   return set(key, SettingValue{std::string(value)});

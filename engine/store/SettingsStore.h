@@ -85,9 +85,7 @@ class SettingsStore {
  private:
   struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept {
-      return std::hash<std::string_view>{}(key);
-    }
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
   };
   using Values = std::unordered_map<std::string, SettingValue, KeyHash, std::equal_to<>>;
 

@@ -12,7 +12,7 @@ namespace {
 
 using mathf::kPi;
 
-constexpr float kBack = 1.70158f;         // overshoot of the back curves (about 10 %)
+constexpr float kBack = 1.70158f;  // overshoot of the back curves (about 10 %)
 constexpr float kBackInOut = kBack * 1.525f;
 
 float bounceOut(float t) {
@@ -68,16 +68,14 @@ float spring(float t) {
 }
 
 constexpr std::array<std::string_view, 33> kNames = {
-    "easeInQuad",    "easeOutQuad",    "easeInOutQuad",    "easeInCubic",   "easeOutCubic",
-    "easeInOutCubic", "easeInQuart",   "easeOutQuart",     "easeInOutQuart", "easeInQuint",
-    "easeOutQuint",  "easeInOutQuint", "easeInSine",       "easeOutSine",   "easeInOutSine",
-    "easeInExpo",    "easeOutExpo",    "easeInOutExpo",    "easeInCirc",    "easeOutCirc",
-    "easeInOutCirc", "linear",         "spring",           "easeInBounce",  "easeOutBounce",
-    "easeInOutBounce", "easeInBack",   "easeOutBack",      "easeInOutBack", "easeInElastic",
+    "easeInQuad",     "easeOutQuad",      "easeInOutQuad",  "easeInCubic", "easeOutCubic",  "easeInOutCubic",
+    "easeInQuart",    "easeOutQuart",     "easeInOutQuart", "easeInQuint", "easeOutQuint",  "easeInOutQuint",
+    "easeInSine",     "easeOutSine",      "easeInOutSine",  "easeInExpo",  "easeOutExpo",   "easeInOutExpo",
+    "easeInCirc",     "easeOutCirc",      "easeInOutCirc",  "linear",      "spring",        "easeInBounce",
+    "easeOutBounce",  "easeInOutBounce",  "easeInBack",     "easeOutBack", "easeInOutBack", "easeInElastic",
     "easeOutElastic", "easeInOutElastic", "punch",
 };
 static_assert(kNames.size() == static_cast<std::size_t>(EaseType::Punch) + 1);
-
 
 }  // namespace
 

@@ -30,8 +30,10 @@ Color mixClamped(const Color& a, const Color& b, float e) {
 // so a turn to -180 goes one way and a turn to 180 the other.
 float shortWayTo(float from, float to) {
   float diff = std::fmod(to - from, 360.0f);
-  if (diff > 180.0f) diff -= 360.0f;
-  else if (diff < -180.0f) diff += 360.0f;
+  if (diff > 180.0f)
+    diff -= 360.0f;
+  else if (diff < -180.0f)
+    diff += 360.0f;
   return from + diff;
 }
 
@@ -79,9 +81,7 @@ bool beginTween(Tween& tween, Object& object) {
       tween.to = tween.goal;
       distance = lengthOf(tween.to - tween.from);
       break;
-    case TweenKind::ValueTo:
-      distance = std::fabs(tween.goal.y - tween.goal.x);
-      break;
+    case TweenKind::ValueTo: distance = std::fabs(tween.goal.y - tween.goal.x); break;
     case TweenKind::ColorTo:
       if (tween.access.get && tween.access.set) {
         const Color from = tween.access.get();
@@ -97,11 +97,10 @@ bool beginTween(Tween& tween, Object& object) {
       break;
     case TweenKind::ShakePosition:
     case TweenKind::PunchRotation:
-    case TweenKind::PunchScale:
-      break;
+    case TweenKind::PunchScale: break;
   }
   tween.duration = tween.options.speed > 0.0f && distance >= 0.0f ? distance / tween.options.speed
-                                                               : tween.options.duration;
+                                                                  : tween.options.duration;
   return true;
 }
 
@@ -114,8 +113,10 @@ void removeOffset(Tween& tween, Object& object) {
   Transform& t = object.transform();
   switch (tween.kind) {
     case TweenKind::ShakePosition:
-      if (tween.options.isLocal) t.setLocalPosition(t.localPosition() - tween.applied);
-      else t.setPosition(t.position() - tween.applied);
+      if (tween.options.isLocal)
+        t.setLocalPosition(t.localPosition() - tween.applied);
+      else
+        t.setPosition(t.position() - tween.applied);
       tween.applied = Vec3(0.0f);
       break;
     case TweenKind::PunchRotation:
@@ -126,8 +127,7 @@ void removeOffset(Tween& tween, Object& object) {
       t.setLocalScale(t.localScale() - tween.applied);
       tween.applied = Vec3(0.0f);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -138,15 +138,19 @@ float applyTween(Tween& tween, Object& object, float share, Random& random) {
     case TweenKind::MoveTo: {
       const float e = ease(tween.options.ease, share);
       const Vec3 p = mix(tween.from, tween.to, e);
-      if (local) t.setLocalPosition(p);
-      else t.setPosition(p);
+      if (local)
+        t.setLocalPosition(p);
+      else
+        t.setPosition(p);
       return e;
     }
     case TweenKind::RotateTo: {
       const float e = ease(tween.options.ease, share);
       const Vec3 angles = mix(tween.from, tween.to, e);
-      if (local) t.setLocalEulerAngles(angles);
-      else t.setEulerAngles(angles);
+      if (local)
+        t.setLocalEulerAngles(angles);
+      else
+        t.setEulerAngles(angles);
       return e;
     }
     case TweenKind::ScaleTo: {
@@ -162,8 +166,10 @@ float applyTween(Tween& tween, Object& object, float share, Random& random) {
         offset = {random.range(-a.x, a.x), random.range(-a.y, a.y), random.range(-a.z, a.z)};
       }
       // Only the shake's own offset is swapped, so moves by others in the meantime stay.
-      if (local) t.setLocalPosition(t.localPosition() - tween.applied + offset);
-      else t.setPosition(t.position() - tween.applied + offset);
+      if (local)
+        t.setLocalPosition(t.localPosition() - tween.applied + offset);
+      else
+        t.setPosition(t.position() - tween.applied + offset);
       tween.applied = offset;
       return share;
     }

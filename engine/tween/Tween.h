@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "engine/core/ColorTarget.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
-#include "engine/core/ColorTarget.h"
 #include "engine/tween/TweenOptions.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ struct Tween {
   TweenId id;
   TweenKind kind = TweenKind::MoveTo;
   bool begun = false;
-  bool forward = true;     // a ping-pong's way back runs its curve backwards
+  bool forward = true;  // a ping-pong's way back runs its curve backwards
   bool stopped = false;
   float delayLeft = 0.0f;  // seconds
   float duration = 0.0f;   // seconds per way, fixed when the tween begins

@@ -67,6 +67,15 @@ struct TweenId {
 // What a tween changes. A new move, turn, scale or colour replaces the one of the same kind
 // running on the same object (at once, or when its delay is over): the newest wins. Shakes,
 // punches and value tweens add up instead. Colours on getter/setter pairs never replace.
-enum class TweenKind { MoveTo, RotateTo, ScaleTo, ShakePosition, PunchRotation, PunchScale, ValueTo, ColorTo };
+enum class TweenKind {
+  MoveTo,
+  RotateTo,
+  ScaleTo,
+  ShakePosition,
+  PunchRotation,
+  PunchScale,
+  ValueTo,
+  ColorTo
+};
 
 }  // namespace engine

@@ -49,11 +49,13 @@ Tweener& Tweener::install(Engine& engine) {
 }
 
 TweenId Tweener::moveTo(Object& object, const Vec3& position, TweenOptions options) {
-  return start({.kind = TweenKind::MoveTo, .object = object, .goal = position, .options = std::move(options)});
+  return start(
+      {.kind = TweenKind::MoveTo, .object = object, .goal = position, .options = std::move(options)});
 }
 
 TweenId Tweener::rotateTo(Object& object, const Vec3& eulerDegrees, TweenOptions options) {
-  return start({.kind = TweenKind::RotateTo, .object = object, .goal = eulerDegrees, .options = std::move(options)});
+  return start(
+      {.kind = TweenKind::RotateTo, .object = object, .goal = eulerDegrees, .options = std::move(options)});
 }
 
 TweenId Tweener::scaleTo(Object& object, const Vec3& scale, TweenOptions options) {
@@ -61,40 +63,58 @@ TweenId Tweener::scaleTo(Object& object, const Vec3& scale, TweenOptions options
 }
 
 TweenId Tweener::shakePosition(Object& object, const Vec3& amount, TweenOptions options) {
-  return start({.kind = TweenKind::ShakePosition, .object = object, .goal = glm::abs(amount),
+  return start({.kind = TweenKind::ShakePosition,
+                .object = object,
+                .goal = glm::abs(amount),
                 .options = std::move(options)});
 }
 
 TweenId Tweener::punchRotation(Object& object, const Vec3& amountDegrees, TweenOptions options) {
-  return start({.kind = TweenKind::PunchRotation, .object = object, .goal = amountDegrees,
+  return start({.kind = TweenKind::PunchRotation,
+                .object = object,
+                .goal = amountDegrees,
                 .options = std::move(options)});
 }
 
 TweenId Tweener::punchScale(Object& object, const Vec3& amount, TweenOptions options) {
-  return start({.kind = TweenKind::PunchScale, .object = object, .goal = amount, .options = std::move(options)});
+  return start(
+      {.kind = TweenKind::PunchScale, .object = object, .goal = amount, .options = std::move(options)});
 }
 
 TweenId Tweener::valueTo(Object& owner, float from, float to, TweenOptions options) {
-  return start({.kind = TweenKind::ValueTo, .object = owner, .goal = Vec3(from, to, 0.0f), .options = std::move(options)});
+  return start({.kind = TweenKind::ValueTo,
+                .object = owner,
+                .goal = Vec3(from, to, 0.0f),
+                .options = std::move(options)});
 }
 
 TweenId Tweener::colorTo(Object& object, const Color& color, TweenOptions options) {
-  return start({.kind = TweenKind::ColorTo, .object = object, .options = std::move(options), .goalColor = color});
+  return start(
+      {.kind = TweenKind::ColorTo, .object = object, .options = std::move(options), .goalColor = color});
 }
 
 TweenId Tweener::fadeTo(Object& object, float alpha, TweenOptions options) {
-  return start({.kind = TweenKind::ColorTo, .object = object, .options = std::move(options),
-                .goalColor = Color::white().withAlpha(alpha), .alphaOnly = true});
+  return start({.kind = TweenKind::ColorTo,
+                .object = object,
+                .options = std::move(options),
+                .goalColor = Color::white().withAlpha(alpha),
+                .alphaOnly = true});
 }
 
 TweenId Tweener::colorTo(Object& owner, ColorAccess access, const Color& color, TweenOptions options) {
-  return start({.kind = TweenKind::ColorTo, .object = owner, .options = std::move(options), .goalColor = color,
+  return start({.kind = TweenKind::ColorTo,
+                .object = owner,
+                .options = std::move(options),
+                .goalColor = color,
                 .access = std::move(access)});
 }
 
 TweenId Tweener::fadeTo(Object& owner, ColorAccess access, float alpha, TweenOptions options) {
-  return start({.kind = TweenKind::ColorTo, .object = owner, .options = std::move(options),
-                .goalColor = Color::white().withAlpha(alpha), .alphaOnly = true,
+  return start({.kind = TweenKind::ColorTo,
+                .object = owner,
+                .options = std::move(options),
+                .goalColor = Color::white().withAlpha(alpha),
+                .alphaOnly = true,
                 .access = std::move(access)});
 }
 
@@ -103,7 +123,8 @@ bool Tweener::acceptInput(Tween& tween, const Object& object) const {
     Log::error("Tween on \"{}\" not started: its goal is not a finite number", object.name());
     return false;
   }
-  if (tween.kind == TweenKind::ColorTo && (static_cast<bool>(tween.access.get) != static_cast<bool>(tween.access.set))) {
+  if (tween.kind == TweenKind::ColorTo &&
+      (static_cast<bool>(tween.access.get) != static_cast<bool>(tween.access.set))) {
     Log::error("Tween on \"{}\" not started: its colour needs both a getter and a setter", object.name());
     return false;
   }
@@ -217,9 +238,7 @@ void Tweener::completeWay(Tween& tween, Object& object) {
   if (!stillThere(tween)) return;
 
   switch (options.loop) {
-    case LoopType::None:
-      tween.stopped = true;
-      return;
+    case LoopType::None: tween.stopped = true; return;
     case LoopType::Loop:
       tween.elapsed = std::fmod(leftover, tween.duration);
       // Back to the start at once, as a loop jumps; unless a call just stopped or hid it.
@@ -317,7 +336,8 @@ bool Tweener::isTweening(const Object& object) const {
 std::size_t Tweener::count() const {
   std::size_t n = 0;
   for (const auto* list : {&tweens_, &joining_})
-    n += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [](const Tween& t) { return !t.stopped; }));
+    n += static_cast<std::size_t>(
+        std::count_if(list->begin(), list->end(), [](const Tween& t) { return !t.stopped; }));
   return n;
 }
 

@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ColorTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
-#include "engine/core/ColorTarget.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenOptions.h"
 

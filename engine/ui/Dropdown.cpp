@@ -43,8 +43,10 @@ int Dropdown::itemAt(Vec2 screenPoint) const {
 
 void Dropdown::onPointerClick(PointerEvent&) {
   if (!isActiveAndEnabled() || !isInteractable()) return;
-  if (expanded_) hide();
-  else show();
+  if (expanded_)
+    hide();
+  else
+    show();
 }
 
 void Dropdown::refresh(UiSystem& system) {

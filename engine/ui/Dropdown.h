@@ -25,8 +25,8 @@ class Dropdown : public Selectable, public PointerClickHandler {
   Ref<Text> captionText;
   UiAction<int> onValueChanged;
   // How the open list looks.
-  float itemHeight = 30.0f;                       // canvas units
-  int itemFontSize = 14;                          // canvas units
+  float itemHeight = 30.0f;  // canvas units
+  int itemFontSize = 14;     // canvas units
   Color listColor = Color::bytes(255, 255, 255);
   Color itemTextColor = Color::bytes(50, 50, 50);
   Color selectedItemColor = Color::bytes(200, 220, 255);

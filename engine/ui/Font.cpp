@@ -73,7 +73,6 @@ Stored storePicture(GlyphAtlas& atlas, SDL_Surface* surface, AtlasSlot& slot, in
   return stored;
 }
 
-
 }  // namespace
 
 std::u32string decodeUtf8(std::string_view s) {
@@ -87,8 +86,10 @@ std::u32string decodeUtf8(std::string_view s) {
     bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
     for (int k = 1; ok && k <= extra; ++k) {
       const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((b >> 6) != 0x2) ok = false;
-      else c = (c << 6) | (b & 0x3F);
+      if ((b >> 6) != 0x2)
+        ok = false;
+      else
+        c = (c << 6) | (b & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
     if (ok && ((extra == 1 && c < 0x80) || (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000) ||
@@ -149,13 +150,15 @@ Script scriptOf(char32_t c) {
       // Arabic digits and punctuation inside the Arabic block read as neutral marks would not.
       return {r.kind, r.code};
     }
-  const bool asciiPunct = c < 0x80 && !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+  const bool asciiPunct =
+      c < 0x80 && !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
   if (asciiPunct || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F) || c == 0xA0)
     return {ScriptKind::Neutral, "Zyyy"};
   return {ScriptKind::Simple, "Latn"};
 }
 
-FontFace::FontFace(Font& font, _TTF_Font* ttf, int pixelSize) : font_(font), ttf_(ttf), pixelSize_(pixelSize) {
+FontFace::FontFace(Font& font, _TTF_Font* ttf, int pixelSize)
+    : font_(font), ttf_(ttf), pixelSize_(pixelSize) {
   ascent_ = TTF_FontAscent(ttf_);
   descent_ = -TTF_FontDescent(ttf_);
   lineHeight_ = std::max(TTF_FontLineSkip(ttf_), 1);
@@ -196,7 +199,8 @@ const Glyph* FontFace::glyph(char32_t c) {
   }
   Glyph g;
   g.advance = advance;
-  SDL_Surface* surface = TTF_RenderGlyph32_Blended(source, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface =
+      TTF_RenderGlyph32_Blended(source, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
   int inkX = 0, inkY = 0;
   Stored stored = storePicture(font_.atlas(), surface, g.slot, inkX, inkY);
   if (stored == Stored::NoRoom) {
@@ -213,7 +217,6 @@ const Glyph* FontFace::glyph(char32_t c) {
   if (surface) SDL_FreeSurface(surface);
   return &glyphs_.emplace(c, g).first->second;
 }
-
 
 void FontFace::startAtlasAfresh() {
   // Full at its largest: forget every picture and start again; texts lay out anew.
@@ -270,7 +273,8 @@ const Glyph* FontFace::shapedRun(std::u32string_view run, const Script& script) 
   return &runs_.emplace(key, g).first->second;
 }
 
-Font::Font(std::vector<std::uint8_t> bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {}
+Font::Font(std::vector<std::uint8_t> bytes, std::string name)
+    : bytes_(std::move(bytes)), name_(std::move(name)) {}
 
 Font::~Font() = default;
 

@@ -35,9 +35,9 @@ Script scriptOf(char32_t c);
 struct Glyph {
   bool drawn = false;  // has a picture in the atlas (spaces have none)
   AtlasSlot slot;
-  int left = 0;        // pixels from the pen to the picture's left edge
-  int top = 0;         // pixels from the baseline up to the picture's top edge
-  int advance = 0;     // pixels the pen moves on
+  int left = 0;     // pixels from the pen to the picture's left edge
+  int top = 0;      // pixels from the baseline up to the picture's top edge
+  int advance = 0;  // pixels the pen moves on
 };
 
 class FontFace {

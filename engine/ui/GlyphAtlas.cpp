@@ -33,7 +33,8 @@ bool GlyphAtlas::grow() {
   std::vector<std::uint8_t> next(static_cast<std::size_t>(bigger) * static_cast<std::size_t>(bigger), 0);
   for (int row = 0; row < size_; ++row)
     std::memcpy(&next[static_cast<std::size_t>(row) * static_cast<std::size_t>(bigger)],
-                &pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(size_)], static_cast<std::size_t>(size_));
+                &pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(size_)],
+                static_cast<std::size_t>(size_));
   // The shelf being filled may now run on to the new width.
   pixels_ = std::move(next);
   size_ = bigger;
@@ -43,7 +44,8 @@ bool GlyphAtlas::grow() {
 
 void GlyphAtlas::write(const AtlasSlot& slot, const std::uint8_t* coverage, int pitch) {
   for (int row = 0; row < slot.height; ++row)
-    std::memcpy(&pixels_[static_cast<std::size_t>(slot.y + row) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(slot.x)],
+    std::memcpy(&pixels_[static_cast<std::size_t>(slot.y + row) * static_cast<std::size_t>(size_) +
+                         static_cast<std::size_t>(slot.x)],
                 coverage + static_cast<std::ptrdiff_t>(row) * pitch, static_cast<std::size_t>(slot.width));
   ++version_;
 }

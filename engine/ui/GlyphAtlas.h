@@ -29,15 +29,15 @@ class GlyphAtlas {
 
   int size() const { return size_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // rows from the top
-  std::uint64_t version() const { return version_; }        // moves on every change
-  std::uint64_t generation() const { return generation_; }  // moves when slots are forgotten
+  std::uint64_t version() const { return version_; }                   // moves on every change
+  std::uint64_t generation() const { return generation_; }             // moves when slots are forgotten
 
  private:
   bool grow();
 
   int size_;
   std::vector<std::uint8_t> pixels_;
-  int shelfY_ = 0;       // top of the current shelf
+  int shelfY_ = 0;  // top of the current shelf
   int shelfHeight_ = 0;
   int cursorX_ = 0;
   std::uint64_t version_ = 1;

@@ -19,9 +19,9 @@ class UiMesh;
 class Font;
 
 struct PaintContext {
-  Affine2 toScreen;        // own units to screen pixels
-  Rect rect;               // own rectangle, own units
-  float alpha = 1.0f;      // canvas groups' alpha, 0..1
+  Affine2 toScreen;                   // own units to screen pixels
+  Rect rect;                          // own rectangle, own units
+  float alpha = 1.0f;                 // canvas groups' alpha, 0..1
   std::shared_ptr<Font> defaultFont;  // the current language's font, for texts that name none
 };
 

@@ -79,7 +79,8 @@ void Gui::paintText(const Rect& screen, std::string_view text, const GuiStyle& s
   const Rect inner{screen.x + pad, screen.y + pad, std::max(screen.width - 2 * pad, 0.0f),
                    std::max(screen.height - 2 * pad, 0.0f)};
   const std::uint64_t before = font_->atlas().generation();
-  TextLayoutResult r = layoutText(*face, decodeUtf8(text), TextLayoutOptions{inner.size(), style.alignment, style.wrap, 1.0f});
+  TextLayoutResult r =
+      layoutText(*face, decodeUtf8(text), TextLayoutOptions{inner.size(), style.alignment, style.wrap, 1.0f});
   if (before != font_->atlas().generation()) return;  // the atlas started afresh mid-text: next frame
   const Affine2 at = Affine2::translation({std::round(inner.x), std::round(inner.y)});
   const int atlasSize = font_->atlas().size();
@@ -103,8 +104,10 @@ bool Gui::button(const Rect& rect, std::string_view text, const GuiStyle& style)
   const bool over = rect.contains(pointer_);
   const bool held = input_ && input_->getMouseButton(0) && rect.contains(pressAt_);
   GuiStyle look = style;
-  if (held && over) look.background = lerp(style.background, Color::black(), 0.3f).withAlpha(style.background.a);
-  else if (over) look.background = lerp(style.background, Color::white(), 0.15f).withAlpha(style.background.a);
+  if (held && over)
+    look.background = lerp(style.background, Color::black(), 0.3f).withAlpha(style.background.a);
+  else if (over)
+    look.background = lerp(style.background, Color::white(), 0.15f).withAlpha(style.background.a);
   box(rect, text, look);
   return released_ && over && rect.contains(pressAt_);
 }
@@ -112,8 +115,10 @@ bool Gui::button(const Rect& rect, std::string_view text, const GuiStyle& style)
 std::string Gui::textArea(const Rect& rect, const std::string& text, const GuiStyle& style) {
   const std::uint64_t id = idOf(rect);
   if (pressedNow_) {
-    if (rect.contains(pointer_)) focus_ = id;
-    else if (focus_ == id) focus_ = 0;
+    if (rect.contains(pointer_))
+      focus_ = id;
+    else if (focus_ == id)
+      focus_ = 0;
   }
   std::string out = text;
   const bool focused = focus_ == id;

@@ -26,12 +26,12 @@ class Font;
 class Input;
 
 struct GuiStyle {
-  int fontSize = 14;                       // pixels
+  int fontSize = 14;  // pixels
   Color textColor = Color::white();
   TextAnchor alignment = TextAnchor::UpperLeft;
-  Color background = Color::clear();       // boxes, buttons and text areas paint it
+  Color background = Color::clear();  // boxes, buttons and text areas paint it
   bool wrap = true;
-  float padding = 4.0f;                    // pixels between the edge and the text
+  float padding = 4.0f;  // pixels between the edge and the text
 };
 
 class Gui {

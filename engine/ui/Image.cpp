@@ -33,7 +33,9 @@ void paintRadial(UiMesh& mesh, const PaintContext& ctx, const Image& img, Color 
   angles.push_back(start + sweep);
 
   const Rect& r = ctx.rect;
-  auto toLocal = [&](Vec2 q) { return Vec2{r.x + (q.x + 1.0f) * 0.5f * r.width, r.y + (q.y + 1.0f) * 0.5f * r.height}; };
+  auto toLocal = [&](Vec2 q) {
+    return Vec2{r.x + (q.x + 1.0f) * 0.5f * r.width, r.y + (q.y + 1.0f) * 0.5f * r.height};
+  };
   auto toUv = [](Vec2 q) { return (q + 1.0f) * 0.5f; };
   std::vector<Vec2> points{toLocal({0.0f, 0.0f})}, uvs{{0.5f, 0.5f}};
   for (float a : angles) {
@@ -75,10 +77,13 @@ void Image::paint(UiMesh& mesh, const PaintContext& ctx) {
 }
 
 bool Image::hitAt(Vec2 local, const Rect& rect) const {
-  if (alphaHitTestMinimumThreshold <= 0.0f || !sprite || rect.width <= 0.0f || rect.height <= 0.0f) return true;
+  if (alphaHitTestMinimumThreshold <= 0.0f || !sprite || rect.width <= 0.0f || rect.height <= 0.0f)
+    return true;
   const Vec2 uv{(local.x - rect.x) / rect.width, (local.y - rect.y) / rect.height};
-  const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(sprite->width())), 0, sprite->width() - 1);
-  const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(sprite->height())), 0, sprite->height() - 1);
+  const int x =
+      std::clamp(static_cast<int>(uv.x * static_cast<float>(sprite->width())), 0, sprite->width() - 1);
+  const int y =
+      std::clamp(static_cast<int>(uv.y * static_cast<float>(sprite->height())), 0, sprite->height() - 1);
   return sprite->pixel(x, y).a >= alphaHitTestMinimumThreshold;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
-// A coloured rectangle, or a picture (a Texture, as materials use) tinted by the colour. A filled image shows only part of
-// itself, `fillAmount` of it, sweeping from its `fillOrigin` side across (horizontal, vertical)
+// A coloured rectangle, or a picture (a Texture, as materials use) tinted by the colour. A filled image shows
+// only part of itself, `fillAmount` of it, sweeping from its `fillOrigin` side across (horizontal, vertical)
 // or round its centre (radial): gauges, timers and loading bars. With a picture and an alpha
 // threshold above 0, the pointer passes through where the picture is more transparent than
 // the threshold (round buttons on square pictures).
 
 #include <memory>
 
-#include "engine/ui/Graphic.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -22,9 +22,9 @@ class Image : public Graphic {
   std::shared_ptr<Texture> sprite;  // the picture (rows bottom-up), tinted by `color`; none: plain colour
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  float fillAmount = 1.0f;     // 0..1
+  float fillAmount = 1.0f;  // 0..1
   int fillOrigin = 0;
-  bool fillClockwise = true;   // radial fills
+  bool fillClockwise = true;                  // radial fills
   float alphaHitTestMinimumThreshold = 0.0f;  // 0..1; 0 = the whole rectangle takes the pointer
 
   void paint(UiMesh& mesh, const PaintContext& context) override;

@@ -26,14 +26,17 @@ class RectTransform : public Component {
   RectTransform() = default;
   // A copy takes the placement, not the last layout (it is laid out where it lands).
 
-  Vec2 anchorMin{0.5f, 0.5f};        // 0..1 of the parent's rectangle
-  Vec2 anchorMax{0.5f, 0.5f};        // 0..1 of the parent's rectangle
-  Vec2 pivot{0.5f, 0.5f};            // 0..1 of this rectangle
-  Vec2 anchoredPosition{0.0f, 0.0f}; // canvas units, pivot from the anchor point
-  Vec2 sizeDelta{100.0f, 100.0f};    // canvas units
+  Vec2 anchorMin{0.5f, 0.5f};         // 0..1 of the parent's rectangle
+  Vec2 anchorMax{0.5f, 0.5f};         // 0..1 of the parent's rectangle
+  Vec2 pivot{0.5f, 0.5f};             // 0..1 of this rectangle
+  Vec2 anchoredPosition{0.0f, 0.0f};  // canvas units, pivot from the anchor point
+  Vec2 sizeDelta{100.0f, 100.0f};     // canvas units
 
   // Convenience setters for the usual placements.
-  void setAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+  void setAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   // Stretches over the whole parent, inset by `inset` units on every side.
   void stretch(float inset = 0.0f);
 
@@ -51,7 +54,7 @@ class RectTransform : public Component {
   // What the last layout found above this element.
   Canvas* canvas() const;
   bool laidOut() const;
-  float groupAlpha() const { return groupAlpha_; }        // product of the canvas groups' alphas
+  float groupAlpha() const { return groupAlpha_; }  // product of the canvas groups' alphas
   bool groupsInteractable() const { return groupsInteractable_; }
   bool groupsBlockRaycasts() const { return groupsBlock_; }
 

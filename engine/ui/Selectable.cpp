@@ -45,7 +45,8 @@ void Selectable::refresh(UiSystem&) {
     case SelectionState::Disabled: c = colors.disabledColor; break;
   }
   const float m = std::clamp(colors.colorMultiplier, 1.0f, 5.0f);
-  g->setTint({std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f), std::min(c.a * m, 1.0f)});
+  g->setTint(
+      {std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f), std::min(c.a * m, 1.0f)});
 }
 
 }  // namespace engine

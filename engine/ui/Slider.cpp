@@ -14,8 +14,12 @@ RectTransform* parentRect(RectTransform* r) {
   Transform* p = r->transform().parent();
   return p ? p->object().getComponent<RectTransform>() : nullptr;
 }
-bool reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
-bool vertical(SliderDirection d) { return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom; }
+bool reversed(SliderDirection d) {
+  return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
+bool vertical(SliderDirection d) {
+  return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom;
+}
 }  // namespace
 
 float Slider::clampValue(float v) const {
@@ -73,13 +77,17 @@ void Slider::refresh(UiSystem& system) {
   const float from = reversed(direction) ? 1.0f - n : 0.0f;
   const float to = reversed(direction) ? 1.0f : n;
   if (RectTransform* fill = fillRect.get()) {
-    if (vertical(direction)) fill->setAnchors({0.0f, from}, {1.0f, to});
-    else fill->setAnchors({from, 0.0f}, {to, 1.0f});
+    if (vertical(direction))
+      fill->setAnchors({0.0f, from}, {1.0f, to});
+    else
+      fill->setAnchors({from, 0.0f}, {to, 1.0f});
   }
   if (RectTransform* handle = handleRect.get()) {
     const float at = reversed(direction) ? 1.0f - n : n;
-    if (vertical(direction)) handle->setAnchors({0.0f, at}, {1.0f, at});
-    else handle->setAnchors({at, 0.0f}, {at, 1.0f});
+    if (vertical(direction))
+      handle->setAnchors({0.0f, at}, {1.0f, at});
+    else
+      handle->setAnchors({at, 0.0f}, {at, 1.0f});
   }
 }
 

@@ -17,8 +17,9 @@ const TextLayoutResult* Text::layoutFor(Font& f, int pixelSize, Vec2 box) {
   FontFace* face = f.face(pixelSize);
   if (!face) return nullptr;
   Cache& c = cache_;
-  if (c.font == &f && c.pixelSize == pixelSize && c.box == box && c.alignment == alignment && c.wrap == wrap &&
-      c.lineSpacing == lineSpacing && c.generation == f.atlas().generation() && c.text == text)
+  if (c.font == &f && c.pixelSize == pixelSize && c.box == box && c.alignment == alignment &&
+      c.wrap == wrap && c.lineSpacing == lineSpacing && c.generation == f.atlas().generation() &&
+      c.text == text)
     return &c.layout;
   const std::u32string chars = decodeUtf8(text);
   TextLayoutOptions options{box, alignment, wrap, lineSpacing};
@@ -47,7 +48,8 @@ Vec2 Text::preferredSize(Font* defaultFont, float pixelsPerUnit) {
   const int px = textPixelSize(fontSize, pixelsPerUnit);
   FontFace* face = f->face(px);
   if (!face) return Vec2(0.0f);
-  const TextLayoutResult r = layoutText(*face, decodeUtf8(text), TextLayoutOptions{Vec2(0.0f), alignment, false, lineSpacing});
+  const TextLayoutResult r =
+      layoutText(*face, decodeUtf8(text), TextLayoutOptions{Vec2(0.0f), alignment, false, lineSpacing});
   return r.size / pixelsPerUnit;
 }
 

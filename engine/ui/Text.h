@@ -17,12 +17,12 @@ class Text : public Graphic {
  public:
   Text() = default;
 
-  std::string text;                  // UTF-8
-  std::shared_ptr<Font> font;        // null: the interface's font for the current language
-  int fontSize = 14;                 // canvas units (pixels at scale 1)
+  std::string text;            // UTF-8
+  std::shared_ptr<Font> font;  // null: the interface's font for the current language
+  int fontSize = 14;           // canvas units (pixels at scale 1)
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
-  float lineSpacing = 1.0f;          // multiple of the font's line height
+  float lineSpacing = 1.0f;  // multiple of the font's line height
 
   // The size the text takes unwrapped, canvas units (0 when no font is at hand yet).
   Vec2 preferredSize(Font* defaultFont, float pixelsPerUnit = 1.0f);

@@ -82,8 +82,9 @@ struct Run {
 void visualRuns(std::u32string_view text, std::size_t b, std::size_t e, std::vector<Run>& runs) {
   runs.clear();
   bool plain = true;
-  for (std::size_t i = b; i < e && plain; ++i) plain = scriptOf(text[i]).kind != ScriptKind::ShapedRtl &&
-                                                     scriptOf(text[i]).kind != ScriptKind::ShapedLtr;
+  for (std::size_t i = b; i < e && plain; ++i)
+    plain =
+        scriptOf(text[i]).kind != ScriptKind::ShapedRtl && scriptOf(text[i]).kind != ScriptKind::ShapedLtr;
   if (plain) {
     if (e > b) runs.push_back({b, e, false, {}});
     return;
@@ -146,8 +147,10 @@ TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const Text
   TextLayoutResult out;
   if (text.empty()) return out;
   const std::vector<Line> lines = breakLines(face, text, options);
-  const float lineHeight = static_cast<float>(face.lineHeight()) * (options.lineSpacing > 0.0f ? options.lineSpacing : 1.0f);
-  const float total = static_cast<float>(face.ascent() + face.descent()) + lineHeight * static_cast<float>(lines.size() - 1);
+  const float lineHeight =
+      static_cast<float>(face.lineHeight()) * (options.lineSpacing > 0.0f ? options.lineSpacing : 1.0f);
+  const float total =
+      static_cast<float>(face.ascent() + face.descent()) + lineHeight * static_cast<float>(lines.size() - 1);
   const Vec2 frac = anchorFraction(options.alignment);
   // From the box's top down to the first line's top.
   const float topGap = (options.box.y - total) * (1.0f - frac.y);
@@ -159,15 +162,16 @@ TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const Text
     float lineWidth = 0.0f;
     for (const Run& r : runs) lineWidth += runWidth(face, text, r);
     widest = std::max(widest, lineWidth);
-    const float baseline =
-        std::round(options.box.y - topGap - static_cast<float>(face.ascent()) - lineHeight * static_cast<float>(li));
+    const float baseline = std::round(options.box.y - topGap - static_cast<float>(face.ascent()) -
+                                      lineHeight * static_cast<float>(li));
     float pen = std::round((options.box.x - lineWidth) * frac.x);
     for (const Run& run : runs) {
       if (run.shaped) {
         const Glyph* g = face.shapedRun(text.substr(run.begin, run.end - run.begin), run.script);
         if (!g) continue;
         if (g->drawn) {
-          const Rect quad{pen + static_cast<float>(g->left), baseline + static_cast<float>(g->top - g->slot.height),
+          const Rect quad{pen + static_cast<float>(g->left),
+                          baseline + static_cast<float>(g->top - g->slot.height),
                           static_cast<float>(g->slot.width), static_cast<float>(g->slot.height)};
           out.glyphs.push_back({quad, g->slot});
         }
@@ -181,7 +185,8 @@ TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const Text
         if (!g) continue;
         if (prev) pen += static_cast<float>(face.kerning(prev, c));
         if (g->drawn) {
-          const Rect quad{pen + static_cast<float>(g->left), baseline + static_cast<float>(g->top - g->slot.height),
+          const Rect quad{pen + static_cast<float>(g->left),
+                          baseline + static_cast<float>(g->top - g->slot.height),
                           static_cast<float>(g->slot.width), static_cast<float>(g->slot.height)};
           out.glyphs.push_back({quad, g->slot});
         }

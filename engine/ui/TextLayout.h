@@ -15,8 +15,8 @@ namespace engine {
 class FontFace;
 
 struct LaidGlyph {
-  Rect quad;      // pixels from the box's bottom-left
-  AtlasSlot slot; // the glyph's picture in the font's atlas
+  Rect quad;       // pixels from the box's bottom-left
+  AtlasSlot slot;  // the glyph's picture in the font's atlas
 };
 
 struct TextLayoutResult {
@@ -26,10 +26,10 @@ struct TextLayoutResult {
 };
 
 struct TextLayoutOptions {
-  Vec2 box{0.0f};                 // pixels; a width of 0 or less never wraps
+  Vec2 box{0.0f};  // pixels; a width of 0 or less never wraps
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
-  float lineSpacing = 1.0f;       // multiple of the face's line height
+  float lineSpacing = 1.0f;  // multiple of the face's line height
 };
 
 TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const TextLayoutOptions& options);

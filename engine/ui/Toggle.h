@@ -15,7 +15,7 @@ class Toggle : public Selectable, public PointerClickHandler {
  public:
   Toggle() = default;
 
-  Ref<Graphic> graphic;       // shown while on
+  Ref<Graphic> graphic;  // shown while on
   Ref<ToggleGroup> group;
   UiAction<bool> onValueChanged;
 

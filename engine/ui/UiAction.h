@@ -71,10 +71,14 @@ class UiAction {
  private:
   template <typename T>
   static Value toValue(const T& v) {
-    if constexpr (std::is_same_v<T, bool>) return Value(v);
-    else if constexpr (std::is_integral_v<T>) return Value(static_cast<int>(v));
-    else if constexpr (std::is_floating_point_v<T>) return Value(static_cast<float>(v));
-    else return Value(std::string(v));
+    if constexpr (std::is_same_v<T, bool>)
+      return Value(v);
+    else if constexpr (std::is_integral_v<T>)
+      return Value(static_cast<int>(v));
+    else if constexpr (std::is_floating_point_v<T>)
+      return Value(static_cast<float>(v));
+    else
+      return Value(std::string(v));
   }
 
   std::vector<BoundCall> bindings_;

@@ -7,8 +7,8 @@
 namespace engine {
 
 struct Rect {
-  float x = 0.0f;       // left edge
-  float y = 0.0f;       // bottom edge
+  float x = 0.0f;  // left edge
+  float y = 0.0f;  // bottom edge
   float width = 0.0f;
   float height = 0.0f;
 
@@ -22,9 +22,15 @@ struct Rect {
 
 // Where one of the nine reference points of a box sits; texts align by it.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // 0 (left) .. 1 (right) and 0 (bottom) .. 1 (top) of an anchor.

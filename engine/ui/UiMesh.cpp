@@ -18,7 +18,8 @@ void toBytes(Color c, std::uint8_t out[4]) {
   out[3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
 }
 bool sameKey(const UiBatch& a, const UiBatch& b) {
-  return a.paint == b.paint && a.picture == b.picture && a.font == b.font && a.opaque == b.opaque && a.exact == b.exact;
+  return a.paint == b.paint && a.picture == b.picture && a.font == b.font && a.opaque == b.opaque &&
+         a.exact == b.exact;
 }
 bool whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
@@ -52,7 +53,8 @@ UiMesh::Segment& UiMesh::segmentFor(UiPaint paint, const std::shared_ptr<const T
   if (paint == UiPaint::Glyph) key.font = font;
   key.opaque = opaque;
   key.exact = exact;
-  if (!segments_.empty() && segmentGroup_ == group_ && sameKey(segments_.back().batch, key)) return segments_.back();
+  if (!segments_.empty() && segmentGroup_ == group_ && sameKey(segments_.back().batch, key))
+    return segments_.back();
   finished_ = false;
   key.firstIndex = static_cast<std::uint32_t>(indices_.size());
   Segment s;
@@ -76,7 +78,8 @@ bool UiMesh::offScreen(const Vec2* p, std::size_t n) const {
   return hi.x <= 0.0f || hi.y <= 0.0f || lo.x >= screen_.x || lo.y >= screen_.y;
 }
 
-bool UiMesh::pictureColour(const std::shared_ptr<const Texture>& picture, UiPaint& paint, std::uint8_t rgba[4]) {
+bool UiMesh::pictureColour(const std::shared_ptr<const Texture>& picture, UiPaint& paint,
+                           std::uint8_t rgba[4]) {
   const PictureFact f = pictures_.of(picture);
   if (!f.uniform) return true;
   // Every texel the same: the tint times that colour, as the picture program would give it.
@@ -99,7 +102,8 @@ void UiMesh::quad(const Affine2& m, const Rect& local, const Rect& uv, Color col
   const Vec2 span = glm::abs(p[2] - p[0]);
   const bool axis = m.axisAligned() && span.x > 0.0f && span.y > 0.0f;
   if (paint == UiPaint::Picture && !pictureColour(picture, paint, rgba)) return;
-  const bool opaque = rgba[3] == 255 && (paint == UiPaint::Plain || (paint == UiPaint::Picture && pictures_.of(picture).opaque));
+  const bool opaque = rgba[3] == 255 && (paint == UiPaint::Plain ||
+                                         (paint == UiPaint::Picture && pictures_.of(picture).opaque));
   // Texel for pixel: whole-pixel corners, texel-edge coordinates and one texel a pixel.
   bool exact = false;
   if (axis && paint != UiPaint::Plain) {
@@ -107,8 +111,8 @@ void UiMesh::quad(const Affine2& m, const Rect& local, const Rect& uv, Color col
     if (paint == UiPaint::Picture && picture) tw = picture->width(), th = picture->height();
     if (paint == UiPaint::Glyph && font) tw = th = font->atlas().size();
     const auto w = static_cast<float>(tw), h = static_cast<float>(th);
-    exact = tw > 0 && th > 0 && whole(p[0].x) && whole(p[0].y) && whole(p[2].x) && whole(p[2].y) && whole(u0 * w) &&
-            whole(v0 * h) && std::fabs(span.x - std::fabs(uv.width) * w) < 1e-3f &&
+    exact = tw > 0 && th > 0 && whole(p[0].x) && whole(p[0].y) && whole(p[2].x) && whole(p[2].y) &&
+            whole(u0 * w) && whole(v0 * h) && std::fabs(span.x - std::fabs(uv.width) * w) < 1e-3f &&
             std::fabs(span.y - std::fabs(uv.height) * h) < 1e-3f;
   }
 
@@ -136,13 +140,15 @@ void UiMesh::fan(const Affine2& m, const std::vector<Vec2>& points, const std::v
   for (std::size_t i = 0; i < points.size(); ++i) screen[i] = m.apply(points[i]);
   if (offScreen(screen.data(), screen.size())) return;
   if (paint == UiPaint::Picture && !pictureColour(picture, paint, rgba)) return;
-  const bool opaque = rgba[3] == 255 && (paint == UiPaint::Plain || (paint == UiPaint::Picture && pictures_.of(picture).opaque));
+  const bool opaque = rgba[3] == 255 && (paint == UiPaint::Plain ||
+                                         (paint == UiPaint::Picture && pictures_.of(picture).opaque));
   Segment& seg = segmentFor(paint, picture, nullptr, opaque, false);
   seg.rect = false;
   ++seg.quads;
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
-    vertices_.push_back(UiVertex{screen[i].x, screen[i].y, uvs[i].x, uvs[i].y, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+    vertices_.push_back(
+        UiVertex{screen[i].x, screen[i].y, uvs[i].x, uvs[i].y, {rgba[0], rgba[1], rgba[2], rgba[3]}});
     grow(seg, screen[i]);
   }
   for (std::uint32_t i = 1; i + 1 < points.size(); ++i) {
@@ -212,7 +218,8 @@ void UiMesh::cutOut(Segment& s, const std::vector<std::uint32_t>& covers) {
     spans_.clear();
     for (std::uint32_t j : covers) {
       const Segment& o = segments_[j];
-      if (o.lo.y <= ya && o.hi.y >= yb) spans_.push_back({std::max(o.lo.x, s.lo.x), std::min(o.hi.x, s.hi.x)});
+      if (o.lo.y <= ya && o.hi.y >= yb)
+        spans_.push_back({std::max(o.lo.x, s.lo.x), std::min(o.hi.x, s.hi.x)});
     }
     std::sort(spans_.begin(), spans_.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
     next.clear();
@@ -249,7 +256,8 @@ void UiMesh::cutOut(Segment& s, const std::vector<std::uint32_t>& covers) {
   const UiVertex a = vertices_[s.firstVertex], c = vertices_[s.firstVertex + 2];
   const float du = (c.u - a.u) / (c.x - a.x), dv = (c.v - a.v) / (c.y - a.y);
   auto corner = [&](float x, float y) {
-    return UiVertex{x, y, a.u + (x - a.x) * du, a.v + (y - a.y) * dv, {a.rgba[0], a.rgba[1], a.rgba[2], a.rgba[3]}};
+    return UiVertex{
+        x, y, a.u + (x - a.x) * du, a.v + (y - a.y) * dv, {a.rgba[0], a.rgba[1], a.rgba[2], a.rgba[3]}};
   };
   s.cut = true;
   s.firstPiece = static_cast<std::uint32_t>(pieces_.size());
@@ -307,10 +315,12 @@ void UiMesh::finish() {
   // Kinds in a fixed order within a depth: plain, then pictures, then glyphs, each by texture.
   auto rank = [this](std::size_t i) {
     const UiBatch& b = segments_[i].batch;
-    return std::tuple(segments_[i].depth, static_cast<int>(b.paint), b.opaque, reinterpret_cast<std::uintptr_t>(b.picture.get()),
+    return std::tuple(segments_[i].depth, static_cast<int>(b.paint), b.opaque,
+                      reinterpret_cast<std::uintptr_t>(b.picture.get()),
                       reinterpret_cast<std::uintptr_t>(b.font.get()), b.exact);
   };
-  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
 
   ordered_.clear();
   ordered_.reserve(indices_.size() + pieces_.size());

@@ -41,8 +41,8 @@ struct UiBatch {
   UiPaint paint = UiPaint::Plain;
   std::shared_ptr<const Texture> picture;  // Picture batches
   std::shared_ptr<const Font> font;        // Glyph batches: the font's atlas
-  bool opaque = false;  // every pixel drawn is fully opaque: no blending needed
-  bool exact = false;   // texels land one to one on pixels: no filtering needed
+  bool opaque = false;                     // every pixel drawn is fully opaque: no blending needed
+  bool exact = false;                      // texels land one to one on pixels: no filtering needed
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
 };
@@ -58,10 +58,11 @@ class UiMesh {
 
   // A quad of `local` (own units) mapped by `toScreen`; `uv` spans the same corners.
   void quad(const Affine2& toScreen, const Rect& local, const Rect& uv, Color color, UiPaint paint,
-            const std::shared_ptr<const Texture>& picture = nullptr, const std::shared_ptr<const Font>& font = nullptr);
+            const std::shared_ptr<const Texture>& picture = nullptr,
+            const std::shared_ptr<const Font>& font = nullptr);
   // A convex polygon given as a fan around points[0] (radial fills).
-  void fan(const Affine2& toScreen, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color color,
-           UiPaint paint, const std::shared_ptr<const Texture>& picture);
+  void fan(const Affine2& toScreen, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
+           Color color, UiPaint paint, const std::shared_ptr<const Texture>& picture);
 
   // Leaves out what opaque rectangles cover and orders the segments into batches (the index
   // list is rewritten in drawing order). Once per filling: later calls keep the order made.
@@ -74,17 +75,17 @@ class UiMesh {
 
  private:
   struct Segment {
-    UiBatch batch;   // its key, and its index range before ordering
-    Vec2 lo, hi;     // screen box
+    UiBatch batch;  // its key, and its index range before ordering
+    Vec2 lo, hi;    // screen box
     int depth = 0;
     int quads = 0;
-    bool rect = false;            // one quad, edges along the screen's axes
+    bool rect = false;  // one quad, edges along the screen's axes
     std::uint32_t firstVertex = 0;
-    bool cut = false;             // partly covered: drawn from `pieces_` instead
+    bool cut = false;                              // partly covered: drawn from `pieces_` instead
     std::uint32_t firstPiece = 0, pieceCount = 0;  // indices in `pieces_`
   };
-  Segment& segmentFor(UiPaint paint, const std::shared_ptr<const Texture>& picture, const std::shared_ptr<const Font>& font,
-                      bool opaque, bool exact);
+  Segment& segmentFor(UiPaint paint, const std::shared_ptr<const Texture>& picture,
+                      const std::shared_ptr<const Font>& font, bool opaque, bool exact);
   void grow(Segment& s, Vec2 p);
   bool offScreen(const Vec2* points, std::size_t count) const;
   // A one-colour picture turns `paint` plain and `rgba` into its colour; false when that is

@@ -74,7 +74,8 @@ bool UiPainter::Program::build(const std::string& header, int paint) {
 }
 
 bool UiPainter::build() {
-  const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+  const std::string header =
+      epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
   for (int paint = 0; paint < 3; ++paint)
     if (!programs_[paint].build(header, paint)) return false;
   glGenSamplers(1, &nearest_);
@@ -116,7 +117,8 @@ UiPainter::MeshBuffers* UiPainter::buffersFor(const UiMesh& mesh) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
   if (glGetError() != GL_NO_ERROR) {
     Log::error("Interface: cannot make its vertex buffers; the interface is not drawn");
     glBindVertexArray(0);
@@ -189,7 +191,8 @@ unsigned UiPainter::atlasTexture(const std::shared_ptr<const Font>& font) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   if (t.size != atlas.size()) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.pixels().data());
     t.size = atlas.size();
     t.bytes = static_cast<std::size_t>(t.size) * static_cast<std::size_t>(t.size);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -197,7 +200,8 @@ unsigned UiPainter::atlasTexture(const std::shared_ptr<const Font>& font) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.size(), atlas.size(), GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.size(), atlas.size(), GL_RED, GL_UNSIGNED_BYTE,
+                    atlas.pixels().data());
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   t.version = atlas.version();
@@ -247,8 +251,8 @@ int UiPainter::draw(UiMesh& mesh, int width, int height, Vec2 space) {
   MeshBuffers* buffers = buffersFor(mesh);
   if (!buffers) return 0;
 
-  const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND),
-                  scissor = glIsEnabled(GL_SCISSOR_TEST);
+  const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
+                  blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -257,7 +261,8 @@ int UiPainter::draw(UiMesh& mesh, int width, int height, Vec2 space) {
   glBindVertexArray(buffers->vao);
   upload(*buffers, mesh);
 
-  const Vec2 size{space.x > 0.0f ? space.x : static_cast<float>(width), space.y > 0.0f ? space.y : static_cast<float>(height)};
+  const Vec2 size{space.x > 0.0f ? space.x : static_cast<float>(width),
+                  space.y > 0.0f ? space.y : static_cast<float>(height)};
   // Texel-exact batches skip filtering only when a mesh pixel is a framebuffer pixel.
   const bool pixelForPixel = size.x == static_cast<float>(width) && size.y == static_cast<float>(height);
   int calls = 0;
@@ -275,8 +280,10 @@ int UiPainter::draw(UiMesh& mesh, int width, int height, Vec2 space) {
     }
     if (const int want = b.opaque ? 0 : 1; want != blending) {
       blending = want;
-      if (want) glEnable(GL_BLEND);
-      else glDisable(GL_BLEND);
+      if (want)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
     }
     if (b.paint != UiPaint::Plain) {
       const unsigned id = b.paint == UiPaint::Picture ? spriteTexture(b.picture) : atlasTexture(b.font);
@@ -284,8 +291,9 @@ int UiPainter::draw(UiMesh& mesh, int width, int height, Vec2 space) {
       const unsigned s = b.exact && pixelForPixel ? nearest_ : 0u;
       if (s != sampler) glBindSampler(0, sampler = s);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
     ++calls;
   }
   if (sampler != ~0u && sampler != 0u) glBindSampler(0, 0);
@@ -293,8 +301,10 @@ int UiPainter::draw(UiMesh& mesh, int width, int height, Vec2 space) {
   glUseProgram(0);
   if (depth) glEnable(GL_DEPTH_TEST);
   if (cull) glEnable(GL_CULL_FACE);
-  if (blend) glEnable(GL_BLEND);
-  else glDisable(GL_BLEND);
+  if (blend)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
   if (scissor) glEnable(GL_SCISSOR_TEST);
   return calls;
 }

@@ -70,7 +70,7 @@ class UiPainter {
     int screen = -1;
     bool build(const std::string& header, int paint);
   };
-  Program programs_[3];  // by UiPaint
+  Program programs_[3];   // by UiPaint
   unsigned nearest_ = 0;  // sampler for texel-exact batches
   std::unordered_map<const UiMesh*, MeshBuffers> buffers_;
   std::unordered_map<const void*, GpuTexture> textures_;

@@ -50,7 +50,11 @@ H* as(const Ref<Component>& ref) {
 
 // What the layout pass needs to know of a component type, found once per type.
 enum Kind : unsigned {
-  kRect = 1, kGroup = 2, kGraphic = 4, kSelectable = 8, kLayoutGroup = 16,
+  kRect = 1,
+  kGroup = 2,
+  kGraphic = 4,
+  kSelectable = 8,
+  kLayoutGroup = 16,
 };
 
 unsigned kindOf(Component& c) {
@@ -83,7 +87,8 @@ void UiSystem::attachToRenderer() {
 
 UiSystem::~UiSystem() {
   // The painter's GL objects belong to the context that is current now, if any.
-  if (painter_ && !SDL_GL_GetCurrentContext()) painter_->abandon();  // the context is gone, and its objects with it
+  if (painter_ && !SDL_GL_GetCurrentContext())
+    painter_->abandon();  // the context is gone, and its objects with it
 }
 
 void UiSystem::setDefaultFont(std::shared_ptr<Font> font) {
@@ -92,8 +97,10 @@ void UiSystem::setDefaultFont(std::shared_ptr<Font> font) {
 }
 
 void UiSystem::setLanguageFont(const std::string& code, std::shared_ptr<Font> font) {
-  if (font) languageFonts_[code] = std::move(font);
-  else languageFonts_.erase(code);
+  if (font)
+    languageFonts_[code] = std::move(font);
+  else
+    languageFonts_.erase(code);
 }
 
 void UiSystem::setLanguage(std::string code) { language_ = std::move(code); }
@@ -104,7 +111,9 @@ std::shared_ptr<Font> UiSystem::currentFont() {
     defaultFontTried_ = true;
     if (auto bytes = Resources::packed().readBytes("fonts/DejaVuSans.ttf"))
       defaultFont_ = Font::fromBytes(std::move(*bytes), "DejaVuSans.ttf");
-    if (!defaultFont_) Log::error("Interface: the packed font fonts/DejaVuSans.ttf is missing; texts without a font stay blank");
+    if (!defaultFont_)
+      Log::error(
+          "Interface: the packed font fonts/DejaVuSans.ttf is missing; texts without a font stay blank");
   }
   return defaultFont_;
 }
@@ -128,7 +137,8 @@ std::shared_ptr<Texture> UiSystem::worldAtlas(const std::shared_ptr<Font>& fontR
   const std::vector<std::uint8_t>& cover = atlas.pixels();
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
-      const std::uint8_t a = cover[static_cast<std::size_t>(n - 1 - y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)];
+      const std::uint8_t a = cover[static_cast<std::size_t>(n - 1 - y) * static_cast<std::size_t>(n) +
+                                   static_cast<std::size_t>(x)];
       copy.texture->setPixel(x, y, Color{1.0f, 1.0f, 1.0f, static_cast<float>(a) / 255.0f});
     }
   copy.texture->markChanged();
@@ -162,7 +172,8 @@ void UiSystem::focus(InputField* field) {
 // ---- layout ----------------------------------------------------------------------------
 
 void UiSystem::layout() {
-  const Vec2 screen{static_cast<float>(engine_.input().screenWidth()), static_cast<float>(engine_.input().screenHeight())};
+  const Vec2 screen{static_cast<float>(engine_.input().screenWidth()),
+                    static_cast<float>(engine_.input().screenHeight())};
   drawn_.clear();
   std::vector<Canvas*> order;
   for (Canvas* c : canvases_) {
@@ -172,7 +183,8 @@ void UiSystem::layout() {
     if (p && p->object().getComponentInParent<Canvas>()) continue;
     order.push_back(c);
   }
-  std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : order) layoutCanvas(*c, screen);
   stats_.canvases = static_cast<int>(order.size());
   stats_.graphics = static_cast<int>(drawn_.size());
@@ -184,8 +196,8 @@ void UiSystem::layoutCanvas(Canvas& canvas, Vec2 screen) {
   layoutObject(canvas.object(), canvas.rectFor(screen), canvas.toScreenFor(screen), canvas, 1.0f, true, true);
 }
 
-void UiSystem::layoutObject(Object& object, const Rect& parentRect, const Affine2& parentToScreen, Canvas& canvas,
-                            float alpha, bool interactable, bool blocks) {
+void UiSystem::layoutObject(Object& object, const Rect& parentRect, const Affine2& parentToScreen,
+                            Canvas& canvas, float alpha, bool interactable, bool blocks) {
   if (!object.activeInHierarchy()) return;
   const bool root = rootPass_;
   rootPass_ = false;
@@ -244,7 +256,8 @@ void UiSystem::layoutObject(Object& object, const Rect& parentRect, const Affine
   }
   for (int i = 0; i < controlCount; ++i) controls[i]->refresh(*this);
   if (rt)
-    for (int i = 0; i < graphicCount; ++i) drawn_.push_back({graphics[i], rt, alpha, blocks && graphics[i]->raycastTarget});
+    for (int i = 0; i < graphicCount; ++i)
+      drawn_.push_back({graphics[i], rt, alpha, blocks && graphics[i]->raycastTarget});
   if (row) row->arrange(rect, *this);
   for (Transform* child : object.transform().children())
     layoutObject(child->object(), rect, toScreen, canvas, alpha, interactable, blocks);
@@ -370,7 +383,8 @@ void UiSystem::release(Vec2 at) {
   }
   PointerEvent e = eventAt(at);
   if (Object* pressed = pointer_.pressed.get())
-    if (auto* up = dynamic_cast<PointerUpHandler*>(findHandler<PointerUpHandler>(pressed))) up->onPointerUp(e);
+    if (auto* up = dynamic_cast<PointerUpHandler*>(findHandler<PointerUpHandler>(pressed)))
+      up->onPointerUp(e);
 
   Component* clickC = pointer_.clickHandler.get();
   if (clickC && clickC->isActiveAndEnabled() && findHandler<PointerClickHandler>(e.hovered.get()) == clickC) {
@@ -467,11 +481,13 @@ void UiSystem::paintDropdown(UiMesh& mesh, Dropdown& dd) {
     if (!face) continue;
     const float inset = 10.0f;
     const Vec2 box = Vec2(std::max(row.width - 2 * inset, 0.0f), row.height) * ppu;
-    const TextLayoutResult text = layoutText(*face, decodeUtf8(dd.options[static_cast<std::size_t>(i)]),
-                                             TextLayoutOptions{glm::round(box), TextAnchor::MiddleLeft, false, 1.0f});
+    const TextLayoutResult text =
+        layoutText(*face, decodeUtf8(dd.options[static_cast<std::size_t>(i)]),
+                   TextLayoutOptions{glm::round(box), TextAnchor::MiddleLeft, false, 1.0f});
     const int atlasSize = font->atlas().size();
     for (const LaidGlyph& g : text.glyphs) {
-      const Rect local{row.x + inset + g.quad.x / ppu, row.y + g.quad.y / ppu, g.quad.width / ppu, g.quad.height / ppu};
+      const Rect local{row.x + inset + g.quad.x / ppu, row.y + g.quad.y / ppu, g.quad.width / ppu,
+                       g.quad.height / ppu};
       mesh.quad(m, local, atlasUv(g.slot, atlasSize), dd.itemTextColor, UiPaint::Glyph, nullptr, font);
     }
   }
@@ -487,14 +503,16 @@ void UiSystem::paint(UiMesh& mesh) {
     mesh.beginGraphic();
     d.graphic->paint(mesh, ctx);
   }
-  if (Dropdown* dd = openDropdown_.get(); dd && dd->isExpanded() && dd->isActiveAndEnabled()) paintDropdown(mesh, *dd);
+  if (Dropdown* dd = openDropdown_.get(); dd && dd->isExpanded() && dd->isActiveAndEnabled())
+    paintDropdown(mesh, *dd);
 }
 
 void UiSystem::buildMesh() {
   if (!layoutValid_) layout();
   mesh_.clear();
   // Whatever lies wholly off the screen is left out.
-  mesh_.setScreen({static_cast<float>(engine_.input().screenWidth()), static_cast<float>(engine_.input().screenHeight())});
+  mesh_.setScreen({static_cast<float>(engine_.input().screenWidth()),
+                   static_cast<float>(engine_.input().screenHeight())});
   paint(mesh_);
 }
 
@@ -518,7 +536,8 @@ bool UiSystem::draw(int width, int height, bool withGui) {
   // the interface is built and handed over.
   glFlush();
   buildMesh();
-  const Vec2 space{static_cast<float>(engine_.input().screenWidth()), static_cast<float>(engine_.input().screenHeight())};
+  const Vec2 space{static_cast<float>(engine_.input().screenWidth()),
+                   static_cast<float>(engine_.input().screenHeight())};
   const int uploadsBefore = painter_->uploads();
   stats_.drawCalls = painter_->draw(mesh_, width, height, space);
   stats_.vertices = static_cast<int>(mesh_.vertices().size());

@@ -57,7 +57,7 @@ struct UiStats {
   int graphics = 0;   // graphics laid out in the last pass
   int drawCalls = 0;  // in the last draw
   int vertices = 0;
-  int uploads = 0;    // vertex buffers sent in the last draw (an unchanged interface sends none)
+  int uploads = 0;  // vertex buffers sent in the last draw (an unchanged interface sends none)
 };
 
 class UiSystem : public System {
@@ -123,8 +123,8 @@ class UiSystem : public System {
   };
 
   void layoutCanvas(Canvas& canvas, Vec2 screen);
-  void layoutObject(Object& object, const Rect& parentRect, const Affine2& parentToScreen, Canvas& canvas, float alpha,
-                    bool interactable, bool blocks);
+  void layoutObject(Object& object, const Rect& parentRect, const Affine2& parentToScreen, Canvas& canvas,
+                    float alpha, bool interactable, bool blocks);
   void handlePointer();
   void press(Vec2 at);
   void drag(Vec2 at);
@@ -152,15 +152,15 @@ class UiSystem : public System {
   Pointer pointer_;
   Ref<Dropdown> openDropdown_;
   Ref<InputField> focused_;
-  bool textTaken_ = false;   // this frame's typed text went to an input field
-  bool entryWanted_ = false; // what was last asked of the platform
+  bool textTaken_ = false;    // this frame's typed text went to an input field
+  bool entryWanted_ = false;  // what was last asked of the platform
   Gui gui_;
   UiMesh mesh_;
   std::unique_ptr<UiPainter> painter_;
   bool painterFailed_ = false;
-  RenderSystem* renderer_ = nullptr;    // drawn as its overlay, once found
-  std::shared_ptr<UiSystem*> alive_;    // the overlay's way to tell this system is gone
-  long long guiFrame_ = -1;             // the frame whose GUI pass last ended
+  RenderSystem* renderer_ = nullptr;  // drawn as its overlay, once found
+  std::shared_ptr<UiSystem*> alive_;  // the overlay's way to tell this system is gone
+  long long guiFrame_ = -1;           // the frame whose GUI pass last ended
   struct AtlasCopy {
     std::weak_ptr<Font> font;
     std::shared_ptr<Texture> texture;

@@ -23,7 +23,9 @@ void WorldText::awake() {
 void WorldText::lateUpdate() {
   UiSystem* ui = engine().system<UiSystem>();
   if (!ui) {
-    if (!warned_) Log::warning("3D text on {}: the engine has no interface system; the text is not drawn", object().name());
+    if (!warned_)
+      Log::warning("3D text on {}: the engine has no interface system; the text is not drawn",
+                   object().name());
     warned_ = true;
     return;
   }
@@ -32,8 +34,9 @@ void WorldText::lateUpdate() {
   std::shared_ptr<Font> f = font ? font : ui->currentFont();
   if (!f) return;
   const bool same = built_ && builtFont_ == f.get() && builtText_ == text && builtSize_ == fontSize &&
-                    builtRaster_ == rasterSize && builtCharacterSize_ == characterSize && builtSpacing_ == lineSpacing &&
-                    builtAnchor_ == anchor && builtAlignment_ == alignment && builtGeneration_ == f->atlas().generation() &&
+                    builtRaster_ == rasterSize && builtCharacterSize_ == characterSize &&
+                    builtSpacing_ == lineSpacing && builtAnchor_ == anchor && builtAlignment_ == alignment &&
+                    builtGeneration_ == f->atlas().generation() &&
                     builtAtlasSize_ == f->atlas().size();  // a grown atlas moves every glyph's UVs
   if (!same) rebuild(*ui);
   if (material_) {
@@ -53,8 +56,10 @@ void WorldText::rebuild(UiSystem& ui) {
   const std::u32string chars = decodeUtf8(text);
   std::uint64_t generation = f->atlas().generation();
   // Measure, then lay out in the measured block so lines align within it.
-  TextLayoutResult measured = layoutText(*face, chars, TextLayoutOptions{Vec2(0.0f), lineAnchor, false, lineSpacing});
-  TextLayoutResult laid = layoutText(*face, chars, TextLayoutOptions{measured.size, lineAnchor, false, lineSpacing});
+  TextLayoutResult measured =
+      layoutText(*face, chars, TextLayoutOptions{Vec2(0.0f), lineAnchor, false, lineSpacing});
+  TextLayoutResult laid =
+      layoutText(*face, chars, TextLayoutOptions{measured.size, lineAnchor, false, lineSpacing});
   if (generation != f->atlas().generation()) {  // the atlas started afresh: lay out once more
     generation = f->atlas().generation();
     laid = layoutText(*face, chars, TextLayoutOptions{measured.size, lineAnchor, false, lineSpacing});
@@ -73,11 +78,13 @@ void WorldText::rebuild(UiSystem& ui) {
   for (const LaidGlyph& g : laid.glyphs) {
     const Rect q = g.quad;
     // The atlas keeps rows from the top; the texture made of it keeps them from the bottom.
-    const float u0 = static_cast<float>(g.slot.x) / atlasSize, u1 = static_cast<float>(g.slot.x + g.slot.width) / atlasSize;
+    const float u0 = static_cast<float>(g.slot.x) / atlasSize,
+                u1 = static_cast<float>(g.slot.x + g.slot.width) / atlasSize;
     const float vTop = 1.0f - static_cast<float>(g.slot.y) / atlasSize;
     const float vBottom = 1.0f - static_cast<float>(g.slot.y + g.slot.height) / atlasSize;
     const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
-    const Vec2 corners[4] = {{q.x, q.y}, {q.x + q.width, q.y}, {q.x + q.width, q.y + q.height}, {q.x, q.y + q.height}};
+    const Vec2 corners[4] = {
+        {q.x, q.y}, {q.x + q.width, q.y}, {q.x + q.width, q.y + q.height}, {q.x, q.y + q.height}};
     const Vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     for (int i = 0; i < 4; ++i) {
       const Vec2 p = (corners[i] - origin) * metresPerPixel;

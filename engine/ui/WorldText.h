@@ -34,15 +34,15 @@ class WorldText : public Component, public ColorTarget {
   Color getColor() const override { return color; }
   void setColor(const Color& c) override { color = c; }
 
-  std::string text;                            // UTF-8
-  std::shared_ptr<Font> font;                  // null: the interface's font for the language
+  std::string text;            // UTF-8
+  std::shared_ptr<Font> font;  // null: the interface's font for the language
   Color color = Color::white();
-  int fontSize = 13;                           // sets the size with characterSize
-  float characterSize = 1.0f;                  // metres per 10 font units
-  TextAnchor anchor = TextAnchor::UpperLeft;   // which point of the block sits at the object
+  int fontSize = 13;                          // sets the size with characterSize
+  float characterSize = 1.0f;                 // metres per 10 font units
+  TextAnchor anchor = TextAnchor::UpperLeft;  // which point of the block sits at the object
   TextAlignment alignment = TextAlignment::Left;
   float lineSpacing = 1.0f;
-  int rasterSize = 64;                         // pixels the glyphs are drawn at
+  int rasterSize = 64;  // pixels the glyphs are drawn at
 
   // The block's size, metres (after the last rebuild).
   Vec2 size() const { return size_; }

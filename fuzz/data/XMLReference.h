@@ -40,17 +40,38 @@ inline data::XMLNode referenceParse(std::string_view s) {
     const int c = static_cast<unsigned char>(s[i]);
     const int b = i == 0 ? -1 : at(i - 1), d = at(i + 1), e = at(i + 2);
     if (decl) {
-      if (c == '?' && d == '>') { decl = false; i += 1; }
+      if (c == '?' && d == '>') {
+        decl = false;
+        i += 1;
+      }
     } else if (!quoted && c == '<' && d == '?') {
       decl = true;
     } else if (comment) {
-      if (b == '-' && c == '-' && d == '>') { comment = false; i += 1; }
+      if (b == '-' && c == '-' && d == '>') {
+        comment = false;
+        i += 1;
+      }
     } else if (!quoted && c == '<' && d == '!') {
-      if (i + 9 < n && s.substr(i, 9) == "<![CDATA[") { cdata = true; i += 8; } else { comment = true; }
+      if (i + 9 < n && s.substr(i, 9) == "<![CDATA[") {
+        cdata = true;
+        i += 8;
+      } else {
+        comment = true;
+      }
     } else if (cdata) {
-      if (c == ']' && d == ']' && e == '>') { cdata = false; i += 2; } else { text.push_back(static_cast<char>(c)); }
+      if (c == ']' && d == ']' && e == '>') {
+        cdata = false;
+        i += 2;
+      } else {
+        text.push_back(static_cast<char>(c));
+      }
     } else if (!tag) {
-      if (c == '<') { tag = true; readingName = true; } else { text.push_back(static_cast<char>(c)); }
+      if (c == '<') {
+        tag = true;
+        readingName = true;
+      } else {
+        text.push_back(static_cast<char>(c));
+      }
     } else if (readingName) {
       if (c == ' ' || c == '>') {
         readingName = false;
@@ -86,10 +107,21 @@ inline data::XMLNode referenceParse(std::string_view s) {
       attrName.clear();
       attrValue.clear();
     } else if (readingAttrName) {
-      if (c == ' ' || c == '=') { readingAttrName = false; readingAttrValue = true; } else { attrName.push_back(static_cast<char>(c)); }
+      if (c == ' ' || c == '=') {
+        readingAttrName = false;
+        readingAttrValue = true;
+      } else {
+        attrName.push_back(static_cast<char>(c));
+      }
     } else if (readingAttrValue) {
       if (c == '"') {
-        if (quoted) { storeAttr(); readingAttrValue = false; quoted = false; } else { quoted = true; }
+        if (quoted) {
+          storeAttr();
+          readingAttrValue = false;
+          quoted = false;
+        } else {
+          quoted = true;
+        }
       } else if (quoted) {
         attrValue.push_back(static_cast<char>(c));
       } else if (c == ' ') {

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t nul = input.find('\0');
   const std::string_view document = input.substr(0, nul);
-  const std::string_view path = nul == std::string_view::npos ? "entries>0>entry>0>@name" : input.substr(nul + 1);
+  const std::string_view path =
+      nul == std::string_view::npos ? "entries>0>entry>0>@name" : input.substr(nul + 1);
 
   const data::XMLParser parser;
   // The reader and the literal reading of its rules must agree: on the tree, or on refusing.
@@ -59,10 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (referenceRefused || !fuzz::sameTree(root, reference)) std::abort();
     volatile std::size_t sink = walk(root);
     (void)sink;
-    try { (void)root.GetObject(path); } catch (const data::XMLError&) {}
-    try { (void)root.GetNode(path); } catch (const data::XMLError&) {}
-    try { (void)root.GetNodeList(path); } catch (const data::XMLError&) {}
-    try { (void)root.GetValue(path); } catch (const data::XMLError&) {}
+    try {
+      (void)root.GetObject(path);
+    } catch (const data::XMLError&) {
+    }
+    try {
+      (void)root.GetNode(path);
+    } catch (const data::XMLError&) {
+    }
+    try {
+      (void)root.GetNodeList(path);
+    } catch (const data::XMLError&) {
+    }
+    try {
+      (void)root.GetValue(path);
+    } catch (const data::XMLError&) {
+    }
   } catch (const data::XMLError&) {
     // One of the two refused inputs: no tree, nothing leaked.
     if (!referenceRefused) std::abort();

@@ -17,7 +17,8 @@ namespace {
 std::string wanderingRide(double seconds) {
   std::ostringstream script;
   script << "0 key_down W\n";
-  for (double t = 1.0; t < seconds; t += 1.5) script << t << " tilt " << (static_cast<int>(t) % 3 - 1) * 0.6 << "\n";
+  for (double t = 1.0; t < seconds; t += 1.5)
+    script << t << " tilt " << (static_cast<int>(t) % 3 - 1) * 0.6 << "\n";
   return script.str();
 }
 
@@ -38,8 +39,9 @@ RideResult ride(unsigned long long seed, double seconds) {
   options.seed = seed;
   options.dt = 1.0 / 60.0;
   std::ostringstream out;
-  app::HeadlessRun run(options, [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
-                          out);
+  app::HeadlessRun run(
+      options,
+      [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); }, out);
   RideResult r;
   if (!run.begin()) return r;
   auto script = app::ScriptedInput::parse(wanderingRide(seconds));
@@ -62,7 +64,8 @@ RideResult ride(unsigned long long seed, double seconds) {
 TEST(GameplayRide, TheRunnerRidesTheRealSceneWithoutErrorsAndItStaysBounded) {
   const RideResult r = ride(7, 90.0);
   RecordProperty("peak_objects", static_cast<int>(r.peakObjects));
-  std::printf("ride: distance %d, coins %d, speed %.2f, objects peak %zu end %zu\n", r.distance, r.coins, r.carSpeed, r.peakObjects, r.endObjects);
+  std::printf("ride: distance %d, coins %d, speed %.2f, objects peak %zu end %zu\n", r.distance, r.coins,
+              r.carSpeed, r.peakObjects, r.endObjects);
   EXPECT_EQ(r.errors, 0);
   EXPECT_GT(r.distance, 0);
   // Everything placed removes itself: the world never grows far past the scene as built.

@@ -40,7 +40,8 @@ void setUp(engine::Engine& e, engine::Window*) {
 }
 
 std::filesystem::path tempFile(const char* name) {
-  return std::filesystem::temp_directory_path() / (std::string("runner_") + std::to_string(::getpid()) + name);
+  return std::filesystem::temp_directory_path() /
+         (std::string("runner_") + std::to_string(::getpid()) + name);
 }
 
 TEST(HeadlessRun, ScriptedInputDrivesTheSceneAndWatchesPrintValues) {
@@ -48,9 +49,9 @@ TEST(HeadlessRun, ScriptedInputDrivesTheSceneAndWatchesPrintValues) {
   const auto tracePath = tempFile(".trace");
   std::ofstream(inputPath) << "0.0 key_down W\n0.75 key_up W\n";
 
-  auto options = app::RunnerOptions::parse({"--scene", "Track", "--seconds", "2", "--dt", "0.05",
-                                               "--input", inputPath.string(), "--trace", tracePath.string(),
-                                               "--watch", "road/rider/Rider.distance", "--watch-every", "1"});
+  auto options = app::RunnerOptions::parse({"--scene", "Track", "--seconds", "2", "--dt", "0.05", "--input",
+                                            inputPath.string(), "--trace", tracePath.string(), "--watch",
+                                            "road/rider/Rider.distance", "--watch-every", "1"});
   ASSERT_TRUE(options);
   std::ostringstream out;
   {
@@ -88,14 +89,18 @@ TEST(HeadlessRun, BadOptionsAndUnknownScenesFailCleanly) {
 }
 
 TEST(HeadlessRun, SetStoresTypedValuesBeforeTheSceneOpens) {
-  auto options = app::RunnerOptions::parse({"--scene", "Track", "--frames", "1", "--set", "SelectedOptionNum=2",
-                                               "--set", "Volume=0.5", "--set", "PlayerName=Ana=B", "--set", "Empty="});
+  auto options =
+      app::RunnerOptions::parse({"--scene", "Track", "--frames", "1", "--set", "SelectedOptionNum=2", "--set",
+                                 "Volume=0.5", "--set", "PlayerName=Ana=B", "--set", "Empty="});
   ASSERT_TRUE(options);
   std::ostringstream out;
-  app::HeadlessRun run(*options, [](engine::Engine& e, engine::Window* w) {
-    e.addSystem(std::make_unique<engine::SettingsService>(engine::SettingsStore()));
-    setUp(e, w);
-  }, out);
+  app::HeadlessRun run(
+      *options,
+      [](engine::Engine& e, engine::Window* w) {
+        e.addSystem(std::make_unique<engine::SettingsService>(engine::SettingsStore()));
+        setUp(e, w);
+      },
+      out);
   ASSERT_EQ(run.runAll(), 0);
   const engine::SettingsStore& store = engine::SettingsService::of(run.engine());
   EXPECT_EQ(store.getInt("SelectedOptionNum"), 2);
@@ -191,8 +196,8 @@ TEST(HeadlessRun, AScreenshotOfOneFrameEqualsTheOneTakenWhenEveryFrameIsDrawn) {
   auto picture = [&](bool drawEveryFrame) {
     const auto file = tempFile(drawEveryFrame ? "_every.png" : "_one.png");
     auto options = app::RunnerOptions::parse({"--scene", "Gameplay", "--frames", "100", "--at-frame", "80",
-                                                 "--set", "SelectedOptionNum=2", "--input",
-                                                 inputPath.string(), "--screenshot", file.string()});
+                                              "--set", "SelectedOptionNum=2", "--input", inputPath.string(),
+                                              "--screenshot", file.string()});
     EXPECT_TRUE(options);
     options->drawEveryFrame = drawEveryFrame;
     std::ostringstream out;
@@ -217,7 +222,8 @@ TEST(HeadlessRun, SameSeedSameRun) {
   auto once = [] {
     engine::Engine e({.seed = 99});
     float sum = 0;
-    for (int i = 0; i < 100; ++i) sum += e.random().range(0.0f, 1.0f) * static_cast<float>(e.random().range(0, 7));
+    for (int i = 0; i < 100; ++i)
+      sum += e.random().range(0.0f, 1.0f) * static_cast<float>(e.random().range(0, 7));
     return sum;
   };
   EXPECT_EQ(once(), once());

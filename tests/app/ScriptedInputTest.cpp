@@ -32,8 +32,8 @@ TEST(ScriptedInput, EventsReachTheInputStateAtTheirTime) {
 
 TEST(ScriptedInput, BadLinesAreReportedWithTheirNumberAndSkipped) {
   engine::LogCapture log;
-  auto script = app::ScriptedInput::parse("0.1 key_down Nope\nsoon key_up A\n0.2 jump\n0.3 pointer_down 1\n0.4 key_up A\n",
-                                             "ride.input");
+  auto script = app::ScriptedInput::parse(
+      "0.1 key_down Nope\nsoon key_up A\n0.2 jump\n0.3 pointer_down 1\n0.4 key_up A\n", "ride.input");
   EXPECT_EQ(script.events().size(), 1u);
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "ride.input:1:"));
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "ride.input:2:"));
@@ -67,8 +67,8 @@ TEST(ScriptedInput, NumbersMustBeFiniteAndInRangeAndKeysKnown) {
 
 TEST(ScriptedInput, LinesOutOfTimeOrderAreReportedAndAppliedInOrder) {
   engine::LogCapture log;
-  auto script = app::ScriptedInput::parse("1.0 key_down A\n2.0 key_down B\n0.5 key_down C\n3 key_up A\n",
-                                             "ride.input");
+  auto script =
+      app::ScriptedInput::parse("1.0 key_down A\n2.0 key_down B\n0.5 key_down C\n3 key_up A\n", "ride.input");
   EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "ride.input:3: 0.5 s comes before line 2's 2 s"));
   EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
   ASSERT_EQ(script.events().size(), 4u);

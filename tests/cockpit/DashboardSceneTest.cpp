@@ -21,8 +21,9 @@ TEST(DashboardScene, TheHandlebarViewShowsItAndTheKeysPressEverySwitch) {
   options.scene = "Gameplay";
   options.dt = 1.0 / 60.0;
   std::ostringstream out;
-  app::HeadlessRun run(options, [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
-                          out);
+  app::HeadlessRun run(
+      options,
+      [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); }, out);
   ASSERT_TRUE(run.begin());
   for (int i = 0; i < 10; ++i) run.step();
   engine::World& world = run.engine().world();
@@ -40,14 +41,16 @@ TEST(DashboardScene, TheHandlebarViewShowsItAndTheKeysPressEverySwitch) {
 
   // A/C, wipers, left, hazards, right (locked by the hazards), music, lights.
   std::ostringstream script;
-  for (int key = 1; key <= 7; ++key) script << 0.1 * key << " key_down " << key << "\n" << 0.1 * key + 0.05 << " key_up " << key << "\n";
+  for (int key = 1; key <= 7; ++key)
+    script << 0.1 * key << " key_down " << key << "\n" << 0.1 * key + 0.05 << " key_up " << key << "\n";
   auto input = app::ScriptedInput::parse(script.str());
   const double from = run.engine().time().unscaledTime;
   for (int i = 0; i < 60; ++i) {
     input.apply(run.engine().input(), run.engine().time().unscaledTime - from);
     run.step();
   }
-  EXPECT_TRUE(dash->isAcOn && dash->isWiperEnable && dash->isParkingLightsOn && dash->isMusicOn && dash->isHeadLight);
+  EXPECT_TRUE(dash->isAcOn && dash->isWiperEnable && dash->isParkingLightsOn && dash->isMusicOn &&
+              dash->isHeadLight);
   EXPECT_FALSE(dash->isLInd || dash->isRInd);
   const ride::playerBIKEControl& bike = *ride->playerBikeScript;
   EXPECT_TRUE(bike.leftIndicator && bike.leftIndicator->activeSelf());

@@ -28,7 +28,8 @@ using engine::AudioSource;
 using engine::Object;
 
 engine::ClipHandle beep(float seconds) {
-  return std::make_shared<const engine::AudioClip>(engine::ClipSynth::tone({.seconds = seconds, .sampleRate = 48000}));
+  return std::make_shared<const engine::AudioClip>(
+      engine::ClipSynth::tone({.seconds = seconds, .sampleRate = 48000}));
 }
 
 bool shown(const engine::ObjectRef& o) { return o && o->activeSelf(); }
@@ -68,13 +69,16 @@ class Dashboard : public ride::test::RideFixture {
     sounds->wiperClip = beep(0.5f);
   }
 
-  Object& part(const std::string& name, Object& parent) { return e.world().createObject(name, &parent.transform()); }
+  Object& part(const std::string& name, Object& parent) {
+    return e.world().createObject(name, &parent.transform());
+  }
 
   engine::Animation& wiper(Object& o) {
     auto* anim = o.addComponent<engine::Animation>();
     anim->playAutomatically = false;
     engine::AnimationClip sweep{.name = "WiperAnimation"};
-    sweep.add("", engine::AnimatedChannel::RotationZ, engine::AnimationCurve::linear({{0.0f, 80.0f}, {1.6f, 80.0f}}));
+    sweep.add("", engine::AnimatedChannel::RotationZ,
+              engine::AnimationCurve::linear({{0.0f, 80.0f}, {1.6f, 80.0f}}));
     anim->addClip(std::move(sweep));
     return *anim;
   }
@@ -84,18 +88,20 @@ class Dashboard : public ride::test::RideFixture {
     dash = board.addComponent<DashBoardController>();
     dash->gPHandler = ride;
     using Picture = std::pair<engine::ObjectRef DashBoardController::*, const char*>;
-    const Picture pictures[] = {{&DashBoardController::ACBtn1, "ACBtn1"}, {&DashBoardController::ACBtn2, "ACBtn2"},
-                               {&DashBoardController::ParkingBtnImg1, "ParkingBtnImg1"},
-                               {&DashBoardController::ParkingBtnImg2, "ParkingBtnImg2"},
-                               {&DashBoardController::MusicBtnImage1, "MusicBtnImage1"},
-                               {&DashBoardController::MusicBtnImage2, "MusicBtnImage2"},
-                               {&DashBoardController::ACNet, "ACNet"},
-                               {&DashBoardController::LeftIndicator, "LeftIndicator"},
-                               {&DashBoardController::RightIndicator, "RightIndicator"},
-                               {&DashBoardController::LeftIndicatorLight, "LeftIndicatorLight"},
-                               {&DashBoardController::RightIndicatorLight, "RightIndicatorLight"},
-                               {&DashBoardController::InnerLight, "InnerLight"},
-                               {&DashBoardController::rpm, "rpm"}, {&DashBoardController::rpm2, "rpm2"}};
+    const Picture pictures[] = {{&DashBoardController::ACBtn1, "ACBtn1"},
+                                {&DashBoardController::ACBtn2, "ACBtn2"},
+                                {&DashBoardController::ParkingBtnImg1, "ParkingBtnImg1"},
+                                {&DashBoardController::ParkingBtnImg2, "ParkingBtnImg2"},
+                                {&DashBoardController::MusicBtnImage1, "MusicBtnImage1"},
+                                {&DashBoardController::MusicBtnImage2, "MusicBtnImage2"},
+                                {&DashBoardController::ACNet, "ACNet"},
+                                {&DashBoardController::LeftIndicator, "LeftIndicator"},
+                                {&DashBoardController::RightIndicator, "RightIndicator"},
+                                {&DashBoardController::LeftIndicatorLight, "LeftIndicatorLight"},
+                                {&DashBoardController::RightIndicatorLight, "RightIndicatorLight"},
+                                {&DashBoardController::InnerLight, "InnerLight"},
+                                {&DashBoardController::rpm, "rpm"},
+                                {&DashBoardController::rpm2, "rpm2"}};
     for (const auto& [field, name] : pictures) dash->*field = &part(name, board);
     Object& fog = part("FogWindow", board);
     fog.addComponent<engine::Image>()->color = engine::Color::bytes(230, 235, 240, 255);
@@ -148,7 +154,8 @@ TEST_F(Dashboard, StartsWithEverySwitchOffAndTheFogClear) {
   EXPECT_FALSE(shown(dash->LeftIndicator) || shown(dash->RightIndicatorLight) || shown(dash->ACNet));
   EXPECT_FALSE(shown(dash->FogWindow));
   EXPECT_EQ(fogAlpha(), 0.0f);
-  EXPECT_FLOAT_EQ(dash->FogWindow->getComponent<engine::Image>()->color.r, 230.0f / 255.0f) << "the colour is kept";
+  EXPECT_FLOAT_EQ(dash->FogWindow->getComponent<engine::Image>()->color.r, 230.0f / 255.0f)
+      << "the colour is kept";
 }
 
 struct SpeedCase {
@@ -165,13 +172,15 @@ TEST_P(DashboardSpeed, NeedlesTurnOneDegreePerUnitAndTheTextHasTwoDigits) {
   EXPECT_EQ(dash->speedText->text, c.text);
   const engine::Quat expected = engine::quatFromEuler(0.0f, 0.0f, -c.speed);
   EXPECT_NEAR(std::abs(glm::dot(dash->rpm->transform().localRotation(), expected)), 1.0f, 1e-6f);
-  EXPECT_NEAR(std::abs(glm::dot(dash->rpm2->transform().localRotation(), dash->rpm->transform().localRotation())), 1.0f,
-              1e-6f);
+  EXPECT_NEAR(
+      std::abs(glm::dot(dash->rpm2->transform().localRotation(), dash->rpm->transform().localRotation())),
+      1.0f, 1e-6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DashboardSpeed,
-                         ::testing::Values(SpeedCase{7.6f, "08"}, SpeedCase{0.0f, "00"}, SpeedCase{9.5f, "10"},
-                                           SpeedCase{23.1f, "23"}, SpeedCase{123.4f, "123"}),
+                         ::testing::Values(SpeedCase{7.6f, "08"}, SpeedCase{0.0f, "00"},
+                                           SpeedCase{9.5f, "10"}, SpeedCase{23.1f, "23"},
+                                           SpeedCase{123.4f, "123"}),
                          [](const ::testing::TestParamInfo<SpeedCase>& c) {
                            return "Shows" + std::string(c.param.text);
                          });
@@ -337,7 +346,8 @@ TEST(DashboardAlone, EverySwitchWorksWithNothingConfigured) {
                          "ParkingLights", "HeadLightsFun"})
     EXPECT_TRUE(dash->call(op)) << op;
   for (int i = 0; i < 50; ++i) e.frame(0.1f);
-  EXPECT_TRUE(dash->isAcOn && dash->isWiperEnable && dash->isMusicOn && dash->isParkingLightsOn && dash->isHeadLight);
+  EXPECT_TRUE(dash->isAcOn && dash->isWiperEnable && dash->isMusicOn && dash->isParkingLightsOn &&
+              dash->isHeadLight);
   EXPECT_GT(dash->opacityCount, 1.0f);
   EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }

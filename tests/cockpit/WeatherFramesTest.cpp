@@ -63,12 +63,12 @@ class WeatherFrames : public ::testing::Test {
     camera->backgroundColor = Color::black();
     camera->farClipPlane = 500.0f;
     auto* effects = world.createObject("Weather").addComponent<cockpit::EffectController>();
-    effects->MainCameraRain = content::buildPrecipitation(world, content::Precipitation::Rain, "MainCameraRain",
-                                                          {.centre = Vec3(0, 2, 10), .size = Vec3(18, 9, 14)},
-                                                          &cam.transform());
-    effects->MainCameraSnow = content::buildPrecipitation(world, content::Precipitation::Snow, "MainCameraSnow",
-                                                          {.centre = Vec3(0, 2, 11), .size = Vec3(22, 10, 16)},
-                                                          &cam.transform());
+    effects->MainCameraRain =
+        content::buildPrecipitation(world, content::Precipitation::Rain, "MainCameraRain",
+                                    {.centre = Vec3(0, 2, 10), .size = Vec3(18, 9, 14)}, &cam.transform());
+    effects->MainCameraSnow =
+        content::buildPrecipitation(world, content::Precipitation::Snow, "MainCameraSnow",
+                                    {.centre = Vec3(0, 2, 11), .size = Vec3(22, 10, 16)}, &cam.transform());
   }
   void box(Vec3 at, Vec3 size) {
     engine::Object& o = e->world().createObject("Box");

@@ -28,8 +28,9 @@ TEST(WeatherRide, RainStopsInTheTunnelAndTheSunFlashes) {
   options.seed = 5;
   options.dataDir = dir.path().string();
   std::ostringstream out;
-  app::HeadlessRun run(options, [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
-                          out);
+  app::HeadlessRun run(
+      options,
+      [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); }, out);
   ASSERT_TRUE(run.begin());
   engine::SettingsService::of(run.engine()).setInt(core::StoreKeys::SelectedOptionNum, 2);
   engine::Object* camera = run.engine().world().find("MainCamera");
@@ -51,7 +52,8 @@ TEST(WeatherRide, RainStopsInTheTunnelAndTheSunFlashes) {
   engine::Log::setEchoToStderr(true);
   EXPECT_TRUE(log.contains("son2"));
   EXPECT_TRUE(log.contains("stop....... ")) << "the bicycle reached the first tunnel";
-  EXPECT_EQ(rainChanges, (std::vector<bool>{true, false, true})) << "on at the start, off in the tunnel, on behind it";
+  EXPECT_EQ(rainChanges, (std::vector<bool>{true, false, true}))
+      << "on at the start, off in the tunnel, on behind it";
   EXPECT_FLOAT_EQ(brightest, 2.0f) << "lightning";
   for (const auto& line : log.lines())
     if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << line.text;

@@ -120,7 +120,8 @@ class Weather : public ride::test::RideFixture {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
   Shown shown() {
-    return {cameraRain->activeSelf(), cameraSnow->activeSelf(), innerEffect(0).activeSelf(), innerEffect(1).activeSelf()};
+    return {cameraRain->activeSelf(), cameraSnow->activeSelf(), innerEffect(0).activeSelf(),
+            innerEffect(1).activeSelf()};
   }
 
   // A volume across a side lane at `z`, and a body tagged `tag` that rides through it at 10 m/s.
@@ -226,7 +227,8 @@ TEST_F(Weather, EachTunnelLeftInRainAddsALightningCycle) {
   for (std::size_t i = 0; i < spy->flashes.size(); ++i) {
     const float t = spy->flashes[i] - startedAt;
     bool repeat = false;
-    for (std::size_t j = 0; j < i; ++j) repeat |= std::fabs(t - (spy->flashes[j] - startedAt) - 0.45f) < 0.03f;
+    for (std::size_t j = 0; j < i; ++j)
+      repeat |= std::fabs(t - (spy->flashes[j] - startedAt) - 0.45f) < 0.03f;
     if (!repeat) beats.push_back(t);
   }
   for (float from : {8.0f, 15.0f, 22.0f, 29.0f}) {
@@ -257,7 +259,8 @@ TEST_F(Weather, AnyTagContainingPlayerSwitchesTheTunnelVolumes) {
   const struct {
     const char* tag;
     bool switches;
-  } cases[] = {{"Player", true}, {"PlayerBike", true}, {"myPlayer2", true}, {"player", false}, {"trafficCar", false}};
+  } cases[] = {
+      {"Player", true}, {"PlayerBike", true}, {"myPlayer2", true}, {"player", false}, {"trafficCar", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
     struct One : Weather {

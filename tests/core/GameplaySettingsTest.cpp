@@ -113,22 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"Unclosed", "<GameplaySettings><TotalLevels>3</TotalLevels>", "XML error"},
         MalformedCase{"Empty", "", "XML error"},
         MalformedCase{"OtherRecord", "<LanguageSheet/>", "not <GameplaySettings>"},
-        MalformedCase{"MisspeltField",
-                      "<GameplaySettings><TotalLevel>3</TotalLevel></GameplaySettings>",
+        MalformedCase{"MisspeltField", "<GameplaySettings><TotalLevel>3</TotalLevel></GameplaySettings>",
                       "unknown field <TotalLevel>"},
         MalformedCase{"RepeatedField",
                       "<GameplaySettings><TotalLevels>3</TotalLevels><TotalLevels>4</TotalLevels>"
                       "</GameplaySettings>",
                       "given twice"},
-        MalformedCase{
-            "NotANumber",
-            "<GameplaySettings><TargetFrameRate>sixty</TargetFrameRate></GameplaySettings>",
-            "TargetFrameRate needs a whole number"},
+        MalformedCase{"NotANumber",
+                      "<GameplaySettings><TargetFrameRate>sixty</TargetFrameRate></GameplaySettings>",
+                      "TargetFrameRate needs a whole number"},
         MalformedCase{"NumberWithTail",
                       "<GameplaySettings><TotalLevels>10 levels</TotalLevels></GameplaySettings>",
                       "TotalLevels"},
-        MalformedCase{"NegativeLevels",
-                      "<GameplaySettings><TotalLevels>-1</TotalLevels></GameplaySettings>",
+        MalformedCase{"NegativeLevels", "<GameplaySettings><TotalLevels>-1</TotalLevels></GameplaySettings>",
                       "from 0 to 100"},
         // The level screen builds buttons for every level: past what it can show, a count
         // would eat gigabytes or never finish building.
@@ -154,11 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "<GameplaySettings><Products><Product PriceInCoins=\"5\"/></Products>"
                       "</GameplaySettings>",
                       "needs a ProductName"},
-        MalformedCase{
-            "NegativePrice",
-            "<GameplaySettings><Products><Product ProductName=\"Bell\" PriceInCoins=\"-5\"/>"
-            "</Products></GameplaySettings>",
-            "PriceInCoins"},
+        MalformedCase{"NegativePrice",
+                      "<GameplaySettings><Products><Product ProductName=\"Bell\" PriceInCoins=\"-5\"/>"
+                      "</Products></GameplaySettings>",
+                      "PriceInCoins"},
         MalformedCase{"UnknownProductAttribute",
                       "<GameplaySettings><Products><Product ProductName=\"Bell\" Price=\"5\"/>"
                       "</Products></GameplaySettings>",

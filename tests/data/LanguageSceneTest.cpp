@@ -31,10 +31,11 @@ namespace data {
 namespace {
 
 constexpr std::uint8_t kTwoPixelPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
-    0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x04, 0x01, 0x10, 0xf8, 0x03,
-    0xfd, 0x4e, 0x95, 0xc1, 0x6f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4,
+    0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+    0xcf, 0xc0, 0xf0, 0x1f, 0x04, 0x01, 0x10, 0xf8, 0x03, 0xfd, 0x4e, 0x95, 0xc1, 0x6f, 0x00,
+    0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 std::string settingsRecord(const std::string& sheets) {
   return "<?xml version=\"1.0\"?>\n<LocalizationSettings>\n  <sheetTitles>" + sheets +
@@ -67,13 +68,14 @@ class SceneRig {
   // The engine, made at first use so a test can change the files first.
   engine::Engine& engine(const std::string& deviceIso = "de") {
     if (!engine_) {
-      engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.dataDir = (folder.path() / "data").string()});
+      engine_ = std::make_unique<engine::Engine>(
+          engine::EngineConfig{.dataDir = (folder.path() / "data").string()});
       engine::SettingsStore& store = engine::SettingsService::install(*engine_).store();
       for (const auto& [key, value] : stored) store.setString(key, value);
       ui = &engine_->addSystem(std::make_unique<engine::UiSystem>(*engine_));
-      engine_->addSystem(std::make_unique<LanguageService>(*engine_, engine::Resources(folder.path() / "assets"),
-                                                           std::make_unique<StoredLanguageMemory>(store),
-                                                           DeviceLanguageOfIso(deviceIso)));
+      engine_->addSystem(std::make_unique<LanguageService>(
+          *engine_, engine::Resources(folder.path() / "assets"),
+          std::make_unique<StoredLanguageMemory>(store), DeviceLanguageOfIso(deviceIso)));
     }
     return *engine_;
   }
@@ -182,15 +184,21 @@ TEST_F(LanguageScene, BrokenLanguageDataKeepsTheTextsAndIsNotRetried) {
   };
   const Case cases[] = {
       {"a sheet other than the first is missing",
-       [](SceneRig& s) { s.write("Languages/LocalizationSettings.xml", settingsRecord("<string>Main</string><string>Shop</string>")); },
+       [](SceneRig& s) {
+         s.write("Languages/LocalizationSettings.xml",
+                 settingsRecord("<string>Main</string><string>Shop</string>"));
+       },
        "Languages/DE_Shop is missing"},
       {"no settings resource",
-       [](SceneRig& s) { std::filesystem::remove(s.folder.path() / "assets/Languages/LocalizationSettings.xml"); },
+       [](SceneRig& s) {
+         std::filesystem::remove(s.folder.path() / "assets/Languages/LocalizationSettings.xml");
+       },
        "The language settings Languages/LocalizationSettings are missing"},
       {"a settings flag that is no flag",
        [](SceneRig& s) {
          s.write("Languages/LocalizationSettings.xml",
-                 "<LocalizationSettings><useSystemLanguagePerDefault>yes</useSystemLanguagePerDefault></LocalizationSettings>");
+                 "<LocalizationSettings><useSystemLanguagePerDefault>yes</useSystemLanguagePerDefault></"
+                 "LocalizationSettings>");
        },
        "useSystemLanguagePerDefault is \"yes\""},
       {"a sheet without entries",

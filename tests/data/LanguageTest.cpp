@@ -28,7 +28,9 @@ class RememberedLanguage : public LanguageMemory {
   void SetLastLanguage(std::string_view codeName) override { last = codeName; }
 };
 
-std::string sheet(const std::string& entries) { return "<?xml version=\"1.0\"?>\n<entries>\n" + entries + "</entries>\n"; }
+std::string sheet(const std::string& entries) {
+  return "<?xml version=\"1.0\"?>\n<entries>\n" + entries + "</entries>\n";
+}
 
 class LanguageTest : public ::testing::Test {
  protected:
@@ -76,7 +78,8 @@ TEST_F(LanguageTest, StartChoiceFollowsLastLanguageThenCultureThenDefault) {
   memory.last = "FR";  // stored, but has no file
   Language byCulture = make("EN");
   byCulture.Initialise({.systemLanguage = "Unknown", .cultureIsoName = "es"});
-  EXPECT_EQ(byCulture.CurrentLanguage(), LanguageCode::ES) << "an unknown device language falls to the culture";
+  EXPECT_EQ(byCulture.CurrentLanguage(), LanguageCode::ES)
+      << "an unknown device language falls to the culture";
 
   memory.last.clear();
   Language invariant = make("DE");
@@ -117,7 +120,8 @@ TEST_F(LanguageTest, FirstLanguageFallsBackToTheFirstAvailable) {
   files.files.clear();
   Language none = make("FR", false);
   none.Initialise({});
-  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Please verify that you have the file: Resources/Languages/FR"));
+  EXPECT_TRUE(
+      log.contains(engine::LogLevel::Error, "Please verify that you have the file: Resources/Languages/FR"));
   EXPECT_EQ(none.CurrentLanguage(), LanguageCode::N);
   EXPECT_EQ(none.Get("MAIN_WELCOME"), "");
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "The sheet with title \"Main\" does not exist!"));
@@ -179,16 +183,24 @@ TEST_P(LanguageSheetTest, ReadsTheTable) {
 
 const SheetCase kSheets[] = {
     {"white space trimmed, entities replaced once, &amp; last",
-     "<entries><entry name=\"K\"> A &amp;lt; B </entry></entries>", {{"K", "A &lt; B"}}},
-    {"all five entities", "<entries><entry name=\"K\">&apos;&quot;&gt;&lt;&amp;</entry></entries>",
+     "<entries><entry name=\"K\"> A &amp;lt; B </entry></entries>",
+     {{"K", "A &lt; B"}}},
+    {"all five entities",
+     "<entries><entry name=\"K\">&apos;&quot;&gt;&lt;&amp;</entry></entries>",
      {{"K", "'\"><&"}}},
     {"a later entry replaces an earlier one",
-     "<entries><entry name=\"K\">1</entry><entry name=\"K\">2</entry></entries>", {{"K", "2"}}},
-    {"only the first entries element", "<entries><entry name=\"A\">a</entry></entries><entries><entry name=\"B\">b</entry></entries>",
+     "<entries><entry name=\"K\">1</entry><entry name=\"K\">2</entry></entries>",
+     {{"K", "2"}}},
+    {"only the first entries element",
+     "<entries><entry name=\"A\">a</entry></entries><entries><entry name=\"B\">b</entry></entries>",
      {{"A", "a"}}},
     {"Unicode spaces at the ends go too, inside they stay",
-     "<entries><entry name=\"K\">\xC2\xA0" "Bonjour\xC2\xA0!\xE3\x80\x80</entry></entries>", {{"K", "Bonjour\xC2\xA0!"}}},
-    {"line breaks inside are kept", "<entries><entry name=\"K\">\n one\ntwo \n</entry></entries>", {{"K", "one\ntwo"}}},
+     "<entries><entry name=\"K\">\xC2\xA0"
+     "Bonjour\xC2\xA0!\xE3\x80\x80</entry></entries>",
+     {{"K", "Bonjour\xC2\xA0!"}}},
+    {"line breaks inside are kept",
+     "<entries><entry name=\"K\">\n one\ntwo \n</entry></entries>",
+     {{"K", "one\ntwo"}}},
     {"no entries element", "<other></other>", {}, true},
     {"no entry elements", "<entries></entries>", {}, true},
     {"an entry without a name", "<entries><entry name=\"A\">a</entry><entry>b</entry></entries>", {}, true},

@@ -104,16 +104,20 @@ const RefusedText kRefused[] = {
     {"not XML", "<LevelContainer><Levels>", "not readable XML"},
     {"empty text", "", "not readable XML"},
     {"a float that is no number",
-     "<LevelContainer><Levels><Level><StartPosition><x>1,5</x></StartPosition></Level></Levels></LevelContainer>",
+     "<LevelContainer><Levels><Level><StartPosition><x>1,5</x></StartPosition></Level></Levels></"
+     "LevelContainer>",
      "Levels/Level[0]/StartPosition/x: \"1,5\" is not a number"},
     {"lower-case inf is not the file's spelling",
-     "<LevelContainer><Levels><Level><StartPosition><z>inf</z></StartPosition></Level></Levels></LevelContainer>",
+     "<LevelContainer><Levels><Level><StartPosition><z>inf</z></StartPosition></Level></Levels></"
+     "LevelContainer>",
      "StartPosition/z: \"inf\" is not a number"},
     {"a difficulty out of range",
-     "<LevelContainer><Levels><Level/><Level><DifficultyFactor>99999999999</DifficultyFactor></Level></Levels></LevelContainer>",
+     "<LevelContainer><Levels><Level/><Level><DifficultyFactor>99999999999</DifficultyFactor></Level></"
+     "Levels></LevelContainer>",
      "Levels/Level[1]/DifficultyFactor: \"99999999999\" is not a whole number"},
     {"a fractional difficulty",
-     "<LevelContainer><Levels><Level><DifficultyFactor>2.5</DifficultyFactor></Level></Levels></LevelContainer>",
+     "<LevelContainer><Levels><Level><DifficultyFactor>2.5</DifficultyFactor></Level></Levels></"
+     "LevelContainer>",
      "is not a whole number"},
 };
 

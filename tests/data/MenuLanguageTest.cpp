@@ -2,6 +2,7 @@
 // ride's 3D buttons show comes from the packed sheets, and follows a switch.
 #include "content/scenes/HudButtons.h"
 #include "content/scenes/MenuScenes.h"
+#include "core/StoreKeys.h"
 #include "data/LanguageService.h"
 #include "data/TranslationController.h"
 #include "engine/core/Engine.h"
@@ -10,9 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/WorldText.h"
-#include "core/StoreKeys.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WorldText.h"
 #include "menus/RandomHelp.h"
 #include "ride/GamePlayController.h"
 #include "ride/NitrousIndicator.h"

@@ -24,8 +24,7 @@ TEST_P(XMLTreeTest, ReadsTheTree) {
 
 const TreeCase kTrees[] = {
     {"empty text", "", R"({_text=""})"},
-    {"language sheet",
-     R"(<entries><entry name="A">Hello</entry><entry name="B"> x </entry></entries>)",
+    {"language sheet", R"(<entries><entry name="A">Hello</entry><entry name="B"> x </entry></entries>)",
      R"({_text="" entries=[{_name="entries" _text="" entry=[{@name="A" _name="entry" _text="Hello"},{@name="B" _name="entry" _text=" x "}]}]})"},
     {"text around a child is joined", "<a>one<b></b>two</a>",
      R"({_text="" a=[{_name="a" _text="onetwo" b=[{_name="b" _text=""}]}]})"},
@@ -47,8 +46,7 @@ const TreeCase kTrees[] = {
     {"quoted value keeps markup", R"(<a b="x/>y<!z" c="2"></a>)",
      R"({_text="" a=[{@b="x/>y<!z" @c="2" _name="a" _text=""}]})"},
     {"no blank before the slash: a name with a slash", "<a/>", R"({_text="" a/=[{_name="a/" _text=""}]})"},
-    {"empty element", "<a /><b></b>",
-     R"({_text="" a=[{_name="a" _text=""}] b=[{_name="b" _text=""}]})"},
+    {"empty element", "<a /><b></b>", R"({_text="" a=[{_name="a" _text=""}] b=[{_name="b" _text=""}]})"},
     {"empty element with a pending attribute", "<a b/>", R"({_text="" a=[{@b="" _name="a" _text=""}]})"},
     {"closing tags close whatever is open", "<a></b>", R"({_text="" a=[{_name="a" _text=""}]})"},
     {"tail text dropped", "<a></a>tail", R"({_text="" a=[{_name="a" _text=""}]})"},
@@ -122,8 +120,9 @@ TEST(XMLParser, TheTreeOutlivesTheTextItWasReadFrom) {
     text.assign(text.size(), 'x');
     moved = std::move(root);
   }
-  EXPECT_EQ(test::treeText(moved),
-            R"({_text="" entries=[{_name="entries" _text="" entry=[{@name="A" _name="entry" _text="onetwothree" b=[{_name="b" _text=""}]}]}]})");
+  EXPECT_EQ(
+      test::treeText(moved),
+      R"({_text="" entries=[{_name="entries" _text="" entry=[{@name="A" _name="entry" _text="onetwothree" b=[{_name="b" _text=""}]}]}]})");
 }
 
 TEST(XMLNode, BuildsByHandWithTheReadersRules) {

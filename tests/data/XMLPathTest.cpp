@@ -10,8 +10,8 @@ namespace {
 
 class XMLPathTest : public ::testing::Test {
  protected:
-  XMLNode root = XMLParser().Parse(
-      R"(<entries><entry name="A">Hello</entry><entry name="B"> x </entry></entries>)");
+  XMLNode root =
+      XMLParser().Parse(R"(<entries><entry name="A">Hello</entry><entry name="B"> x </entry></entries>)");
   engine::LogCapture log;
 };
 

@@ -124,15 +124,21 @@ class GarageTest : public ::testing::Test {
 
     auto& bicycles = list<menus::VehicleContentHandler>(
         w, "Bicycles", menu->VehicleSelection->transform(), 3, kBicyclePrices.data(), "Vehicle",
-        [](engine::Toggle& t, engine::Object& l, engine::Object& it, int) { t.onValueChanged.bind(l, "VehicleSelect", it.ref()); });
+        [](engine::Toggle& t, engine::Object& l, engine::Object& it, int) {
+          t.onValueChanged.bind(l, "VehicleSelect", it.ref());
+        });
     bicycles.sMenu = menu;
     auto& weathers = list<menus::OptionContentHandler>(
         w, "Weathers", menu->EnvSelection->transform(), kWeathers, nullptr, "",
-        [](engine::Toggle& t, engine::Object& l, engine::Object&, int i) { t.onValueChanged.bind(l, "OptionSelect", i); });
+        [](engine::Toggle& t, engine::Object& l, engine::Object&, int i) {
+          t.onValueChanged.bind(l, "OptionSelect", i);
+        });
     weathers.sMenu = menu;
     auto& environments = list<menus::EnviormentContentHandler>(
         w, "Environments", menu->EnvSelection->transform(), 3, kEnvironmentPrices.data(), "Env",
-        [](engine::Toggle& t, engine::Object& l, engine::Object&, int i) { t.onValueChanged.bind(l, "EnvSelect", i); });
+        [](engine::Toggle& t, engine::Object& l, engine::Object&, int i) {
+          t.onValueChanged.bind(l, "EnvSelect", i);
+        });
     environments.sMenu = menu;
     environments.optContHandle = &weathers;
     environments.snowEffect = weathers.object().transform().child(3)->object();

@@ -146,12 +146,12 @@ TEST_P(LevelSelectionLeaves, ThroughTheLoadingScene) {
   EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LevelSelectionLeaves,
-                         ::testing::Values(Leave{"Back", "MainMenu", {}, ""},
-                                           Leave{"Store", "Store", core::StoreKeys::StoreBackScene, "LevelSelection"},
-                                           Leave{"Products", "ProductPurchase", core::StoreKeys::ProductBackScene,
-                                                 "MainMenu"}),
-                         [](const ::testing::TestParamInfo<Leave>& p) { return std::string(p.param.button); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelSelectionLeaves,
+    ::testing::Values(Leave{"Back", "MainMenu", {}, ""},
+                      Leave{"Store", "Store", core::StoreKeys::StoreBackScene, "LevelSelection"},
+                      Leave{"Products", "ProductPurchase", core::StoreKeys::ProductBackScene, "MainMenu"}),
+    [](const ::testing::TestParamInfo<Leave>& p) { return std::string(p.param.button); });
 
 struct LayoutCase {
   const char* name;
@@ -188,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelSelectionLayouts,
                          ::testing::Values(LayoutCase{"NoLayoutList", {}, true, false},
                                            LayoutCase{"OnlyEmptySlots", {false, false}, true, false},
                                            LayoutCase{"ChosenSlotEmpty", {false, true}, false, true}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<LayoutCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 }  // namespace

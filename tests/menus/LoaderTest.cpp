@@ -140,7 +140,8 @@ TEST(UIFade, MovesAlphaAtItsSpeedWithinZeroAndOne) {
 class Splash : public ::testing::Test {
  protected:
   Splash() {
-    e.scenes().add("Splash", [](engine::World& w) { w.createObject("Splash").addComponent<menus::SpalshScreen>(); });
+    e.scenes().add("Splash",
+                   [](engine::World& w) { w.createObject("Splash").addComponent<menus::SpalshScreen>(); });
     e.scenes().add("MainMenu", [](engine::World& w) { w.createObject("Menu"); });
     e.scenes().loadNow("Splash");
     e.frame(kFrame);

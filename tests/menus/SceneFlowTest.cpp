@@ -89,7 +89,8 @@ TEST_P(SceneTransitions, ReachTheirSceneTheWayTheyShould) {
   run.step();
   t.trigger(*this, run);
   const std::string target = t.path.back();
-  ASSERT_TRUE(run.stepUntil([&] { return run.scene() == target && run.visited().size() > t.path.size(); }, 6.0f))
+  ASSERT_TRUE(
+      run.stepUntil([&] { return run.scene() == target && run.visited().size() > t.path.size(); }, 6.0f))
       << "stuck in " << run.scene();
   run.step();
   const Names entered(run.visited().begin() + 1, run.visited().end());
@@ -100,41 +101,54 @@ TEST_P(SceneTransitions, ReachTheirSceneTheWayTheyShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneTransitions,
-    ::testing::Values(
-        Transition{"PlayThroughTheGarage", "MainMenu",
-                   [](SceneFlow& f, GameRun& r) { f.throughTheGarage(r); }, {kLoading, "Gameplay"}},
-        Transition{"PlayAfterAPausedRide", "MainMenu",
-                   [](SceneFlow& f, GameRun& r) {
-                     r.engine().time().timeScale = 0.0f;  // left over from a paused ride
-                     f.throughTheGarage(r);
-                   },
-                   {kLoading, "Gameplay"}},
-        Transition{"LoadLevelToLevelSelection", "MainMenu",
-                   [](SceneFlow&, GameRun& r) { menus::TOLVApplication::LoadLevel(r.engine(), "LevelSelection"); },
-                   {kLoading, "LevelSelection"}},
-        Transition{"BackKeyOnLevelSelection", "LevelSelection",
-                   [](SceneFlow&, GameRun& r) { r.tap(engine::Key::Escape); }, {"MainMenu"}},
-        Transition{"BackKeyOnAdsTest", "AdsTestScene", [](SceneFlow&, GameRun& r) { r.tap(engine::Key::Escape); },
-                   {"MainMenu"}},
-        Transition{"StoreBackToWhereItWasOpened", "Store",
-                   [](SceneFlow&, GameRun& r) {
-                     r.store().setString(core::StoreKeys::StoreBackScene, "LevelSelection");
-                     // The store's one back button is the power-up panel's, tapped through its camera.
-                     auto* panel = r.engine().world().findObjectOfType<ride::PurchaseItems>();
-                     engine::Object* back = r.find("PowerUpStore/BackBtn");
-                     ASSERT_TRUE(panel && back);
-                     const engine::Vec3 p = panel->Cam->worldToScreenPoint(back->transform().position());
-                     r.engine().input().pointerDown({p.x, p.y});
-                     r.step();
-                     r.engine().input().pointerUp({p.x, p.y});
-                   },
-                   {kLoading, "LevelSelection"}},
-        Transition{"ProductBackToWhereItWasOpened", "ProductPurchase",
-                   [](SceneFlow& f, GameRun& r) {
-                     r.store().setString(core::StoreKeys::ProductBackScene, "MainMenu");
-                     f.press("Back");
-                   },
-                   {kLoading, "MainMenu"}}),
+    ::testing::Values(Transition{"PlayThroughTheGarage",
+                                 "MainMenu",
+                                 [](SceneFlow& f, GameRun& r) { f.throughTheGarage(r); },
+                                 {kLoading, "Gameplay"}},
+                      Transition{"PlayAfterAPausedRide",
+                                 "MainMenu",
+                                 [](SceneFlow& f, GameRun& r) {
+                                   r.engine().time().timeScale = 0.0f;  // left over from a paused ride
+                                   f.throughTheGarage(r);
+                                 },
+                                 {kLoading, "Gameplay"}},
+                      Transition{"LoadLevelToLevelSelection",
+                                 "MainMenu",
+                                 [](SceneFlow&, GameRun& r) {
+                                   menus::TOLVApplication::LoadLevel(r.engine(), "LevelSelection");
+                                 },
+                                 {kLoading, "LevelSelection"}},
+                      Transition{"BackKeyOnLevelSelection",
+                                 "LevelSelection",
+                                 [](SceneFlow&, GameRun& r) { r.tap(engine::Key::Escape); },
+                                 {"MainMenu"}},
+                      Transition{"BackKeyOnAdsTest",
+                                 "AdsTestScene",
+                                 [](SceneFlow&, GameRun& r) { r.tap(engine::Key::Escape); },
+                                 {"MainMenu"}},
+                      Transition{"StoreBackToWhereItWasOpened",
+                                 "Store",
+                                 [](SceneFlow&, GameRun& r) {
+                                   r.store().setString(core::StoreKeys::StoreBackScene, "LevelSelection");
+                                   // The store's one back button is the power-up panel's, tapped through its
+                                   // camera.
+                                   auto* panel = r.engine().world().findObjectOfType<ride::PurchaseItems>();
+                                   engine::Object* back = r.find("PowerUpStore/BackBtn");
+                                   ASSERT_TRUE(panel && back);
+                                   const engine::Vec3 p =
+                                       panel->Cam->worldToScreenPoint(back->transform().position());
+                                   r.engine().input().pointerDown({p.x, p.y});
+                                   r.step();
+                                   r.engine().input().pointerUp({p.x, p.y});
+                                 },
+                                 {kLoading, "LevelSelection"}},
+                      Transition{"ProductBackToWhereItWasOpened",
+                                 "ProductPurchase",
+                                 [](SceneFlow& f, GameRun& r) {
+                                   r.store().setString(core::StoreKeys::ProductBackScene, "MainMenu");
+                                   f.press("Back");
+                                 },
+                                 {kLoading, "MainMenu"}}),
     [](const ::testing::TestParamInfo<Transition>& param) { return std::string(param.param.name); });
 
 TEST_F(SceneFlow, TheLoadingScreenShowsTheRideComingTogetherStepByStep) {
@@ -167,7 +181,8 @@ TEST_F(SceneFlow, AnEmptyOrUnknownStoredSceneGoesToTheMainMenuWithAnError) {
     log.clear();
     run.store().setString(core::StoreKeys::TOLVSceneToLoadName, stored);
     run.open(kLoading);
-    ASSERT_TRUE(run.stepUntil([&] { return run.scene() == "MainMenu"; }, 4.0f)) << "stored \"" << stored << "\"";
+    ASSERT_TRUE(run.stepUntil([&] { return run.scene() == "MainMenu"; }, 4.0f))
+        << "stored \"" << stored << "\"";
     EXPECT_EQ(log.count(engine::LogLevel::Error), 1) << "stored \"" << stored << "\"";
   }
 }

@@ -92,7 +92,8 @@ TEST(RandomObjectEnabler, ShowsOneObjectAtATime) {
   holder.addComponent<engine::CanvasGroup>();
   holder.addComponent<menus::PLW_UIFade>();
   auto* enabler = holder.addComponent<menus::RandomObjectEnabler>();
-  for (const char* name : {"a", "b", "c"}) enabler->Objects.push_back(&e.world().createObject(name, &holder.transform()));
+  for (const char* name : {"a", "b", "c"})
+    enabler->Objects.push_back(&e.world().createObject(name, &holder.transform()));
   enabler->DelayPerObject = 2.0f;
   for (int frame = 0; frame < 60 * 20; ++frame) {
     e.frame(1.0f / 60.0f);

@@ -61,7 +61,8 @@ TEST_F(Bike, TiltSteersSidewaysWithinTheLimitsAtRoadHeight) {
   begin();
   e.input().setAcceleration({0.6f, 0.0f, -1.0f});
   frames(2);
-  const float vx = e.system<engine::PhysicsWorld>() ? bike().object().getComponent<engine::RigidBody>()->velocity().x : 0;
+  const float vx =
+      e.system<engine::PhysicsWorld>() ? bike().object().getComponent<engine::RigidBody>()->velocity().x : 0;
   EXPECT_NEAR(vx, 4.0f * (0.6f + 0.4f * kFrame / 6.0f), 1e-3f);
   seconds(5.0f);
   const engine::Vec3 p = bike().transform().position();
@@ -79,8 +80,10 @@ TEST_F(Bike, PickUpsFeedNitrousCoinsAndTheMagnet) {
   volume("InstantNitrous can", "Untagged", 13.0f);
   volume("close call", "Untagged", 18.0f);
   float magnetOnAt = -1, magnetOffAt = -1;
-  engine::Subscription<> on(ride::playerBIKEControl::switchOnMagnetPower, [&] { magnetOnAt = e.time().time; });
-  engine::Subscription<> off(ride::playerBIKEControl::switchOFFMagnetPower, [&] { magnetOffAt = e.time().time; });
+  engine::Subscription<> on(ride::playerBIKEControl::switchOnMagnetPower,
+                            [&] { magnetOnAt = e.time().time; });
+  engine::Subscription<> off(ride::playerBIKEControl::switchOFFMagnetPower,
+                             [&] { magnetOffAt = e.time().time; });
   ride::NitrousIndicator::NitrousCount = 0.0f;
   bike().carSpeed = 7.5f;
   bike().accelerationSpeed = 0.0f;

@@ -51,7 +51,6 @@ class Cameras : public RideFixture {
 
   bool bikeViewShown() { return bike().transform().firstChild()->object().activeSelf(); }
 
-
   // Presses the camera button once per entry of `indexAfterPress` and checks each view.
   void pressThrough(const std::vector<engine::Vec3>& modes, const std::vector<int>& indexAfterPress) {
     start(modes);
@@ -148,7 +147,8 @@ TEST_F(Cameras, TwoFingersApartZoomInWithinTheLimits) {
     engine.frame(0.02f);
     engine.input().touchMove(1, {100, 300});
     engine.frame(0.02f);
-    EXPECT_FLOAT_EQ(c.orthographic ? camera->orthographicSize : camera->fieldOfView, c.after) << "one finger does not zoom";
+    EXPECT_FLOAT_EQ(c.orthographic ? camera->orthographicSize : camera->fieldOfView, c.after)
+        << "one finger does not zoom";
   }
 }
 
@@ -164,7 +164,8 @@ TEST(Showcase, OrbitsItsPointFacingAlongTheCircle) {
   EXPECT_NEAR(p.x, 5.0f, 1e-3f);
   EXPECT_NEAR(p.y, 2.0f, 1e-4f);
   EXPECT_NEAR(p.z, 0.0f, 1e-3f);
-  EXPECT_NEAR(glm::dot(cam.transform().forward(), engine::Vec3(1, 0, 0)), 1.0f, 1e-4f) << "still looks at the point";
+  EXPECT_NEAR(glm::dot(cam.transform().forward(), engine::Vec3(1, 0, 0)), 1.0f, 1e-4f)
+      << "still looks at the point";
 }
 
 }  // namespace

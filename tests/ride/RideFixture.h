@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "sound/GamePlaySoundController.h"
 #include "engine/core/ClassWideState.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -24,6 +23,7 @@
 #include "ride/coinControl.h"
 #include "ride/playerBIKEControl.h"
 #include "ride/trafficCar.h"
+#include "sound/GamePlaySoundController.h"
 
 namespace ride::test {
 

@@ -18,7 +18,8 @@ class Traffic : public RideFixture {};
 TEST_F(Traffic, OverlappingVehiclesBothGo) {
   begin();
   engine::Object& a = *e.world().instantiate(trafficTemplate("car"), {0, 0, 50}, engine::identityRotation());
-  engine::Object& b = *e.world().instantiate(trafficTemplate("van"), {0.5f, 0, 51}, engine::identityRotation());
+  engine::Object& b =
+      *e.world().instantiate(trafficTemplate("van"), {0.5f, 0, 51}, engine::identityRotation());
   engine::ObjectRef ra(a), rb(b);
   frames(3);
   EXPECT_FALSE(ra);

@@ -25,9 +25,7 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::filesystem::path& child) const {
-    return path_ / child;
-  }
+  std::filesystem::path operator/(const std::filesystem::path& child) const { return path_ / child; }
   std::string file(const std::string& name) const { return (path_ / name).string(); }
 
  private:

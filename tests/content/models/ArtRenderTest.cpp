@@ -5,8 +5,8 @@
 #include "content/models/Environment.h"
 #include "content/models/Pickups.h"
 #include "content/models/Traffic.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace content::test {
 namespace {
@@ -19,7 +19,8 @@ TEST_F(ArtRenderTest, BicyclesSideBySide) {
     BicycleModel bike = buildBicycle(world(), kit, looks[i]);
     bike.root->transform().setPosition({(static_cast<float>(i) - 1.0f) * 2.2f, 0, 0});
     bike.root->transform().setEulerAngles({0, -60, 0});
-    for (engine::Object* lamp : {bike.siren, bike.leftIndicator, bike.rightIndicator, bike.breakLights}) lamp->setActive(false);
+    for (engine::Object* lamp : {bike.siren, bike.leftIndicator, bike.rightIndicator, bike.breakLights})
+      lamp->setActive(false);
   }
   camera({4.5f, 2.2f, 3.5f}, {0, 0.8f, 0}, 45.0f);
   auto picture = shoot("content_art_bicycles");
@@ -40,8 +41,9 @@ TEST_F(ArtRenderTest, TrafficInARow) {
 }
 
 TEST_F(ArtRenderTest, RoadsidePropsAndPickups) {
-  const PropKind kinds[] = {PropKind::RoundTree, PropKind::PoplarTree, PropKind::Pine, PropKind::SnowyPine, PropKind::Bush,
-                            PropKind::Rock, PropKind::SnowyRock, PropKind::StreetLamp, PropKind::Snowman, PropKind::Fence};
+  const PropKind kinds[] = {
+      PropKind::RoundTree, PropKind::PoplarTree, PropKind::Pine,       PropKind::SnowyPine, PropKind::Bush,
+      PropKind::Rock,      PropKind::SnowyRock,  PropKind::StreetLamp, PropKind::Snowman,   PropKind::Fence};
   float x = -16.0f;
   for (PropKind kind : kinds) {
     engine::Object& prop = buildProp(world(), kit, kind);
@@ -116,7 +118,8 @@ TEST_P(EnvironmentRenderTest, TheRideSeenFromBehindTheBicycle) {
   for (int i = 0; i < 2; ++i) {
     RoadBlockModel block = buildRoadBlock(world(), kit, look.road, layout);
     block.root->transform().setPosition({0, 0, -20.0f + 200.0f * static_cast<float>(i)});
-    dressRoadBlock(world(), kit, look, layout, static_cast<std::uint32_t>(i + 1), block.root ? &block.root->transform() : nullptr);
+    dressRoadBlock(world(), kit, look, layout, static_cast<std::uint32_t>(i + 1),
+                   block.root ? &block.root->transform() : nullptr);
   }
   TunnelModel tunnel = buildTunnel(world(), kit, layout, 60.0f, look.tunnelHill);
   tunnel.root->transform().setPosition({0, 0, 150});
@@ -124,7 +127,8 @@ TEST_P(EnvironmentRenderTest, TheRideSeenFromBehindTheBicycle) {
   BicycleModel bike = buildBicycle(world(), kit, roadBikeLook());
   bike.root->transform().setPosition({layout.laneCentre(1), 0, 0});
   // As the ride starts: lamps off but the brake light.
-  for (engine::Object* lamp : {bike.headLights, bike.siren, bike.leftIndicator, bike.rightIndicator}) lamp->setActive(false);
+  for (engine::Object* lamp : {bike.headLights, bike.siren, bike.leftIndicator, bike.rightIndicator})
+    lamp->setActive(false);
   const VehicleLook cars[] = {redCarLook(), busLook(), yellowTaxiLook()};
   const float carLane[] = {2, 0, 3}, carZ[] = {14, 34, 26};
   for (int i = 0; i < 3; ++i) {

@@ -53,7 +53,8 @@ class ArtScene : public ::testing::Test {
     o.transform().setPosition(position);
     o.transform().lookAt(target);
     // The sun shines from over the camera's shoulder, so what it looks at is lit.
-    if (engine::Object* sun = world().find("Sun")) sun->transform().setRotation(o.transform().rotation() * engine::quatFromEuler(25, 30, 0));
+    if (engine::Object* sun = world().find("Sun"))
+      sun->transform().setRotation(o.transform().rotation() * engine::quatFromEuler(25, 30, 0));
     auto* c = o.addComponent<engine::Camera>();
     c->clearFlags = engine::ClearMode::SolidColor;
     c->backgroundColor = kBackground;
@@ -76,7 +77,9 @@ class ArtScene : public ::testing::Test {
     for (int y = 0; y < t.height(); ++y)
       for (int x = 0; x < t.width(); ++x) {
         const engine::Color c = t.pixel(x, y);
-        if (std::abs(c.r - kBackground.r) + std::abs(c.g - kBackground.g) + std::abs(c.b - kBackground.b) > 0.06f) ++hit;
+        if (std::abs(c.r - kBackground.r) + std::abs(c.g - kBackground.g) + std::abs(c.b - kBackground.b) >
+            0.06f)
+          ++hit;
       }
     return static_cast<float>(hit) / static_cast<float>(t.width() * t.height());
   }

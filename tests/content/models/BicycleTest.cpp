@@ -84,7 +84,10 @@ TEST_P(BicycleTest, HasTheNamedPartsTheRideDrives) {
   EXPECT_FALSE(bike.effect->activeSelf());
   // Only one object's name contains "Effect": the ride takes the last such one.
   int effects = 0;
-  bike.root->visit(true, [&](engine::Object& o) { effects += o.name().find("Effect") != std::string::npos; return true; });
+  bike.root->visit(true, [&](engine::Object& o) {
+    effects += o.name().find("Effect") != std::string::npos;
+    return true;
+  });
   EXPECT_EQ(effects, 1);
 }
 
@@ -120,7 +123,8 @@ TEST_P(BicycleTest, TwoBicyclesOfOneLookShareMeshesAndMaterials) {
   const BicycleModel b = buildBicycle(engine.world(), kit, GetParam());
   EXPECT_EQ(kit.modelCount(), models);
   EXPECT_EQ(kit.palette.materialCount(), materials);
-  EXPECT_EQ(a.backWheel->getComponent<engine::MeshRenderer>()->mesh, b.frontWheel->getComponent<engine::MeshRenderer>()->mesh);
+  EXPECT_EQ(a.backWheel->getComponent<engine::MeshRenderer>()->mesh,
+            b.frontWheel->getComponent<engine::MeshRenderer>()->mesh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, BicycleTest, ::testing::ValuesIn(bicycleLooks()),

@@ -70,9 +70,10 @@ TEST_F(SceneryTest, TunnelCoversTheRoadWithHeadroom) {
 }
 
 TEST_F(SceneryTest, EveryPropBuildsAndSharesItsModel) {
-  const PropKind kinds[] = {PropKind::RoundTree, PropKind::PoplarTree, PropKind::Pine,       PropKind::SnowyPine,
-                            PropKind::Bush,      PropKind::Rock,       PropKind::SnowyRock,  PropKind::Building,
-                            PropKind::StreetLamp, PropKind::Fence,     PropKind::Snowman};
+  const PropKind kinds[] = {PropKind::RoundTree, PropKind::PoplarTree, PropKind::Pine,
+                            PropKind::SnowyPine, PropKind::Bush,       PropKind::Rock,
+                            PropKind::SnowyRock, PropKind::Building,   PropKind::StreetLamp,
+                            PropKind::Fence,     PropKind::Snowman};
   for (PropKind kind : kinds) {
     engine::Object& a = buildProp(world(), kit, kind);
     engine::Object& b = buildProp(world(), kit, kind);
@@ -145,11 +146,13 @@ TEST_F(SceneryTest, EnvironmentsInTheGaragesOrder) {
     ASSERT_NE(settings, nullptr);
     ASSERT_NE(settings->skybox, nullptr);
     EXPECT_EQ(settings->skybox->shading, engine::Shading::Sky);
-    for (const char* name : {"_SkyColor", "_HorizonColor", "_GroundColor"}) EXPECT_TRUE(settings->skybox->hasColor(name)) << name;
+    for (const char* name : {"_SkyColor", "_HorizonColor", "_GroundColor"})
+      EXPECT_TRUE(settings->skybox->hasColor(name)) << name;
     EXPECT_EQ(settings->skybox->getColor("_SkyColor"), look.sky.sky);
     ASSERT_NE(env.sun->getComponent<engine::Light>(), nullptr);
     EXPECT_EQ(env.sun->getComponent<engine::Light>()->type, engine::LightType::Directional);
-    EXPECT_GT(env.sun->transform().forward().z, 0.3f) << "the sun shines the way the bicycle rides, lighting what it meets";
+    EXPECT_GT(env.sun->transform().forward().z, 0.3f)
+        << "the sun shines the way the bicycle rides, lighting what it meets";
     EXPECT_FALSE(look.roadside.empty());
   }
 }

@@ -17,7 +17,7 @@ struct ClipCase {
   float seconds;  // expected length
   int channels;
   bool loops;
-  float minRms;   // 0..1 of full scale over the whole clip
+  float minRms;  // 0..1 of full scale over the whole clip
 };
 
 const ClipCase kClips[] = {
@@ -69,7 +69,8 @@ TEST_P(RideClipTest, LoopsJoinAndOneShotsEndQuietly) {
   for (int ch = 0; ch < clip->channels; ++ch) {
     // The step from the last sample to the first must look like any other step of the clip.
     float typical = 0.0f;
-    for (int i = 1; i < n; ++i) typical = std::max(typical, std::fabs(sample(*clip, i, ch) - sample(*clip, i - 1, ch)));
+    for (int i = 1; i < n; ++i)
+      typical = std::max(typical, std::fabs(sample(*clip, i, ch) - sample(*clip, i - 1, ch)));
     const float seam = std::fabs(sample(*clip, 0, ch) - sample(*clip, n - 1, ch));
     if (k.loops) {
       EXPECT_LE(seam, typical * 1.05f + 1e-4f) << "channel " << ch;
@@ -79,12 +80,13 @@ TEST_P(RideClipTest, LoopsJoinAndOneShotsEndQuietly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, RideClipTest, ::testing::ValuesIn(kClips), [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clips, RideClipTest, ::testing::ValuesIn(kClips),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(RideSoundsTest, MakesEveryClipOnce) {
   const RideSounds s = RideSounds::make();
-  for (const auto& clip : {s.traffic, s.music, s.crash, s.scoreTick, s.horn, s.airConditioning, s.indicator, s.wiper, s.click,
-                           s.pickUp, s.coin, s.brake, s.slider})
+  for (const auto& clip : {s.traffic, s.music, s.crash, s.scoreTick, s.horn, s.airConditioning, s.indicator,
+                           s.wiper, s.click, s.pickUp, s.coin, s.brake, s.slider})
     ASSERT_NE(clip, nullptr);
   EXPECT_EQ(s.horn->name, "Siren");
   // Made the same every time: the game sounds the same on every run.

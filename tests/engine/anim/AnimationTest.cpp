@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/ColorTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/ColorTarget.h"
 
 namespace {
 
@@ -42,15 +42,22 @@ struct AnimationFixture : ::testing::Test {
 TEST(AnimationCurve, LinearAndSmoothSegments) {
   const auto line = AnimationCurve::linear({{0, 0}, {2, 4}, {3, 0}});
   const auto ease = AnimationCurve::smooth({{0, 0}, {1, 1}});
-  const struct { const AnimationCurve* curve; float t, v; } cases[] = {
-      {&line, -1, 0}, {&line, 0.5f, 1}, {&line, 2, 4}, {&line, 2.5f, 2}, {&line, 9, 0},
+  const struct {
+    const AnimationCurve* curve;
+    float t, v;
+  } cases[] = {
+      {&line, -1, 0},      {&line, 0.5f, 1},         {&line, 2, 4}, {&line, 2.5f, 2}, {&line, 9, 0},
       {&ease, 0.5f, 0.5f}, {&ease, 0.25f, 0.15625f},  // slow at the ends, fast in the middle
   };
   for (const auto& c : cases) EXPECT_NEAR(c.curve->evaluate(c.t), c.v, 1e-5f) << c.t;
 }
 
 TEST_F(AnimationFixture, WrapModesAfterOneAndAQuarterSeconds) {
-  const struct { WrapMode wrap; float x; bool playing; } cases[] = {
+  const struct {
+    WrapMode wrap;
+    float x;
+    bool playing;
+  } cases[] = {
       {WrapMode::Once, 10.0f, false},
       {WrapMode::Loop, 2.5f, true},
       {WrapMode::PingPong, 7.5f, true},

@@ -34,14 +34,18 @@ std::shared_ptr<AnimatorController> rider(float crossFade = 0.0f) {
   hop.add("", AnimatedChannel::PositionX, AnimationCurve::constant(1.0f, 0.5f));
   c->layers.push_back(AnimatorLayer{
       .name = "Base",
-      .states = {{.name = "Ride", .motions = {{holdX("ride", 0)}},
+      .states = {{.name = "Ride",
+                  .motions = {{holdX("ride", 0)}},
                   .transitions = {{.to = "Hop", .conditions = {{"bunnyHop"}}, .duration = crossFade},
                                   {.to = "Bite", .conditions = {{"Attack"}}}}},
-                 {.name = "Hop", .motions = {{std::make_shared<const AnimationClip>(hop)}},
+                 {.name = "Hop",
+                  .motions = {{std::make_shared<const AnimationClip>(hop)}},
                   .transitions = {{.to = "Ride", .hasExitTime = true, .exitTime = 1.0f}}},
-                 {.name = "Bite", .motions = {{holdX("bite", 5)}},
+                 {.name = "Bite",
+                  .motions = {{holdX("bite", 5)}},
                   .transitions = {{.to = "Ride", .conditions = {{"Attack", ConditionMode::IfNot}}}}}}});
-  c->layers.push_back(AnimatorLayer{.name = "FootDown", .defaultWeight = 0.0f,
+  c->layers.push_back(AnimatorLayer{.name = "FootDown",
+                                    .defaultWeight = 0.0f,
                                     .states = {{.name = "Down", .motions = {{holdX("down", 10)}}}}});
   return c;
 }
@@ -114,9 +118,11 @@ TEST_F(AnimatorFixture, LayerWeightBlendsOverTheLayersBelow) {
 TEST_F(AnimatorFixture, BlendParameterMixesNeighbouringClips) {
   auto c = std::make_shared<AnimatorController>();
   c->parameters = {{.name = "lean"}};
-  c->layers.push_back({.name = "Base", .states = {{.name = "Lean",
-                                                   .motions = {{holdX("left", -1), -1}, {holdX("mid", 0), 0}, {holdX("right", 1), 1}},
-                                                   .blendParameter = "lean"}}});
+  c->layers.push_back(
+      {.name = "Base",
+       .states = {{.name = "Lean",
+                   .motions = {{holdX("left", -1), -1}, {holdX("mid", 0), 0}, {holdX("right", 1), 1}},
+                   .blendParameter = "lean"}}});
   animator->setController(c);
   for (const float lean : {-2.0f, -1.0f, -0.5f, 0.25f, 1.0f, 3.0f}) {
     animator->setFloat("lean", lean);
@@ -148,7 +154,8 @@ TEST_F(AnimatorFixture, UnknownNamesAreLoggedOnceAndIgnored) {
   EXPECT_FALSE(animator->getBool("Attack"));
 
   auto broken = rider();
-  broken->layers[0].states[0].transitions.push_back({.to = "Nowhere", .conditions = {{"lean", ConditionMode::Greater}}});
+  broken->layers[0].states[0].transitions.push_back(
+      {.to = "Nowhere", .conditions = {{"lean", ConditionMode::Greater}}});
   animator->setController(broken);
   EXPECT_TRUE(log.contains(LogLevel::Error, "unknown state \"Nowhere\""));
   animator->setFloat("lean", 1.0f);
@@ -196,13 +203,16 @@ TEST_F(AnimatorFixture, IKPassCallsTheHooksAndReachesTheGoals) {
   run(1);
   EXPECT_EQ(layers, (std::vector<int>{0})) << "only layers with an IK pass";
   EXPECT_NEAR(glm::length(arm.hand.position() - grip), 0.0f, 1e-3f);
-  EXPECT_NEAR(glm::length(arm.elbow.position() - arm.shoulder.position()), std::sqrt(1.01f), 1e-4f) << "bones keep their length";
+  EXPECT_NEAR(glm::length(arm.elbow.position() - arm.shoulder.position()), std::sqrt(1.01f), 1e-4f)
+      << "bones keep their length";
   EXPECT_NEAR(glm::dot(arm.head.forward(), glm::normalize(look - arm.head.position())), 1.0f, 1e-4f);
 
   // Out of reach: the arm points straight at the goal.
-  animator->addIKHandler(*owner, [&](int) { animator->setIKPosition(AvatarIKGoal::RightHand, Vec3(0, 0, 10)); });
+  animator->addIKHandler(*owner,
+                         [&](int) { animator->setIKPosition(AvatarIKGoal::RightHand, Vec3(0, 0, 10)); });
   run(1);
-  EXPECT_NEAR(glm::dot(glm::normalize(arm.hand.position() - arm.shoulder.position()), axis::forward), 1.0f, 1e-3f);
+  EXPECT_NEAR(glm::dot(glm::normalize(arm.hand.position() - arm.shoulder.position()), axis::forward), 1.0f,
+              1e-3f);
 
   // The hook ends with its owner.
   engine.world().destroy(*owner);

@@ -24,16 +24,22 @@ float rms(const std::vector<float>& s) {
 }
 
 ClipHandle tone(float seconds, float frequency = 440.0f) {
-  return std::make_shared<const AudioClip>(ClipSynth::tone(
-      {.frequency = frequency, .seconds = seconds, .amplitude = 0.25f, .fadeSeconds = 0, .sampleRate = kRate}));
+  return std::make_shared<const AudioClip>(ClipSynth::tone({.frequency = frequency,
+                                                            .seconds = seconds,
+                                                            .amplitude = 0.25f,
+                                                            .fadeSeconds = 0,
+                                                            .sampleRate = kRate}));
 }
 
 // An engine whose sound is mixed into memory.
 struct Loopback : ::testing::Test {
   Engine engine;
-  AudioSystem& audio = engine.addSystem(std::make_unique<AudioSystem>(engine, AudioSettings{.output = AudioOutput::Loopback, .sampleRate = kRate}));
+  AudioSystem& audio = engine.addSystem(std::make_unique<AudioSystem>(
+      engine, AudioSettings{.output = AudioOutput::Loopback, .sampleRate = kRate}));
 
-  void SetUp() override { ASSERT_EQ(audio.output(), AudioOutput::Loopback) << "OpenAL Soft's loopback device is needed"; }
+  void SetUp() override {
+    ASSERT_EQ(audio.output(), AudioOutput::Loopback) << "OpenAL Soft's loopback device is needed";
+  }
 
   AudioSource& source(ClipHandle clip, std::string group = "") {
     auto* s = engine.world().createObject("speaker").addComponent<AudioSource>();
@@ -78,7 +84,10 @@ TEST_F(Loopback, MixerGroupVolumeScalesTheOutput) {
   auto& s = source(tone(2.0f), "Effects");
   s.play();
   const float full = settledLoudness(0.2f);
-  const struct { float decibels; float ratio; } cases[] = {{-6.0206f, 0.5f}, {-20.0f, 0.1f}, {0.0f, 1.0f}, {-80.0f, 0.0f}};
+  const struct {
+    float decibels;
+    float ratio;
+  } cases[] = {{-6.0206f, 0.5f}, {-20.0f, 0.1f}, {0.0f, 1.0f}, {-80.0f, 0.0f}};
   for (const auto& c : cases) {
     ASSERT_TRUE(audio.mixer().setFloat("EffectsVolume", c.decibels));
     EXPECT_NEAR(settledLoudness(0.2f) / full, c.ratio, 0.01f) << c.decibels << " dB";
@@ -100,7 +109,8 @@ TEST_F(Loopback, SourceVolumeAndMuteScaleTheOutput) {
 }
 
 TEST_F(Loopback, OneShotsOverlapOnOneSource) {
-  auto clip = std::make_shared<const AudioClip>(ClipSynth::noise({.seconds = 0.3f, .amplitude = 0.2f, .fadeSeconds = 0, .sampleRate = kRate}));
+  auto clip = std::make_shared<const AudioClip>(
+      ClipSynth::noise({.seconds = 0.3f, .amplitude = 0.2f, .fadeSeconds = 0, .sampleRate = kRate}));
   auto& s = source(nullptr);
   s.playOneShot(clip);
   const float one = loudness(0.1f);
@@ -136,7 +146,8 @@ TEST_F(Loopback, PlacedSoundIsLouderOnTheSideItIsOn) {
   s.play();
   const auto mix = audio.renderSamples(kRate / 10);
   double left = 0, right = 0;
-  for (std::size_t i = 0; i + 1 < mix.size(); i += 2) left += mix[i] * mix[i], right += mix[i + 1] * mix[i + 1];
+  for (std::size_t i = 0; i + 1 < mix.size(); i += 2)
+    left += mix[i] * mix[i], right += mix[i + 1] * mix[i + 1];
   EXPECT_GT(right, left * 4);
 }
 
@@ -154,7 +165,8 @@ TEST_F(Loopback, LosingTheFocusMutesEverythingUntilItComesBack) {
 
 TEST(AudioSilent, ClipsKeepTimeWithoutOutput) {
   Engine engine;
-  auto& audio = engine.addSystem(std::make_unique<AudioSystem>(engine, AudioSettings{.output = AudioOutput::Silent}));
+  auto& audio =
+      engine.addSystem(std::make_unique<AudioSystem>(engine, AudioSettings{.output = AudioOutput::Silent}));
   auto* s = engine.world().createObject("s").addComponent<AudioSource>();
   s->clip = tone(0.5f);
   s->play();

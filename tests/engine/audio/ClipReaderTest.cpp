@@ -58,7 +58,8 @@ TEST(ClipReader, ReadsEightBitMonoAndSixteenBitStereo) {
   EXPECT_EQ(mono->samples, (std::vector<std::int16_t>{-32768, 0, 32512}));
 
   // Two frames: (1, -1), (32767, -32768); a trailing half frame is dropped.
-  const auto stereo = engine::decodeClip(wav(1, 2, 22050, 16, {1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0x80, 9}), "st16");
+  const auto stereo =
+      engine::decodeClip(wav(1, 2, 22050, 16, {1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0x80, 9}), "st16");
   ASSERT_TRUE(stereo);
   EXPECT_EQ(stereo->channels, 2);
   EXPECT_EQ(stereo->frames(), 2);
@@ -132,8 +133,11 @@ TEST(ClipSynth, NoiseIsRepeatableAndToneKeepsItsPeak) {
   EXPECT_EQ(a.samples, b.samples);
   EXPECT_NE(a.samples, c.samples);
 
-  const auto tone = ClipSynth::tone({.frequency = 100, .seconds = 0.1f, .amplitude = 0.25f,
-                                     .waveform = engine::Waveform::Square, .fadeSeconds = 0});
+  const auto tone = ClipSynth::tone({.frequency = 100,
+                                     .seconds = 0.1f,
+                                     .amplitude = 0.25f,
+                                     .waveform = engine::Waveform::Square,
+                                     .fadeSeconds = 0});
   int peak = 0;
   for (auto s : tone.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
   EXPECT_EQ(peak, 8192);  // 0.25 of full scale

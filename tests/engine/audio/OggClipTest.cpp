@@ -41,7 +41,8 @@ std::vector<std::uint8_t> encodeOgg(const engine::AudioClip& clip) {
   float** buffer = vorbis_analysis_buffer(&dsp, frames);
   for (int i = 0; i < frames; ++i)
     for (int c = 0; c < clip.channels; ++c)
-      buffer[c][i] = static_cast<float>(clip.samples[static_cast<std::size_t>(i) * clip.channels + c]) / 32768.0f;
+      buffer[c][i] =
+          static_cast<float>(clip.samples[static_cast<std::size_t>(i) * clip.channels + c]) / 32768.0f;
   vorbis_analysis_wrote(&dsp, frames);
   vorbis_analysis_wrote(&dsp, 0);
   while (vorbis_analysis_blockout(&dsp, &block) == 1) {
@@ -69,7 +70,8 @@ double rms(const std::vector<std::int16_t>& s) {
 }
 
 TEST(OggClip, DecodesAnEncodedTone) {
-  const auto tone = engine::ClipSynth::tone({.frequency = 440, .seconds = 0.5f, .amplitude = 0.5f, .channels = 2});
+  const auto tone =
+      engine::ClipSynth::tone({.frequency = 440, .seconds = 0.5f, .amplitude = 0.5f, .channels = 2});
   const auto bytes = encodeOgg(tone);
   const auto clip = engine::decodeClip(bytes, "music.ogg");
   ASSERT_TRUE(clip);

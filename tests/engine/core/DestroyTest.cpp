@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "Recorder.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

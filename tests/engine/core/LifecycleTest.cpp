@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "Recorder.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ TEST(Lifecycle, CreationEnableStartThenFrameOrder) {
   EXPECT_EQ(j, (Journal{"awake", "enable"}));
   e.frame(kFrame);
   e.frame(kFrame);
-  EXPECT_EQ(j, (Journal{"awake", "enable", "start", "fixed", "update", "late", "gui", "fixed",
-                        "update", "late", "gui"}));
+  EXPECT_EQ(j, (Journal{"awake", "enable", "start", "fixed", "update", "late", "gui", "fixed", "update",
+                        "late", "gui"}));
 }
 
 TEST(Lifecycle, DisableAndEnableAgainStartsOnlyOnce) {

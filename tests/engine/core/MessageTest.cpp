@@ -83,7 +83,9 @@ namespace {
 struct MapView : engine::Component {
   engine::Object* shown = nullptr;
   void NavigationSystem(engine::Object* toggleObject) { shown = toggleObject; }
-  static void reflect(engine::Reflector<MapView>& r) { r.operation("NavigationSystem", &MapView::NavigationSystem); }
+  static void reflect(engine::Reflector<MapView>& r) {
+    r.operation("NavigationSystem", &MapView::NavigationSystem);
+  }
 };
 
 TEST(Bindings, CanHandAnObjectToTheOperation) {

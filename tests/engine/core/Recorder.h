@@ -13,7 +13,8 @@ using Journal = std::vector<std::string>;
 
 class Recorder : public engine::Component {
  public:
-  explicit Recorder(Journal* journal = nullptr, std::string label = "") : journal_(journal), label_(std::move(label)) {}
+  explicit Recorder(Journal* journal = nullptr, std::string label = "")
+      : journal_(journal), label_(std::move(label)) {}
   void awake() override { note("awake"); }
   void onEnable() override { note("enable"); }
   void start() override { note("start"); }

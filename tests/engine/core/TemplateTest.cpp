@@ -14,14 +14,16 @@ struct Wheel : engine::Component {
 };
 
 struct Bike : engine::Component {
-  engine::Ref<Wheel> front;        // inside the template
-  engine::ObjectRef handlebar;     // inside the template
-  engine::ObjectRef road;          // outside: stays
+  engine::Ref<Wheel> front;     // inside the template
+  engine::ObjectRef handlebar;  // inside the template
+  engine::ObjectRef road;       // outside: stays
   std::vector<engine::ObjectRef> lamps;
   int awakeSawLamps = -1;
   void awake() override { awakeSawLamps = static_cast<int>(lamps.size()); }
   static void reflect(engine::Reflector<Bike>& r) {
-    r.field("front", &Bike::front).field("handlebar", &Bike::handlebar).field("road", &Bike::road)
+    r.field("front", &Bike::front)
+        .field("handlebar", &Bike::handlebar)
+        .field("road", &Bike::road)
         .field("lamps", &Bike::lamps);
   }
 };

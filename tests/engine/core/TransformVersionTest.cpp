@@ -37,17 +37,28 @@ TEST_P(TransformVersion, ChangesReachEverythingBelowAndNothingElse) {
 using T = engine::Transform;
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransformVersion,
-    ::testing::Values(
-        VersionCase{"RootMoves", [](T& root, T&, T&, T&) { root.translate({1, 0, 0}); }, true, true, true},
-        VersionCase{"MiddleTurns", [](T&, T& middle, T&, T&) { middle.rotate({0, 10, 0}); }, false, true, true},
-        VersionCase{"LeafScales", [](T&, T&, T& leaf, T&) { leaf.setLocalScale({2, 2, 2}); }, false, false, true},
-        VersionCase{"NothingChanges", [](T&, T&, T&, T&) {}, false, false, false},
-        // Moving the middle under the bystander and back: its chain changed both times.
-        VersionCase{"MiddleChangesParent",
-                    [](T& root, T& middle, T&, T& other) {
-                      middle.setParent(middle.parent() == &root ? &other : &root, false);
-                    },
-                    false, true, true}),
+    ::testing::Values(VersionCase{"RootMoves",
+                                  [](T& root, T&, T&, T&) {
+                                    root.translate({1, 0, 0});
+                                  },
+                                  true, true, true},
+                      VersionCase{"MiddleTurns",
+                                  [](T&, T& middle, T&, T&) {
+                                    middle.rotate({0, 10, 0});
+                                  },
+                                  false, true, true},
+                      VersionCase{"LeafScales",
+                                  [](T&, T&, T& leaf, T&) {
+                                    leaf.setLocalScale({2, 2, 2});
+                                  },
+                                  false, false, true},
+                      VersionCase{"NothingChanges", [](T&, T&, T&, T&) {}, false, false, false},
+                      // Moving the middle under the bystander and back: its chain changed both times.
+                      VersionCase{"MiddleChangesParent",
+                                  [](T& root, T& middle, T&, T& other) {
+                                    middle.setParent(middle.parent() == &root ? &other : &root, false);
+                                  },
+                                  false, true, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TransformVersionRepeat, ReparentingNeverReportsAVersionSeenBefore) {

@@ -36,9 +36,15 @@ TEST_F(SdlInputTest, KeysByTheirGameNames) {
   const struct {
     SDL_Keycode code;
     Key key;
-  } cases[] = {{SDLK_a, Key::A},           {SDLK_7, Key::Num7},          {SDLK_SLASH, Key::Slash},
-               {SDLK_RSHIFT, Key::RightShift}, {SDLK_RCTRL, Key::RightCtrl}, {SDLK_ESCAPE, Key::Escape},
-               {SDLK_AC_BACK, Key::Escape},  {SDLK_F11, Key::F11},        {SDLK_UP, Key::Up}};
+  } cases[] = {{SDLK_a, Key::A},
+               {SDLK_7, Key::Num7},
+               {SDLK_SLASH, Key::Slash},
+               {SDLK_RSHIFT, Key::RightShift},
+               {SDLK_RCTRL, Key::RightCtrl},
+               {SDLK_ESCAPE, Key::Escape},
+               {SDLK_AC_BACK, Key::Escape},
+               {SDLK_F11, Key::F11},
+               {SDLK_UP, Key::Up}};
   for (const auto& c : cases) {
     send(key(SDL_KEYDOWN, c.code));
     EXPECT_TRUE(input.getKeyDown(c.key)) << keyName(c.key);

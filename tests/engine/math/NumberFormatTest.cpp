@@ -6,17 +6,17 @@
 namespace {
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
-  const std::pair<float, int> cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},  {3.5f, 4},
-                                         {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2}, {2.4f, 2},
+  const std::pair<float, int> cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},    {3.5f, 4},
+                                         {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},  {2.4f, 2},
                                          {2.6f, 3},  {41.5f, 42}, {99.5f, 100}, {0.0f, 0}};
   for (auto [in, out] : cases) EXPECT_EQ(engine::mathf::roundToInt(in), out) << in;
 }
 
 TEST(NumberFormats, FixedTwoDecimals) {
   const std::pair<double, const char*> cases[] = {
-      {0.0, "0.00"},     {1.0, "1.00"},     {12.345, "12.35"}, {2.005, "2.01"},
-      {0.125, "0.13"},   {-1.5, "-1.50"},   {99.999, "100.00"}, {3.14159, "3.14"},
-      {0.004, "0.00"},   {-0.004, "0.00"},  {1234567.891, "1234567.89"}};
+      {0.0, "0.00"},   {1.0, "1.00"},    {12.345, "12.35"},          {2.005, "2.01"},
+      {0.125, "0.13"}, {-1.5, "-1.50"},  {99.999, "100.00"},         {3.14159, "3.14"},
+      {0.004, "0.00"}, {-0.004, "0.00"}, {1234567.891, "1234567.89"}};
   for (auto [in, out] : cases) EXPECT_EQ(engine::format::fixed(in, 2), out) << in;
 }
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "PhysicsFixture.h"
 #include "engine/core/Object.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/WheelCollider.h"
-#include "PhysicsFixture.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ class BicycleTest : public engine::test::PhysicsTest {
     body = bike->addComponent<engine::RigidBody>();
     body->setMass(90);
     for (float z : {0.6f, -0.6f}) {
-      engine::Object& w = engine.world().createObject(z > 0 ? "coll_front_wheel" : "coll_rear_wheel", &bike->transform());
+      engine::Object& w =
+          engine.world().createObject(z > 0 ? "coll_front_wheel" : "coll_rear_wheel", &bike->transform());
       w.transform().setLocalPosition(Vec3(0, 0, z));
       auto* wc = w.addComponent<engine::WheelCollider>();
       wc->radius = 0.33f;

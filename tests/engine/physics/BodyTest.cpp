@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-
-#include "engine/core/Object.h"
 #include "PhysicsFixture.h"
+#include "engine/core/Object.h"
 
 namespace {
 
@@ -23,8 +22,8 @@ TEST_P(BoxRestsOnGround, FallsAndComesToRest) {
   switch (GetParam().kind) {
     case 0: ground.addComponent<engine::PlaneCollider>(); break;
     case 1:
-      ground.addComponent<engine::MeshCollider>()->setMesh({{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}},
-                                                          {0, 2, 1, 0, 3, 2});
+      ground.addComponent<engine::MeshCollider>()->setMesh(
+          {{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}}, {0, 2, 1, 0, 3, 2});
       break;
     default:
       ground.transform().setPosition(Vec3(0, -0.5f, 0));
@@ -42,7 +41,8 @@ TEST_P(BoxRestsOnGround, FallsAndComesToRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, BoxRestsOnGround,
-                         ::testing::Values(GroundCase{"Plane", 0}, GroundCase{"Mesh", 1}, GroundCase{"Box", 2}),
+                         ::testing::Values(GroundCase{"Plane", 0}, GroundCase{"Mesh", 1},
+                                           GroundCase{"Box", 2}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTest, SphereAndCapsuleComeToRestOnTheirShape) {
@@ -115,7 +115,8 @@ TEST_F(PhysicsTest, CentreOfMassMovesWithoutMovingTheBody) {
   rb->setCenterOfMass(Vec3(0, -0.3f, 0.2f));
   rb->setInertiaTensor(inertia);
   EXPECT_NEAR(glm::length(bike.transform().position() - before), 0.0f, 1e-5f);
-  EXPECT_NEAR(glm::length(rb->worldCenterOfMass() - bike.transform().transformPoint(Vec3(0, -0.3f, 0.2f))), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(rb->worldCenterOfMass() - bike.transform().transformPoint(Vec3(0, -0.3f, 0.2f))),
+              0.0f, 1e-5f);
   EXPECT_NEAR(glm::length(rb->inertiaTensor() - inertia), 0.0f, 1e-4f) << "a set tensor stays as set";
   runSeconds(1.0f);
   EXPECT_NEAR(bike.transform().position().y, 0.5f, 0.02f);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Object.h"
 #include "PhysicsFixture.h"
+#include "engine/core/Object.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "PhysicsFixture.h"
 #include "engine/core/Object.h"
 #include "engine/math/Euler.h"
-#include "PhysicsFixture.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ TEST_F(PhysicsTest, RayFindsTheNearestColliderWithPointNormalAndBody) {
 TEST_F(PhysicsTest, RayFindsAMeshRoad) {
   engine::Object& ramp = make("ramp");
   // A ramp rising 1 m over 10 m of z.
-  ramp.addComponent<engine::MeshCollider>()->setMesh({{-5, 0, 0}, {5, 0, 0}, {5, 1, 10}, {-5, 1, 10}}, {0, 2, 1, 0, 3, 2});
+  ramp.addComponent<engine::MeshCollider>()->setMesh({{-5, 0, 0}, {5, 0, 0}, {5, 1, 10}, {-5, 1, 10}},
+                                                     {0, 2, 1, 0, 3, 2});
   run(1);
   engine::RaycastHit hit;
   ASSERT_TRUE(physics.raycast(Vec3(0, 5, 5), Vec3(0, -1, 0), hit));
@@ -76,9 +77,10 @@ class ScreenRay : public PhysicsTest, public ::testing::WithParamInterface<Scree
 TEST_P(ScreenRay, HitsTheButtonAtTheExpectedPoint) {
   const Vec3 eye(0, 2, -10);
   const engine::Quat look = engine::quatFromEuler(0, 10, 0);
-  engine::ViewFrustum cam = GetParam().orthographic
-                                ? engine::ViewFrustum::makeOrthographic(eye, look, 5.0f, 16.0f / 9.0f, 0.3f, 500.0f)
-                                : engine::ViewFrustum::perspective(eye, look, 60.0f, 16.0f / 9.0f, 0.3f, 500.0f);
+  engine::ViewFrustum cam =
+      GetParam().orthographic
+          ? engine::ViewFrustum::makeOrthographic(eye, look, 5.0f, 16.0f / 9.0f, 0.3f, 500.0f)
+          : engine::ViewFrustum::perspective(eye, look, 60.0f, 16.0f / 9.0f, 0.3f, 500.0f);
   engine::Object& button = box("BuyNitrous", Vec3(2.5f, 1, 5), Vec3(2, 1, 0.05f), false);
   button.transform().setRotation(look);
   box("BackBtn", Vec3(-3, 1, 5), Vec3(2, 1, 0.05f), false);
@@ -105,7 +107,8 @@ TEST_P(ScreenRay, HitsTheButtonAtTheExpectedPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lenses, ScreenRay,
-                         ::testing::Values(ScreenCase{"Perspective", false}, ScreenCase{"Orthographic", true}),
+                         ::testing::Values(ScreenCase{"Perspective", false},
+                                           ScreenCase{"Orthographic", true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

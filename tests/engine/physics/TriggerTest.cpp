@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "PhysicsFixture.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "PhysicsFixture.h"
 
 namespace {
 
@@ -37,9 +37,13 @@ TEST_P(TriggerPass, EnterAndExitOnceEach) {
   rb->setUseGravity(false);
   auto* bikeListener = bike.addComponent<Listener>(&journal);
   if (c.action == 1)
-    bikeListener->onFirstEnter = [](engine::Object& self, engine::Object& other) { self.world().destroy(other); };
+    bikeListener->onFirstEnter = [](engine::Object& self, engine::Object& other) {
+      self.world().destroy(other);
+    };
   if (c.action == 2)
-    coinListener->onFirstEnter = [](engine::Object& self, engine::Object& other) { self.world().destroy(other); };
+    coinListener->onFirstEnter = [](engine::Object& self, engine::Object& other) {
+      self.world().destroy(other);
+    };
   if (c.action == 3)
     bikeListener->onFirstEnter = [](engine::Object& self, engine::Object& other) {
       self.world().destroy(*other.getComponent<engine::Collider>());

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "PhysicsFixture.h"
 #include "engine/core/Object.h"
 #include "engine/physics/WheelCollider.h"
-#include "PhysicsFixture.h"
 
 namespace {
 
@@ -100,12 +100,15 @@ TEST_P(CartSlide, SidewaysGripFollowsTheStiffness) {
   forEach([](engine::WheelCollider& w) { w.sidewaysFriction.stiffness = GetParam().stiffness; });
   body->setVelocity(Vec3(3, 0, 0));
   runSeconds(1.0f);
-  if (GetParam().slides) EXPECT_GT(body->velocity().x, 2.9f);
-  else EXPECT_LT(std::fabs(body->velocity().x), 0.1f);
+  if (GetParam().slides)
+    EXPECT_GT(body->velocity().x, 2.9f);
+  else
+    EXPECT_LT(std::fabs(body->velocity().x), 0.1f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stiffness, CartSlide,
-                         ::testing::Values(SlideCase{"FullGrip", 1.0f, false}, SlideCase{"NoGrip", 0.0f, true}),
+                         ::testing::Values(SlideCase{"FullGrip", 1.0f, false},
+                                           SlideCase{"NoGrip", 0.0f, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CartTest, SteeredFrontWheelsTurnTheCart) {

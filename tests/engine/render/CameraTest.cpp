@@ -29,8 +29,10 @@ TEST_F(CameraTest, ScreenPointsMapToTheExpectedRays) {
   const Ray middle = cam.screenPointToRay({kWidth / 2.0f, kHeight / 2.0f});
   expectNear(middle.origin, {0, 1, 0.5f}, "origin on the near plane");
   expectNear(middle.direction, {0, 0, 1}, "centre");
-  expectNear(cam.screenPointToRay({kWidth, kHeight / 2.0f}).direction, glm::normalize(Vec3(aspect, 0, 1)), "right edge");
-  expectNear(cam.screenPointToRay({kWidth / 2.0f, 0}).direction, glm::normalize(Vec3(0, -1, 1)), "bottom edge");
+  expectNear(cam.screenPointToRay({kWidth, kHeight / 2.0f}).direction, glm::normalize(Vec3(aspect, 0, 1)),
+             "right edge");
+  expectNear(cam.screenPointToRay({kWidth / 2.0f, 0}).direction, glm::normalize(Vec3(0, -1, 1)),
+             "bottom edge");
   const Vec3 p = cam.worldToScreenPoint({0.5f, 1.5f, 4.0f});
   expectNear(cam.screenPointToRay(Vec2(p)).direction, glm::normalize(Vec3(0.5f, 0.5f, 4.0f)), "round trip");
   EXPECT_NEAR(p.z, 4.0f, 1e-4f);
@@ -144,12 +146,14 @@ TEST_F(CameraTest, CamerasDrawInDepthOrderIntoTheirViewports) {
   ui.cullingMask = 1u << 5;
   MeshRenderer& button = addBox({0, 0, 0}, std::make_shared<Material>(Color::red(), Shading::Unlit));
   button.object().setLayer(5);
-  MeshRenderer& world = addBox({0, 0, 0}, std::make_shared<Material>(Color(0, 1, 0, 1), Shading::Unlit), Vec3(0.5f));
+  MeshRenderer& world =
+      addBox({0, 0, 0}, std::make_shared<Material>(Color(0, 1, 0, 1), Shading::Unlit), Vec3(0.5f));
   world.object().setLayer(0);
 
   auto image = frame();
   EXPECT_TRUE(near(centre(*image), Color(0, 1, 0, 1))) << "the main camera's own layer";
-  EXPECT_TRUE(near(image->pixel(kWidth * 3 / 4, kHeight / 2), Color::red())) << "the button in the right half";
+  EXPECT_TRUE(near(image->pixel(kWidth * 3 / 4, kHeight / 2), Color::red()))
+      << "the button in the right half";
   EXPECT_TRUE(near(image->pixel(5, 5), Color::bytes(0, 0, 255))) << "the main camera's background stays";
   EXPECT_EQ(renderer->stats().cameras, 2);
 

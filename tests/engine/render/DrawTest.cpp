@@ -83,7 +83,7 @@ TEST_F(DrawTest, BatchingDrawsTheSamePictureWithOneCall) {
 TEST_F(DrawTest, FogMovesFarPixelsTowardsTheFogColour) {
   addCamera(Vec3(0, 0, 0));
   auto white = std::make_shared<Material>(Color::white(), Shading::Unlit);
-  addBox({-1.0f, 0, 6}, white);             // near, left of centre
+  addBox({-1.0f, 0, 6}, white);              // near, left of centre
   addBox({22.0f, 0, 130}, white, Vec3(30));  // far, right of centre
   Object& scene = engine->world().createObject("Scene");
   RenderSettings* settings = scene.addComponent<RenderSettings>();
@@ -150,7 +150,8 @@ TEST_F(DrawTest, LampLightsWhatItFaces) {
   Object& scene = engine->world().createObject("Scene");
   scene.addComponent<RenderSettings>()->ambientLight = Color::black();
   Object& floor = engine->world().createObject("Floor");
-  floor.addComponent<MeshRenderer>(meshes::shared(meshes::plane(20, 20)), std::make_shared<Material>(Color::bytes(128, 128, 128)));
+  floor.addComponent<MeshRenderer>(meshes::shared(meshes::plane(20, 20)),
+                                   std::make_shared<Material>(Color::bytes(128, 128, 128)));
   Object& lampObject = engine->world().createObject("HeadLight");
   Light* lamp = lampObject.addComponent<Light>(LightType::Point);
   lamp->range = 5.0f;
@@ -174,8 +175,10 @@ TEST_F(DrawTest, LampLightsWhatItFaces) {
     lampObject.transform().setEulerAngles(c.eulerAngles);
     lampObject.setActive(c.shown);
     const Color centreColour = centre(*frame());
-    if (c.lit) EXPECT_GT(centreColour.r, 0.5f) << c.what;
-    else EXPECT_LT(centreColour.r, 0.02f) << c.what;
+    if (c.lit)
+      EXPECT_GT(centreColour.r, 0.5f) << c.what;
+    else
+      EXPECT_LT(centreColour.r, 0.02f) << c.what;
   }
 }
 
@@ -212,7 +215,8 @@ TEST_F(DrawTest, ParticlesAreDrawnInOneCallAndGoWithTheirObject) {
   s.startVelocity = Vec3(0, -1, 0);
   s.startSize = s.endSize = 0.4f;
   s.prewarm = true;
-  auto* emitter = rain.addComponent<ParticleEmitter>(s, std::make_shared<Material>(Color::white(), Shading::Unlit, BlendMode::Additive));
+  auto* emitter = rain.addComponent<ParticleEmitter>(
+      s, std::make_shared<Material>(Color::white(), Shading::Unlit, BlendMode::Additive));
   frame();
   EXPECT_GT(renderer->stats().particles, 300);
   EXPECT_EQ(renderer->stats().drawCalls, 1);

@@ -37,7 +37,10 @@ TEST(MeshBuilderTest, ShapesAreClosedOutwardAndSized) {
       {"cone", meshes::cone(1, 3, 12), {2, 3, 2}, true},
       {"sphere", meshes::sphere(1.5f, 16, 8), {3, 3, 3}, true},
       {"ring", meshes::ring(0.3f, 0.4f, 0.1f, 16), {0.8f, 0.1f, 0.8f}, false},
-      {"extruded L", meshes::extrude({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 0.5f), {2, 2, 0.5f}, false},
+      {"extruded L",
+       meshes::extrude({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 0.5f),
+       {2, 2, 0.5f},
+       false},
   };
   for (const auto& c : cases) {
     const Vec3 size = c.mesh.bounds().extents * 2.0f;
@@ -56,7 +59,8 @@ TEST(MeshBuilderTest, AppendedPartsKeepTheirOwnMaterialSlot) {
   car.append(meshes::box({1.8f, 0.6f, 2}), glm::translate(Mat4(1.0f), Vec3(0, 0.8f, 0)), 1);
   car.append(meshes::cylinder(0.3f, 0.2f), glm::translate(Mat4(1.0f), Vec3(1, -0.5f, 1.2f)), 0);
   ASSERT_EQ(car.submeshCount(), 2);
-  EXPECT_EQ(car.submesh(0).indexCount, 36u + static_cast<std::uint32_t>(meshes::cylinder(0.3f, 0.2f).indices.size()));
+  EXPECT_EQ(car.submesh(0).indexCount,
+            36u + static_cast<std::uint32_t>(meshes::cylinder(0.3f, 0.2f).indices.size()));
   EXPECT_EQ(car.submesh(1).firstIndex, car.submesh(0).indexCount);
   EXPECT_EQ(car.submesh(1).indexCount, 36u);
   EXPECT_NEAR(car.bounds().max().y, 1.1f, 1e-5f);

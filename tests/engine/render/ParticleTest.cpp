@@ -12,7 +12,8 @@ namespace {
 
 ParticleEmitter& makeEmitter(Engine& e, ParticleSettings s) {
   Object& o = e.world().createObject("Effect");
-  return *o.addComponent<ParticleEmitter>(s, std::make_shared<Material>(Color::white(), Shading::Unlit, BlendMode::Additive));
+  return *o.addComponent<ParticleEmitter>(
+      s, std::make_shared<Material>(Color::white(), Shading::Unlit, BlendMode::Additive));
 }
 
 TEST(ParticleTest, CountsSettleAtRateTimesLifetimeWithinTheLimit) {
@@ -24,7 +25,8 @@ TEST(ParticleTest, CountsSettleAtRateTimesLifetimeWithinTheLimit) {
   } cases[] = {{100, 2, 1000, 200}, {1000, 2, 500, 500}, {1e9f, 1, 300, 300}, {0, 1, 100, 0}};
   for (const auto& c : cases) {
     Engine e;
-    ParticleEmitter& p = makeEmitter(e, {.maxParticles = c.maxParticles, .emissionRate = c.rate, .lifetime = c.lifetime});
+    ParticleEmitter& p =
+        makeEmitter(e, {.maxParticles = c.maxParticles, .emissionRate = c.rate, .lifetime = c.lifetime});
     for (int i = 0; i < 150; ++i) e.frame(0.02f);
     EXPECT_NEAR(static_cast<int>(p.particles().size()), c.expected, 3 + c.expected / 50) << c.rate;
   }
@@ -32,8 +34,11 @@ TEST(ParticleTest, CountsSettleAtRateTimesLifetimeWithinTheLimit) {
 
 TEST(ParticleTest, FallUnderAccelerationAndStopWhenHidden) {
   Engine e;
-  ParticleEmitter& p = makeEmitter(e, {.emissionRate = 0, .lifetime = 5, .emissionBox = Vec3(0),
-                                       .startVelocity = Vec3(0), .acceleration = Vec3(0, -10, 0)});
+  ParticleEmitter& p = makeEmitter(e, {.emissionRate = 0,
+                                       .lifetime = 5,
+                                       .emissionBox = Vec3(0),
+                                       .startVelocity = Vec3(0),
+                                       .acceleration = Vec3(0, -10, 0)});
   p.emit(1);
   p.simulate(1.0f);
   ASSERT_EQ(p.particles().size(), 1u);

@@ -69,8 +69,8 @@ class RenderFixture : public ::testing::Test {
 inline ::testing::AssertionResult near(Color a, Color b, float tolerance = 0.02f) {
   const float d = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
   if (d <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ") vs (" << b.r << ", "
-                                       << b.g << ", " << b.b << ")";
+  return ::testing::AssertionFailure()
+         << "(" << a.r << ", " << a.g << ", " << a.b << ") vs (" << b.r << ", " << b.g << ", " << b.b << ")";
 }
 
 }  // namespace engine::test

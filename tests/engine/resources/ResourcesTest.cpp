@@ -60,9 +60,8 @@ TEST_F(ResourcesTest, MissingResourceIsAbsentAndQuiet) {
 TEST_F(ResourcesTest, NamesThatLeaveTheAssetsFolderAreRefused) {
   const Resources resources(folder / "assets");
   const std::string absolute = (folder / "secret.txt").string();
-  for (const std::string& name :
-       {std::string("../secret.txt"), std::string("lang/../../secret.txt"), absolute, std::string(),
-        std::string("lang/English.xml\0x", 18)}) {
+  for (const std::string& name : {std::string("../secret.txt"), std::string("lang/../../secret.txt"),
+                                  absolute, std::string(), std::string("lang/English.xml\0x", 18)}) {
     SCOPED_TRACE(name);
     log.clear();
     EXPECT_EQ(resources.readText(name), std::nullopt);
@@ -143,8 +142,7 @@ TEST(AssetsFolderTest, NothingNearTheExecutableFallsBackToTheSourceTree) {
   testing_support::TempFolder prefix;
   testing_support::TempFolder elsewhere;
   writeFile(elsewhere / "assets" / "GameplaySettings.xml", "<current-folder/>");
-  const std::string found =
-      runProbeAt(prefix / "bin" / "game", elsewhere.path(), "GameplaySettings.xml");
+  const std::string found = runProbeAt(prefix / "bin" / "game", elsewhere.path(), "GameplaySettings.xml");
   EXPECT_NE(found, "<current-folder/>");
   EXPECT_NE(found.find("<GameplaySettings>"), std::string::npos);
 }

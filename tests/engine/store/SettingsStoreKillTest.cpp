@@ -54,8 +54,7 @@ class Writer {
   // Reads reports until `deadline`, or until the first report when `untilFirst` is set.
   void readUntil(Clock::time_point deadline, bool untilFirst = false) {
     while (!(untilFirst && !reported_.empty())) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) return;
       pollfd p{readFd_, POLLIN, 0};
       if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -83,8 +82,7 @@ class Writer {
     if (got <= 0) return false;
     pending_.append(buffer, static_cast<std::size_t>(got));
     std::size_t start = 0;
-    for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos;
-         start = end + 1) {
+    for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos; start = end + 1) {
       reported_.push_back(std::stoi(pending_.substr(start, end - start)));
     }
     pending_.erase(0, start);

@@ -127,13 +127,11 @@ TEST_P(SettingsStoreConversionTest, FloatReadAsIntConvertsAndKeepsTheStoredFloat
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsStoreConversionTest,
-    ::testing::Values(ConversionCase{"Whole", 412.0f, 412},
-                      ConversionCase{"FractionTruncates", 123.7f, 123},
+    ::testing::Values(ConversionCase{"Whole", 412.0f, 412}, ConversionCase{"FractionTruncates", 123.7f, 123},
                       ConversionCase{"NegativeTruncatesTowardsZero", -2.9f, -2},
                       ConversionCase{"AboveRangeClamps", 3.0e10f, 2147483647},
                       ConversionCase{"BelowRangeClamps", -3.0e10f, -2147483647 - 1},
-                      ConversionCase{"NotANumberReadsZero", std::numeric_limits<float>::quiet_NaN(),
-                                     0}),
+                      ConversionCase{"NotANumberReadsZero", std::numeric_limits<float>::quiet_NaN(), 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsStoreTest, IntReadAsFloatAndStringsAgainstNumbers) {
@@ -194,16 +192,15 @@ void makeGarbage(const fs::path& path) {
 void makeForeignDatabase(const fs::path& path) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE photos(name TEXT); INSERT INTO photos VALUES('beach');", nullptr,
-               nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE photos(name TEXT); INSERT INTO photos VALUES('beach');", nullptr, nullptr,
+               nullptr);
   sqlite3_close(db);
 }
 
 void makeTruncatedStore(const fs::path& path) {
   {
     SettingsStore store(path.parent_path());
-    for (int i = 0; i < 2000; ++i)
-      store.setString("Key" + std::to_string(i), std::string(100, 'x'));
+    for (int i = 0; i < 2000; ++i) store.setString("Key" + std::to_string(i), std::string(100, 'x'));
   }
   fs::resize_file(path, fs::file_size(path) / 2);
 }
@@ -211,8 +208,7 @@ void makeTruncatedStore(const fs::path& path) {
 void makeOverwrittenPages(const fs::path& path) {
   {
     SettingsStore store(path.parent_path());
-    for (int i = 0; i < 2000; ++i)
-      store.setString("Key" + std::to_string(i), std::string(100, 'x'));
+    for (int i = 0; i < 2000; ++i) store.setString("Key" + std::to_string(i), std::string(100, 'x'));
   }
   std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
   f.seekp(4096 + 100);
@@ -387,8 +383,7 @@ TEST_P(SettingsStoreReadOnlyTest, SavedSettingsLoadButNothingIsClaimedSaved) {
     if (!locked.ok()) GTEST_SKIP() << "this file system cannot mark files immutable";
     log.clear();
     SettingsStore store(folder.path());
-    EXPECT_TRUE(
-        log.contains(LogLevel::Error, "loaded the saved settings, but nothing will be saved"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "loaded the saved settings, but nothing will be saved"));
     EXPECT_FALSE(store.isDurable());
     EXPECT_EQ(store.getInt("TotalCoins"), 1200);
     EXPECT_EQ(store.getString("UserName"), "Ada");
@@ -400,8 +395,7 @@ TEST_P(SettingsStoreReadOnlyTest, SavedSettingsLoadButNothingIsClaimedSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsStoreReadOnlyTest,
-                         ::testing::Values(ReadOnlyCase{"File", false},
-                                           ReadOnlyCase{"Folder", true}),
+                         ::testing::Values(ReadOnlyCase{"File", false}, ReadOnlyCase{"Folder", true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsStoreTest, MissingFolderIsCreated) {

@@ -33,25 +33,25 @@ const EasePoint kPoints[] = {
     {EaseType::EaseInSine, 0.5f, 0.29289322f},   // 1 - cos(pi/4)
     {EaseType::EaseOutSine, 0.5f, 0.70710678f},  // sin(pi/4)
     {EaseType::EaseInOutSine, 0.25f, 0.14644661f},
-    {EaseType::EaseInExpo, 0.5f, 0.03125f},      // 2^-5
+    {EaseType::EaseInExpo, 0.5f, 0.03125f},  // 2^-5
     {EaseType::EaseOutExpo, 0.5f, 0.96875f},
     {EaseType::EaseInOutExpo, 0.25f, 0.015625f},
-    {EaseType::EaseInCirc, 0.5f, 0.13397460f},   // 1 - sqrt(3/4)
+    {EaseType::EaseInCirc, 0.5f, 0.13397460f},  // 1 - sqrt(3/4)
     {EaseType::EaseOutCirc, 0.5f, 0.86602540f},
     {EaseType::EaseInOutCirc, 0.75f, 0.93301270f},
     {EaseType::EaseOutBounce, 0.5f, 0.765625f},
     {EaseType::EaseInBounce, 0.5f, 0.234375f},
     {EaseType::EaseInOutBounce, 0.25f, 0.1171875f},
     {EaseType::EaseInOutBounce, 0.75f, 0.8828125f},
-    {EaseType::EaseInBack, 0.5f, -0.0876975f},     // s = 1.70158
+    {EaseType::EaseInBack, 0.5f, -0.0876975f},  // s = 1.70158
     {EaseType::EaseOutBack, 0.5f, 1.0876975f},
     {EaseType::EaseInOutBack, 0.25f, -0.0996818f},  // s = 1.70158 * 1.525
     {EaseType::EaseInOutBack, 0.75f, 1.0996818f},
-    {EaseType::EaseInElastic, 0.5f, -0.015625f},   // period 0.3
+    {EaseType::EaseInElastic, 0.5f, -0.015625f},  // period 0.3
     {EaseType::EaseOutElastic, 0.5f, 1.015625f},
     {EaseType::EaseInOutElastic, 0.25f, 0.0119694f},  // period 0.45
     {EaseType::Spring, 0.5f, 1.0510158f},
-    {EaseType::Punch, 0.5f, -0.0270633f},          // 2^-5 sin(pi / 0.3)
+    {EaseType::Punch, 0.5f, -0.0270633f},  // 2^-5 sin(pi / 0.3)
 };
 
 TEST(Ease, KeyPointsMatchTheStandardFormulas) {

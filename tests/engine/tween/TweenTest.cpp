@@ -62,7 +62,8 @@ struct Watcher : engine::Component {
   void update() override { seenInUpdate = transform().localPosition().x; }
   void lateUpdate() override { seenInLateUpdate = transform().localPosition().x; }
   void StartSlide() {
-    engine().system<engine::Tweener>()->moveTo(object(), {10, 0, 0}, {.duration = 1.0f, .ease = EaseType::Linear});
+    engine().system<engine::Tweener>()->moveTo(object(), {10, 0, 0},
+                                               {.duration = 1.0f, .ease = EaseType::Linear});
   }
   static void reflect(engine::Reflector<Watcher>& r) { r.operation("StartSlide", &Watcher::StartSlide); }
 };
@@ -89,7 +90,9 @@ TEST_F(TweenFixture, LocalMoveReachesItsGoalExactlyAndCallsCompletionOnce) {
   obj.transform().setParent(&parent.transform(), false);
   obj.transform().setLocalPosition({80, 50, 0});
   tw.moveTo(obj, {100, 50, 0},
-            {.duration = 1.0f, .ease = EaseType::EaseInOutBack, .isLocal = true,
+            {.duration = 1.0f,
+             .ease = EaseType::EaseInOutBack,
+             .isLocal = true,
              .onComplete = {.operation = "tweenComplete"}});
   frames(5);
   expectNear(local(), {90, 50, 0});  // in-out-back is exactly half way at half time
@@ -116,13 +119,14 @@ TEST_F(TweenFixture, WorldMoveIsInWorldSpaceUnderAMovedParent) {
 TEST_F(TweenFixture, DelayWaitsThenTakesItsStartFromWhereTheObjectIsThen) {
   std::vector<float> seen;
   tw.valueTo(obj, 0.0f, 10.0f,
-             {.duration = 1.0f, .delay = 1.2f, .ease = EaseType::Linear,
-              .onUpdateCallback = [&](float v) { seen.push_back(v); }});
+             {.duration = 1.0f, .delay = 1.2f, .ease = EaseType::Linear, .onUpdateCallback = [&](float v) {
+                seen.push_back(v);
+              }});
   tw.moveTo(obj, {4, 0, 0}, {.duration = 1.0f, .delay = 1.2f, .ease = EaseType::Linear});
   frames(11);
   EXPECT_TRUE(seen.empty()) << "nothing runs during the delay";
   obj.transform().setPosition({2, 0, 0});  // moved by someone else during the delay
-  frames(6);                              // 1.7 s: half way
+  frames(6);                               // 1.7 s: half way
   ASSERT_FALSE(seen.empty());
   EXPECT_NEAR(seen.back(), 5.0f, 1e-3f);
   expectNear(local(), {3, 0, 0}, 1e-3f);
@@ -154,7 +158,9 @@ TEST_F(TweenFixture, PingPongGoesThereAndBackForEverCallingCompletionAtEachEnd) 
   float value = -1;
   int ends = 0;
   tw.valueTo(obj, 0.0f, 1.0f,
-             {.duration = 1.0f, .ease = EaseType::Linear, .loop = LoopType::PingPong,
+             {.duration = 1.0f,
+              .ease = EaseType::Linear,
+              .loop = LoopType::PingPong,
               .onUpdateCallback = [&](float v) { value = v; },
               .onCompleteCallback = [&] { ++ends; }});
   const float expected[] = {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f};
@@ -167,8 +173,9 @@ TEST_F(TweenFixture, PingPongGoesThereAndBackForEverCallingCompletionAtEachEnd) 
 }
 
 TEST_F(TweenFixture, PingPongTurnRocksToTheRotationAndBackWithItsEase) {
-  tw.rotateTo(obj, {0, 0, 30},
-              {.duration = 1.0f, .ease = EaseType::EaseInOutCubic, .loop = LoopType::PingPong, .isLocal = true});
+  tw.rotateTo(
+      obj, {0, 0, 30},
+      {.duration = 1.0f, .ease = EaseType::EaseInOutCubic, .loop = LoopType::PingPong, .isLocal = true});
   frames(10);
   EXPECT_NEAR(obj.transform().localEulerAngles().z, 30.0f, 1e-3f);
   frames(5);  // half way back: in-out-cubic is at one half
@@ -179,9 +186,11 @@ TEST_F(TweenFixture, PingPongTurnRocksToTheRotationAndBackWithItsEase) {
 
 TEST_F(TweenFixture, LoopStartsAgainFromTheBeginning) {
   float value = -1;
-  tw.valueTo(obj, 0.0f, 1.0f,
-             {.duration = 1.0f, .ease = EaseType::Linear, .loop = LoopType::Loop,
-              .onUpdateCallback = [&](float v) { value = v; }});
+  tw.valueTo(
+      obj, 0.0f, 1.0f,
+      {.duration = 1.0f, .ease = EaseType::Linear, .loop = LoopType::Loop, .onUpdateCallback = [&](float v) {
+         value = v;
+       }});
   frames(12);
   EXPECT_NEAR(value, 0.2f, 1e-4f);
   frames(10);
@@ -190,7 +199,9 @@ TEST_F(TweenFixture, LoopStartsAgainFromTheBeginning) {
 
 TEST_F(TweenFixture, ValueTweenSendsEveryStepsValueByName) {
   tw.valueTo(obj, 0.0f, 10.0f,
-             {.duration = 1.0f, .ease = EaseType::EaseInOutCubic, .onUpdate = {.operation = "ShowValue"},
+             {.duration = 1.0f,
+              .ease = EaseType::EaseInOutCubic,
+              .onUpdate = {.operation = "ShowValue"},
               .onComplete = {.operation = "tweenComplete"}});
   frames(10);
   ASSERT_EQ(listener->updates.size(), 10u);
@@ -241,8 +252,11 @@ TEST_F(TweenFixture, ASceneLoadedFromATweensOwnCallIsSafe) {
   e.scenes().add("Gameplay", [](engine::World& w) { w.createObject("gameScenario"); });
   auto* other = &e.world().createObject("other");
   tw.moveTo(*other, {1, 0, 0}, {.duration = 2.0f});
-  tw.valueTo(obj, 0, 1, {.duration = 0.3f, .loop = LoopType::Loop, .onComplete = {.operation = "tweenComplete"},
-                         .onCompleteCallback = [&] { e.scenes().loadNow("Gameplay"); }});
+  tw.valueTo(obj, 0, 1,
+             {.duration = 0.3f,
+              .loop = LoopType::Loop,
+              .onComplete = {.operation = "tweenComplete"},
+              .onCompleteCallback = [&] { e.scenes().loadNow("Gameplay"); }});
   frames(5);
   EXPECT_EQ(tw.count(), 0u);
   EXPECT_NE(e.world().find("gameScenario"), nullptr);
@@ -265,7 +279,7 @@ TEST_F(TweenFixture, TurnsGoTheShortWayAndHalfTurnsKeepTheirSign) {
     float halfwayZ;  // local z angle at half time, read in [0, 360)
   };
   const Case cases[] = {
-      {{0, 0, 10}, {0, 0, 350}, 0.0f},    // through 0, not the long way through 180
+      {{0, 0, 10}, {0, 0, 350}, 0.0f},  // through 0, not the long way through 180
       {{0, 0, 0}, {0, 0, -25}, 347.5f},
       {{0, 0, 0}, {0, 0, 180}, 90.0f},
       {{0, 0, 0}, {0, 0, -180}, 270.0f},
@@ -395,8 +409,8 @@ TEST_F(TweenFixture, SpeedGivesTheDurationFromTheDistance) {
 
 TEST_F(TweenFixture, StoppedTweensStayWhereTheyAreWithoutCompletion) {
   int done = 0;
-  auto id = tw.moveTo(obj, {10, 0, 0}, {.duration = 1.0f, .ease = EaseType::Linear,
-                                        .onCompleteCallback = [&] { ++done; }});
+  auto id = tw.moveTo(obj, {10, 0, 0},
+                      {.duration = 1.0f, .ease = EaseType::Linear, .onCompleteCallback = [&] { ++done; }});
   tw.scaleTo(obj, {2, 2, 2}, {.duration = 1.0f});
   frames(5);
   tw.stop(id);
@@ -411,8 +425,9 @@ TEST_F(TweenFixture, StoppedTweensStayWhereTheyAreWithoutCompletion) {
 }
 
 TEST_F(TweenFixture, ACompletionMayStartTheNextTween) {
-  tw.moveTo(obj, {1, 0, 0},
-            {.duration = 0.5f, .onCompleteCallback = [&] { tw.moveTo(obj, {1, 1, 0}, {.duration = 0.5f}); }});
+  tw.moveTo(obj, {1, 0, 0}, {.duration = 0.5f, .onCompleteCallback = [&] {
+                               tw.moveTo(obj, {1, 1, 0}, {.duration = 0.5f});
+                             }});
   frames(5);
   EXPECT_EQ(local(), Vec3(1, 0, 0));
   EXPECT_EQ(tw.count(), 1u);
@@ -435,7 +450,8 @@ TEST_F(TweenFixture, BadNumbersAreLoggedAndHandledSoundly) {
   EXPECT_EQ(local(), Vec3(2, 0, 0)) << "no time and no delay: there at once";
 
   int ends = 0;
-  tw.valueTo(obj, 0, 1, {.duration = 0.0f, .loop = LoopType::PingPong, .onCompleteCallback = [&] { ++ends; }});
+  tw.valueTo(obj, 0, 1,
+             {.duration = 0.0f, .loop = LoopType::PingPong, .onCompleteCallback = [&] { ++ends; }});
   frames(5);
   EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "a loop needs a duration above 0"));
   EXPECT_EQ(ends, 1);
@@ -443,7 +459,8 @@ TEST_F(TweenFixture, BadNumbersAreLoggedAndHandledSoundly) {
 
 TEST_F(TweenFixture, AnErrorInACallEndsThatTweenOnly) {
   engine::LogCapture log;
-  tw.valueTo(obj, 0, 1, {.duration = 1.0f, .onUpdateCallback = [](float) { throw std::runtime_error("boom"); }});
+  tw.valueTo(obj, 0, 1,
+             {.duration = 1.0f, .onUpdateCallback = [](float) { throw std::runtime_error("boom"); }});
   tw.moveTo(obj, {1, 0, 0}, {.duration = 0.5f});
   frames(5);
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "boom"));

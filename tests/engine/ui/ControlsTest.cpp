@@ -119,7 +119,8 @@ TEST_F(Controls, CanvasGroupsAndCoversDecideWhetherTheButtonHearsThePointer) {
 
 TEST_F(Controls, ABindingToAMissingOperationIsLoggedAndTheOthersStillRun) {
   Button& b = button("StartButton", {0, 0});
-  b.onClick.bindings().insert(b.onClick.bindings().begin(), BoundCall{controller->object(), "NoSuchThing", {}});
+  b.onClick.bindings().insert(b.onClick.bindings().begin(),
+                              BoundCall{controller->object(), "NoSuchThing", {}});
   LogCapture log;
   frame();
   click(screen({0, 0}));
@@ -362,8 +363,12 @@ TEST_F(Controls, AGuiTextAreaTakesTypedTextOnceClicked) {
 class Stick : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
  public:
   std::vector<std::string> events;
-  void onPointerDown(PointerEvent& e) override { events.push_back("down " + (e.hovered ? e.hovered->name() : "")); }
-  void onDrag(PointerEvent& e) override { events.push_back("drag " + std::to_string(static_cast<int>(e.delta.x))); }
+  void onPointerDown(PointerEvent& e) override {
+    events.push_back("down " + (e.hovered ? e.hovered->name() : ""));
+  }
+  void onDrag(PointerEvent& e) override {
+    events.push_back("drag " + std::to_string(static_cast<int>(e.delta.x)));
+  }
   void onPointerUp(PointerEvent&) override { events.push_back("up"); }
 };
 

@@ -14,14 +14,14 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WorldText.h"
@@ -75,7 +75,8 @@ class UiDraw : public ::testing::Test {
     return renderer->readScreen();
   }
   static bool near(Color a, Color b, float tolerance = 0.03f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
   }
   // Pixels in [x0, x1) × [y0, y1) that are not the background.
   static int inked(const Texture& t, int x0, int y0, int x1, int y1) {
@@ -118,9 +119,11 @@ TEST_F(UiDraw, AFilledImageShowsItsFillAmount) {
     gauge.fillAmount = k.amount;
     auto shot = frame();
     ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(near(shot->pixel(static_cast<int>(k.filledPoint.x), static_cast<int>(k.filledPoint.y)), Color::red()))
+    EXPECT_TRUE(
+        near(shot->pixel(static_cast<int>(k.filledPoint.x), static_cast<int>(k.filledPoint.y)), Color::red()))
         << k.name;
-    EXPECT_TRUE(near(shot->pixel(static_cast<int>(k.emptyPoint.x), static_cast<int>(k.emptyPoint.y)), kBackground))
+    EXPECT_TRUE(
+        near(shot->pixel(static_cast<int>(k.emptyPoint.x), static_cast<int>(k.emptyPoint.y)), kBackground))
         << k.name;
   }
   gauge.fillAmount = 0.0f;
@@ -287,7 +290,8 @@ TEST_F(UiDraw, APanelCutAroundItsBigButtonLooksTheSame) {
   auto shot = frame();
   EXPECT_GT(ui->stats().vertices, 8) << "the panel was cut into pieces";
   const Color halfRed{0.5f, 0.0f, 0.5f, 1.0f};
-  for (const auto& [x, y] : {std::pair{2, 60}, {157, 60}, {80, 2}, {80, 117}, {4, 60}, {155, 60}, {80, 4}, {80, 115}})
+  for (const auto& [x, y] :
+       {std::pair{2, 60}, {157, 60}, {80, 2}, {80, 117}, {4, 60}, {155, 60}, {80, 4}, {80, 115}})
     EXPECT_TRUE(near(shot->pixel(x, y), halfRed)) << x << ", " << y;
   for (const auto& [x, y] : {std::pair{80, 60}, {5, 60}, {154, 60}, {80, 5}, {80, 114}})
     EXPECT_TRUE(near(shot->pixel(x, y), Color::white())) << x << ", " << y;
@@ -315,7 +319,8 @@ TEST_F(UiDraw, APicturePlacedTexelForPixelShowsItsTexelsExactly) {
     const Color mid = shot->pixel(21, 21);
     EXPECT_EQ(std::lround(mid.r * 255.0f) == greys[1], k.crisp) << k.name << ": " << mid.r * 255.0f;
     if (!k.crisp) continue;
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(std::lround(shot->pixel(20 + x, 22).g * 255.0f), greys[x]) << k.name;
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(std::lround(shot->pixel(20 + x, 22).g * 255.0f), greys[x]) << k.name;
   }
 }
 

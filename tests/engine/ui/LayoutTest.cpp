@@ -22,8 +22,9 @@ namespace {
   if (std::fabs(a.x - b.x) < e && std::fabs(a.y - b.y) < e && std::fabs(a.width - b.width) < e &&
       std::fabs(a.height - b.height) < e)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << ") vs ("
-                                       << b.x << ", " << b.y << ", " << b.width << ", " << b.height << ")";
+  return ::testing::AssertionFailure()
+         << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << ") vs (" << b.x << ", " << b.y
+         << ", " << b.width << ", " << b.height << ")";
 }
 
 struct ScaleCase {
@@ -34,15 +35,16 @@ struct ScaleCase {
 
 TEST(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeightInLogSpace) {
   const ScaleCase cases[] = {
-      {{800, 600}, 0.0f, 1.0f},   {{1600, 1200}, 0.0f, 2.0f}, {{1600, 600}, 0.0f, 2.0f},
-      {{1600, 600}, 1.0f, 1.0f},  {{1600, 600}, 0.5f, std::sqrt(2.0f)}, {{400, 300}, 0.3f, 0.5f},
+      {{800, 600}, 0.0f, 1.0f},  {{1600, 1200}, 0.0f, 2.0f},           {{1600, 600}, 0.0f, 2.0f},
+      {{1600, 600}, 1.0f, 1.0f}, {{1600, 600}, 0.5f, std::sqrt(2.0f)}, {{400, 300}, 0.3f, 0.5f},
       {{1280, 720}, 2.0f, 1.2f},  // the match is clamped to 1: height 720 / 600
   };
   Canvas c;
   c.referenceResolution = {800, 600};
   for (const ScaleCase& k : cases) {
     c.matchWidthOrHeight = k.match;
-    EXPECT_NEAR(c.scaleFactorFor(k.screen), k.expected, 1e-4f) << k.screen.x << "x" << k.screen.y << " match " << k.match;
+    EXPECT_NEAR(c.scaleFactorFor(k.screen), k.expected, 1e-4f)
+        << k.screen.x << "x" << k.screen.y << " match " << k.match;
   }
   c.scaleMode = CanvasScaleMode::ConstantPixelSize;
   c.scaleFactor = 1.5f;
@@ -62,14 +64,42 @@ class RectPlacement : public UiFixture {};
 
 TEST_F(RectPlacement, AnchorsPivotAndReferenceScalingGiveTheScreenRect) {
   const PlacementCase cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {800, 600}, {350, 275, 100, 50}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 50},
+       {800, 600},
+       {350, 275, 100, 50}},
       {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {800, 600}, {10, 20, 100, 50}},
       {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {800, 600}, {690, 530, 100, 50}},
-      {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {800, 600}, {10, 20, 780, 560}},
+      {"stretched with insets",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-20, -40},
+       {800, 600},
+       {10, 20, 780, 560}},
       {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {800, 600}, {0, 520, 800, 80}},
-      {"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {100, 50}, {800, 600}, {300, 300, 100, 50}},
+      {"pivot off centre",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {1, 0},
+       {0, 0},
+       {100, 50},
+       {800, 600},
+       {300, 300, 100, 50}},
       {"twice the reference", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {1600, 1200}, {20, 40, 200, 100}},
-      {"wide screen, width matched", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {100, 100}, {1600, 600}, {1400, 0, 200, 200}},
+      {"wide screen, width matched",
+       {1, 0},
+       {1, 0},
+       {1, 0},
+       {0, 0},
+       {100, 100},
+       {1600, 600},
+       {1400, 0, 200, 200}},
   };
   for (const PlacementCase& k : cases) {
     engine->input().setScreenSize(static_cast<int>(k.screenSize.x), static_cast<int>(k.screenSize.y));
@@ -166,8 +196,8 @@ TEST(Fonts, BytesThatAreNoFontAreRefusedWithALogLine) {
 
 TEST(Fonts, MalformedTextDecodesToReplacementCharacters) {
   EXPECT_EQ(decodeUtf8("a\xC3\xA9"), U"a\u00E9");
-  EXPECT_EQ(decodeUtf8("\xC3"), U"\uFFFD");              // cut short
-  EXPECT_EQ(decodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");     // an overlong slash
+  EXPECT_EQ(decodeUtf8("\xC3"), U"\uFFFD");                      // cut short
+  EXPECT_EQ(decodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");            // an overlong slash
   EXPECT_EQ(decodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a lone surrogate
   EXPECT_EQ(encodeUtf8(U'\u20AC'), "\xE2\x82\xAC");
 }
@@ -275,8 +305,8 @@ TEST(UiCovering, AnOpaqueRectangleHidesWhatLiesBelowIt) {
     mesh.beginGraphic();
     mesh.quad(Affine2{}, {0, 0, 400, 200}, {0, 0, 1, 1}, Color::white(), UiPaint::Picture, picture);
     mesh.beginGraphic();
-    mesh.quad(Affine2::translation({100, 50}) * Affine2::rotation(k.coverDegrees), {0, 0, k.coverSize.x, k.coverSize.y},
-              {0, 0, 1, 1}, k.cover, UiPaint::Plain);
+    mesh.quad(Affine2::translation({100, 50}) * Affine2::rotation(k.coverDegrees),
+              {0, 0, k.coverSize.x, k.coverSize.y}, {0, 0, 1, 1}, k.cover, UiPaint::Plain);
     mesh.beginGraphic();
     mesh.quad(Affine2{}, {120, 60, 10, 10}, {0, 0, 1, 1}, Color::black(), UiPaint::Glyph);
     mesh.finish();
@@ -329,7 +359,8 @@ TEST(UiCovering, AWhollyCoveredRectangleIsLeftOutAndOffScreenQuadsAreDropped) {
   mesh.beginGraphic();
   mesh.quad(Affine2{}, {0, 0, 50, 50}, {0, 0, 1, 1}, Color::white(), UiPaint::Plain);
   mesh.beginGraphic();
-  mesh.quad(Affine2{}, {200, 0, 30, 30}, {0, 0, 1, 1}, Color::white(), UiPaint::Plain);  // right of the screen
+  mesh.quad(Affine2{}, {200, 0, 30, 30}, {0, 0, 1, 1}, Color::white(),
+            UiPaint::Plain);  // right of the screen
   mesh.quad(Affine2{}, {60, 0, 30, 30}, {0, 0, 1, 1}, Color{1, 1, 1, 0.001f}, UiPaint::Plain);  // invisible
   mesh.finish();
   ASSERT_EQ(mesh.batches().size(), 1u);
@@ -355,8 +386,8 @@ TEST(UiCovering, GlyphsPlacedTexelForPixelAreExact) {
     UiMesh mesh;
     mesh.beginGraphic();
     const AtlasSlot slot{4, 8, 10, 14};
-    mesh.quad(Affine2::translation(k.at), {0, 0, 10 * k.scale, 14 * k.scale}, atlasUv(slot, n), Color::white(),
-              UiPaint::Glyph, nullptr, font);
+    mesh.quad(Affine2::translation(k.at), {0, 0, 10 * k.scale, 14 * k.scale}, atlasUv(slot, n),
+              Color::white(), UiPaint::Glyph, nullptr, font);
     mesh.finish();
     ASSERT_EQ(mesh.batches().size(), 1u);
     EXPECT_EQ(mesh.batches()[0].exact, k.exact) << k.name;

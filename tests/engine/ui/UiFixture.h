@@ -42,7 +42,8 @@ class UiFixture : public ::testing::Test {
     r->sizeDelta = size;
     return o;
   }
-  Image& image(const std::string& name, Vec2 at, Vec2 size, Color color = Color::white(), Object* parent = nullptr) {
+  Image& image(const std::string& name, Vec2 at, Vec2 size, Color color = Color::white(),
+               Object* parent = nullptr) {
     Image* img = element(name, at, size, parent).addComponent<Image>();
     img->color = color;
     return *img;
