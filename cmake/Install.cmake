@@ -28,7 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://localhost/bicycle-traffic-ride")
 # The libraries the game runs on, by their Debian 12 package names; Mesa's drivers so it draws
 # on any machine. The links and the TLS root certificates are recommended, not required.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0 (>= 2.26), libsdl2-ttf-2.0-0, libepoxy0, libstb0, libbullet3.24, libopenal1, libsqlite3-0, libcurl4, libpugixml1v5, libfmt9, libvorbisfile3, libvorbis0a, libogg0, libgl1, libegl1, libgl1-mesa-dri")
+    "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0 (>= 2.26), libsdl2-ttf-2.0-0, libepoxy0, libstb0, libbullet3.24, libopenal1, libasound2, libsqlite3-0, libcurl4, libpugixml1v5, libfmt9, libvorbisfile3, libvorbis0a, libogg0, libgl1, libegl1, libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ca-certificates, xdg-utils")
 set(CPACK_GENERATOR "DEB")
 include(CPack)
