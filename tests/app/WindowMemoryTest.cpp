@@ -69,8 +69,11 @@ TEST(WindowMemory, AWindowRememberedOffEveryDisplayOpensCentred) {
 TEST(WindowMemory, TheGameWritesItsWindowAtTheEndAndOpensItAgain) {
   testing_support::TempFolder xdg;
   const auto data = xdg / "TOLV" / "BicycleTrafficRide";
+  // Under the sanitizers the game's own leak check would fail the run on the software renderer's
+  // kept blocks (see tests/support/GpuDriverLeaks.cpp); memory errors still end it.
   const std::string play = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + xdg.path().string() +
-                           "' SDL_VIDEODRIVER=offscreen '" BICYCLE_RIDE "' --frames 3 2>/dev/null";
+                           "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" BICYCLE_RIDE
+                           "' --frames 3 2>/dev/null";
   ASSERT_EQ(std::system(play.c_str()), 0);
   {
     engine::SettingsStore store(data);

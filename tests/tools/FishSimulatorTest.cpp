@@ -138,6 +138,7 @@ TEST_F(Fish, EatingHoldsThePreyShrunkInTheMouthAndRemovesItAfterTwoSeconds) {
   engine::Object& prey = e.world().createObject("Prey");
   prey.transform().setLocalScale(engine::Vec3(2.0f));
   engine::Object& other = e.world().createObject("OtherPrey");
+  const engine::ObjectRef preyRef = prey.ref();  // outlives the prey, which the meal removes
   fish->CurrentHealth = 50.0f;
   fish->ManualAttackButtonPressed();  // a manual attack on the way is cut short by the meal
   fish->EatPrey(&prey);
@@ -154,7 +155,8 @@ TEST_F(Fish, EatingHoldsThePreyShrunkInTheMouthAndRemovesItAfterTwoSeconds) {
   EXPECT_TRUE(fish->AttackedPrey);
   run(0.2f);
   EXPECT_FALSE(fish->AttackedPrey);
-  EXPECT_TRUE(prey.isDestroyed() || !e.world().find("Prey"));
+  EXPECT_FALSE(preyRef);
+  EXPECT_EQ(e.world().find("Prey"), nullptr);
   EXPECT_FALSE(attacking());
 }
 
