@@ -67,11 +67,10 @@ std::filesystem::path AdvertisementHandler::GetAdSettingsAssetsFilePath() const 
   return packedFolder_ / "TOLVAds" / "ManualXML" / (safePackageName() + ".xml");
 }
 
-std::optional<AdSettings> AdvertisementHandler::readFile(const std::filesystem::path& path) const {
-  const std::optional<std::string> text = readText(path);
-  if (!text) return std::nullopt;
+std::optional<AdSettings> AdvertisementHandler::settingsFrom(const std::string& text,
+                                                             const std::filesystem::path& path) {
   std::string error;
-  std::optional<AdSettings> settings = readAdSettings(*text, error);
+  std::optional<AdSettings> settings = readAdSettings(text, error);
   if (!settings) engine::Log::error("Ad settings at {} cannot be used: {}", path.string(), error);
   return settings;
 }
@@ -80,7 +79,8 @@ void AdvertisementHandler::loadLocalSettings() {
   const std::filesystem::path local = GetAdSettingsPersistanceSotorageLocalFilePath();
   engine::Log::info("Trying to Read Persistance Storage {}", local.string());
   std::optional<AdSettings> settings;
-  if (!PersistanceStoragePath.empty()) settings = readFile(local);
+  if (!PersistanceStoragePath.empty())
+    if (const auto text = readText(local)) settings = settingsFrom(*text, local);
   if (settings) {
     engine::Log::info("Read File Done");
   } else {
@@ -88,9 +88,10 @@ void AdvertisementHandler::loadLocalSettings() {
     engine::Log::info("No File Found At Persistance Storage... Trying To Save Assets File To Storage");
     const std::filesystem::path packedPath = GetAdSettingsAssetsFilePath();
     engine::Log::info("Trying to Read {}", packedPath.string());
-    settings = readFile(packedPath);
+    const std::optional<std::string> packedText = readText(packedPath);
+    if (packedText) settings = settingsFrom(*packedText, packedPath);
     if (settings) {
-      if (const auto text = readText(packedPath)) ReplaceLocalXMLFileWithFileData(*text);
+      ReplaceLocalXMLFileWithFileData(*packedText);
       engine::Log::info("Read File Done");
     } else {
       engine::Log::error("No File Found At Assets As Well... Trying To Save Hard Coded XML To Storage");

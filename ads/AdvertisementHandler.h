@@ -97,7 +97,8 @@ class AdvertisementHandler {
 
  private:
   void loadLocalSettings();
-  std::optional<AdSettings> readFile(const std::filesystem::path& path) const;
+  // The settings in `text`, read from `path` (named in the error when they cannot be used).
+  static std::optional<AdSettings> settingsFrom(const std::string& text, const std::filesystem::path& path);
   void saveValidators(const std::string& url, const engine::WebValidators& validators) const;
   void seedValidators(engine::WebClient& web, const std::string& url) const;
 
