@@ -170,9 +170,15 @@ void GamePlayController::start() {
   if (sceneryInterval > 0.0f) invokeRepeating("generateSideTress", 0.0f, sceneryInterval);
 }
 
+std::string speedReadOut(float metresPerSecond) {
+  // Shown with its unit beside it, so it is a true speed a player knows: kilometres an hour.
+  constexpr double kKilometresAnHourPerMetreASecond = 3.6;
+  return engine::format::fixed(metresPerSecond * kKilometresAnHourPerMetreASecond, 2);
+}
+
 void GamePlayController::update() {
   playerBIKEControl* bike = playerBikeScript.get();
-  if (speedText) speedText->text = engine::format::fixed((bike ? bike->currentSpeed : 0.0f) * 0.5, 2);
+  if (speedText) speedText->text = speedReadOut(bike ? bike->currentSpeed : 0.0f);
   if (!bike || !bike->isGameStart) return;
   if (coinsText) coinsText->text = engine::format::padded(collectedCoinsCounts, 3);
 

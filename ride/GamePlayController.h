@@ -8,6 +8,7 @@
 //
 // Reads "SelectedEnvNum", "SelectedVehicleNum", "SoundOn"; counts "AdCounter".
 
+#include <string>
 #include <vector>
 
 #include "engine/core/ClassWideState.h"
@@ -30,6 +31,9 @@ namespace ride {
 class playerBIKEControl;
 class BIKECamera;
 class NavigationCameraControl;
+
+// The ride's speed read-out: the bicycle's forward speed in kilometres an hour, two decimals.
+std::string speedReadOut(float metresPerSecond);
 
 class GamePlayController : public engine::Component {
  public:

@@ -99,6 +99,19 @@ engine::Text& readOut(engine::World& world, engine::Transform& parent, const std
   return ui::label(value, "0", size, kInk);
 }
 
+// The speed in km/h: the number right-aligned against its unit, so it stays put as it grows.
+engine::Text& speedBox(engine::World& world, engine::Transform& parent) {
+  constexpr float kWidth = 300.0f;
+  engine::Object& box = ui::element(world, "Speed", parent, {0.5f, 0.5f}, {0, 0}, {kWidth, 90});
+  ui::panel(box, kShadow);
+  auto& caption = ui::element(world, "Caption", box.transform(), {0.5f, 1.0f}, {0, -4}, {kWidth, 26});
+  menu::translate(ui::label(caption, "HUD_SPEED", 18, Color::bytes(255, 214, 90)), "HUD_SPEED");
+  auto& unit = ui::element(world, "Unit", box.transform(), {1.0f, 0.0f}, {-4, 12}, {72, 40});
+  ui::label(unit, "km/h", 22, Color::bytes(255, 214, 90), engine::TextAnchor::MiddleLeft);
+  auto& value = ui::element(world, "Value", box.transform(), {0.0f, 0.0f}, {20, 6}, {200, 56});
+  return ui::label(value, "0.00", 40, kInk, engine::TextAnchor::MiddleRight);
+}
+
 void brokenGlass(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride) {
   engine::Object& glass = ui::fullScreen(world, "BrokenGlass", parent);
   // The impact: the screen flushes red and the glass shatters from the point of impact, with
@@ -216,11 +229,9 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
   ride.distanceText =
       &readOut(world, distance.transform(), "Distance", {0.5f, 0.5f}, {0, 0}, "HUD_DISTANCE", 44, 200);
   hud->distanceInGameContainer = distance;
-  // No unit beside the speed: the ride shows half the bicycle's speed in metres per second,
-  // which is no unit a player knows (one step of it is 2 m/s, 7.2 km/h).
   engine::Object& speed =
-      ui::element(world, "SpeedGroup", game.transform(), {0.5f, 0.0f}, {0, 20}, {260, 90});
-  ride.speedText = &readOut(world, speed.transform(), "Speed", {0.5f, 0.5f}, {0, 0}, "HUD_SPEED", 40);
+      ui::element(world, "SpeedGroup", game.transform(), {0.5f, 0.0f}, {0, 20}, {300, 90});
+  ride.speedText = &speedBox(world, speed.transform());
   engine::Object& score =
       ui::element(world, "ScoreGroup", game.transform(), {0.0f, 1.0f}, {232, -16}, {200, 90});
   hud->ScoreText =

@@ -235,3 +235,11 @@ TEST_F(RideRhythm, AdCounterCountsRidesAndMarksEverySecondOne) {
 }
 
 }  // namespace
+
+TEST(SpeedReadOut, ShowsKilometresAnHourWithTwoDecimals) {
+  struct Case {
+    float metresPerSecond;
+    const char* shown;
+  } cases[] = {{0.0f, "0.00"}, {24.75f, "89.10"}, {44.55f, "160.38"}, {0.001f, "0.00"}, {-2.5f, "-9.00"}};
+  for (const Case& c : cases) EXPECT_EQ(ride::speedReadOut(c.metresPerSecond), c.shown) << c.metresPerSecond;
+}
