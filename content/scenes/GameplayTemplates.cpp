@@ -121,16 +121,17 @@ void drawBodyOnRoot(const VehicleModel& m) {
 }
 
 // Forward speed of each kind, metres per second: well below a bicycle at cruise (21 to 25 m/s),
-// so the rider keeps overtaking; heavy vehicles slowest, taxis quickest. The spread is narrow:
-// a quicker vehicle that catches a slower one in its lane takes both off the road, and at these
-// speeds the rider reaches a pair before the quicker one can close a placement's gap.
+// so the rider keeps overtaking; heavy vehicles slowest, taxis quickest. Among the light
+// vehicles the spread is small: a quicker vehicle that catches a slower one in its lane takes
+// both off the road, and at a tenth of a metre a second it closes no more than two metres in
+// the twenty seconds the rider takes to reach them. The rare heavy vehicle is clearly slower.
 float trafficSpeed(VehicleKind kind) {
   switch (kind) {
-    case VehicleKind::Truck: return 8.0f;
-    case VehicleKind::Bus: return 8.0f;
-    case VehicleKind::Van: return 8.2f;
-    case VehicleKind::Taxi: return 8.6f;
-    default: return 8.4f;
+    case VehicleKind::Truck: return 7.6f;
+    case VehicleKind::Bus: return 7.6f;
+    case VehicleKind::Van: return 8.25f;
+    case VehicleKind::Taxi: return 8.4f;
+    default: return 8.3f;
   }
 }
 

@@ -84,16 +84,16 @@ TrafficFigures weavingRide(unsigned long long seed, float seconds) {
 }
 
 TEST(TrafficFlow, AWeavingRiderAtCruiseOvertakesTrafficInSeveralLanesAndScoresCloseCalls) {
-  for (unsigned long long seed : {1ull, 3ull, 7ull}) {
+  for (unsigned long long seed : {1ull, 2ull, 3ull, 4ull, 5ull, 6ull, 7ull}) {
     const TrafficFigures f = weavingRide(seed, 60.0f);
     std::printf(
         "seed %llu: passed %.0f/min, close calls %.0f/min, first near %.1f s, longest gap %.1f s, lanes %d\n",
         seed, f.passedPerMinute, f.closeCallsPerMinute, f.firstNearSeconds, f.longestNearGap, f.nearLanes);
-    // Floors a little under what seeds 1 to 7 give (58 to 73 passed, 3 to 8 close calls a
-    // minute, the longest wait 1.5 to 3.6 s). The waits that still pass 3 s follow placements
-    // lost to vehicles placed onto each other in one lane: two in one frame, or one at 390 m
-    // and, half a second later, the next at 380 m.
-    EXPECT_GE(f.passedPerMinute, 50.0) << "seed " << seed;
+    // Floors a little under what seeds 1 to 7 give (69 to 93 passed, 3 to 8 close calls a
+    // minute, the longest wait 1.8 to 3.6 s, most waits under a second). The waits past 3 s
+    // follow placements lost to vehicles placed onto each other in one lane: two in one frame,
+    // or one at 390 m and, half a second later, the next at 380 m.
+    EXPECT_GE(f.passedPerMinute, 60.0) << "seed " << seed;
     EXPECT_GE(f.closeCallsPerMinute, 3.0) << "seed " << seed;
     EXPECT_GE(f.firstNearSeconds, 0.0) << "seed " << seed;
     EXPECT_LE(f.firstNearSeconds, 1.0) << "the road is busy from the start, seed " << seed;
