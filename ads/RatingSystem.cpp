@@ -72,6 +72,23 @@ void RatingSystem::ResetDayBasedRatingTimeStart(WallClock now) {
   store_.setString(kClockStart, formatStoredDate(now));
 }
 
+void RatingSystem::ResetLaunchCount() { store_.setInt(kLaunches, 0); }
+void RatingSystem::StartDayBasedRatingRemindMeLatter() { store_.setInt(kDayReminder, 1); }
+void RatingSystem::StopDayBasedRatingRemindMeLatter() { store_.setInt(kDayReminder, 0); }
+void RatingSystem::StopDayBasedRatingRemindMeLatterAndReset(WallClock now) {
+  StopDayBasedRatingRemindMeLatter();
+  ResetDayBasedRatingTimeStart(now);
+}
+void RatingSystem::StartLaunchCountRemindMeLatter() { store_.setInt(kLaunchReminder, 1); }
+void RatingSystem::StopLaunchCountRemindMeLatter() { store_.setInt(kLaunchReminder, 0); }
+void RatingSystem::StopLaunchCountRemindMeLatterAndReset() {
+  StopLaunchCountRemindMeLatter();
+  ResetLaunchCount();
+}
+void RatingSystem::ResetEventWithEventName(std::string_view eventName) {
+  store_.setInt(core::StoreKeys::ratingEvent(eventName), 0);
+}
+
 float RatingSystem::hoursSince(std::string_view key, WallClock now) {
   const std::string text = store_.getString(key);
   const std::optional<WallClock> then = parseStoredDate(text);
@@ -142,25 +159,24 @@ bool RatingSystem::EventDidOccur(std::string_view eventName) {
 }
 
 void RatingSystem::RateButtonPressed(RatingDialogueType type) {
-  if (type == RatingDialogueType::DayBased) store_.setInt(kDayReminder, 0);
-  if (type == RatingDialogueType::LaunchCountBased) store_.setInt(kLaunchReminder, 0);
+  NotNowButtonPressed(type);
   store_.setInt(kDisabled, 1);
 }
 
 void RatingSystem::NotNowButtonPressed(RatingDialogueType type) {
-  if (type == RatingDialogueType::DayBased) store_.setInt(kDayReminder, 0);
-  if (type == RatingDialogueType::LaunchCountBased) store_.setInt(kLaunchReminder, 0);
+  if (type == RatingDialogueType::DayBased) StopDayBasedRatingRemindMeLatter();
+  if (type == RatingDialogueType::LaunchCountBased) StopLaunchCountRemindMeLatter();
 }
 
 void RatingSystem::RemindMeLatterButtonPressed(RatingDialogueType type, WallClock now) {
   const bool both = type == RatingDialogueType::EventBaseds;
   if (both || type == RatingDialogueType::LaunchCountBased) {
-    store_.setInt(kLaunches, 0);
-    store_.setInt(kLaunchReminder, 1);
+    ResetLaunchCount();
+    StartLaunchCountRemindMeLatter();
   }
   if (both || type == RatingDialogueType::DayBased) {
     ResetDayBasedRatingTimeStart(now);
-    store_.setInt(kDayReminder, 1);
+    StartDayBasedRatingRemindMeLatter();
   }
 }
 
