@@ -1,8 +1,13 @@
 #include "ads/AdInitializer.h"
 
-#include "ads/AdLayer.h"
+#include <fmt/format.h>
 
+#include "ads/AdLayer.h"
+#include "core/StoreKeys.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
+#include "engine/store/SettingsService.h"
+#include "engine/store/SettingsStore.h"
 
 namespace ads {
 
@@ -33,8 +38,14 @@ bool AdInitializer::TestExistanceIconAdAtAdEvent(AdvertisementEventType moment) 
 }
 
 void AdInitializer::ShowIconAdWithEventType(AdvertisementEventType moment) {
-  if (TestExistanceIconAdAtAdEvent(moment)) engine::Log::info("Showing Icon Ads");
+  if (TestExistanceIconAdAtAdEvent(moment)) intance->ShowIconAd();
 }
+
+void AdInitializer::LogFlurryEvent(const std::string& name) {
+  engine::Log::info("Trying to Log Flurry Event {}", name);
+}
+
+void AdInitializer::StoreSceneEntred() { LogFlurryEvent("Store Scene"); }
 
 void AdInitializer::ratingEvent(const char* eventName) {
   engine::Log::info("Rating event {}", eventName);
@@ -55,6 +66,51 @@ bool AdInitializer::CanShowVexaAdIncentivized() {
 }
 void AdInitializer::ShowVexaAdIncentivizedGetCoins() {
   if (intance != nullptr) intance->placement().ShowVexaAdIncentivizedGetCoins();
+}
+void AdInitializer::ShowVexaAdIncentivized(std::function<void(bool)> onVideoPlayed) {
+  if (intance != nullptr)
+    intance->placement().ShowVexaAdIncentivized(std::move(onVideoPlayed));
+  else if (onVideoPlayed)
+    onVideoPlayed(false);
+}
+void AdInitializer::PurchaseCoinsVideoPlay() {
+  if (intance != nullptr) intance->placement().PurchaseCoinsVideoPlay();
+}
+
+void AdInitializer::StartGamePlay() {
+  if (intance != nullptr) intance->placement().HideBannerView();
+}
+
+void AdInitializer::openLink(const std::string& address) {
+  if (intance == nullptr) {
+    engine::Log::warning("No ad layer to open {}", address);
+    return;
+  }
+  engine::Browser::open(intance->engine(), address);
+}
+
+void AdInitializer::MoreAppsButtonPress() {
+  if (intance != nullptr) openLink(intance->SelectedBrand.MoreAppURL_Android);
+}
+void AdInitializer::FBButtonClick() {
+  if (intance != nullptr) openLink(intance->SelectedBrand.FB_URL);
+}
+void AdInitializer::TwitterButtonClick() {
+  if (intance != nullptr) openLink(intance->SelectedBrand.Twitter_URL);
+}
+void AdInitializer::GPlusButtonClick() {
+  if (intance != nullptr) openLink(intance->SelectedBrand.GPlus_URL);
+}
+void AdInitializer::PrivacyPolicyButtonPress() {
+  if (intance == nullptr) return;
+  const std::string& address = intance->settings().dialogues.PrivacyDialogueURL;
+  engine::Log::info("Opening URL {}", address);
+  openLink(address);
+}
+void AdInitializer::RateUsButtonPress() {
+  if (intance == nullptr) return;
+  // The package name is checked, so the address holds only safe characters.
+  openLink(std::string(kStoreDetailsAddress) + intance->settings().safePackageName());
 }
 
 // Each moment's steps in their order: the ad, the rating event it counts, the icon.
@@ -77,6 +133,11 @@ void AdInitializer::ShowSelectionScreenEntredAd() {
 
 void AdInitializer::ShowGamePlayStartAdd() {
   ratingEvent("GameStart");
+  const int level =
+      intance != nullptr
+          ? engine::SettingsService::of(intance->engine()).getInt(core::StoreKeys::SelectedLevel)
+          : 0;
+  LogFlurryEvent(fmt::format("GamePlay Start {}", level));
   ShowAdWithEventType(AdvertisementEventType::GameplayStart);
   ShowIconAdWithEventType(AdvertisementEventType::GameplayStart);
 }

@@ -22,6 +22,16 @@ class WebClient;
 
 namespace ads {
 
+// The layer's object templates, kept for the whole run and set by the scene data at set-up: the
+// four dialogues of the rating and notice rules and the cross-promotion icon.
+struct AdTemplates {
+  engine::ObjectRef RatingDialogue;
+  engine::ObjectRef UpdateDialogue;
+  engine::ObjectRef PrivacyDialogue;
+  engine::ObjectRef InformationDialogue;
+  engine::ObjectRef IconAdGO;
+};
+
 struct AdLayerOptions {
   std::filesystem::path persistentFolder;  // empty: nothing is saved (a run without a data folder)
   std::filesystem::path packedFolder;      // the assets folder
@@ -50,16 +60,32 @@ class AdLayer : public engine::System {
   AdvertisementHandler& settings() { return *handler_; }
   AdPlacement& placement() { return *placement_; }
   RatingSystem& rating() { return *rating_; }
-  // The notices this run shows, decided when the clients start.
+  // The notices this run shows, decided when the clients start; the watchers clear them.
   const NoticeDecisions& notices() const { return notices_; }
-  // Counts a rating event; the request is due when it returns true.
+  NoticeDecisions& notices() { return notices_; }
+  // Counts a rating event and shows the rating request when it is due; true then.
   bool ratingEvent(std::string_view eventName);
+  // The request the launch rules asked for, until a scene's watcher shows it.
   RatingDialogueType launchRequest() const { return launchRequest_; }
+  void clearLaunchRequest() { launchRequest_ = RatingDialogueType::None; }
+
+  AdTemplates templates;
+  engine::ObjectRef keptObject;  // "AdInitializer": the chain, the messages and the templates
+  // Shows the rating request (one at a time: an open one takes the new type) in this scene.
+  engine::Object* ShowRatingUnconditionaly(RatingDialogueType type);
+  engine::ObjectRef RatingDialogueInstance;
+  // Shows the cross-promotion icon in this scene, once per scene.
+  void ShowIconAd();
+  engine::Engine& engine() const { return engine_; }
   ApplicationBrand SelectedBrand;
   double clock() const { return engine_.clock(); }
 
  private:
   void InitializeAndLoadAllAds();
+  // What the networks report: the banners' failover and the interstitials' notices.
+  void networkNotice(AdvertisementType from, std::string_view what);
+  engine::ObjectRef iconAdInstance_;
+  bool bannerFailingOver_ = false;
 
   engine::Engine& engine_;
   // Its own random source: draws and test-mode fills never shift the ride's seeded draws.

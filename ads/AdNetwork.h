@@ -17,6 +17,11 @@ enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
 class AdNetwork {
  public:
   using Notice = std::function<void(AdvertisementType, std::string_view)>;
+  // The notices every network reports. AppLovin's own name for a failed banner is kept.
+  static constexpr std::string_view kLoaded = "loaded";
+  static constexpr std::string_view kFailedToLoad = "failed to load";
+  static constexpr std::string_view kClosed = "closed";
+  static constexpr std::string_view kBannerFailed = "LOADBANNERFAILED";
 
   virtual ~AdNetwork() = default;
   virtual AdvertisementType type() const = 0;

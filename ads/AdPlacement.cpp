@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdSelection.h"
+#include "core/StoreKeys.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 
@@ -114,7 +115,7 @@ void AdPlacement::ShowVexaAdIncentivizedGetCoins() {
   network(AdvertisementType::VexaAd)->showRewarded([this](ShowResult result) {
     switch (result) {
       case ShowResult::Finished:
-        store_.addInt("TotalCoins", 1000);
+        PurchaseCoinsVideoPlay();
         engine::Log::info("The ad was successfully shown.");
         break;
       case ShowResult::Skipped: engine::Log::info("The ad was skipped before reaching the end."); break;
@@ -122,6 +123,8 @@ void AdPlacement::ShowVexaAdIncentivizedGetCoins() {
     }
   });
 }
+
+void AdPlacement::PurchaseCoinsVideoPlay() { store_.addInt(core::StoreKeys::TotalCoins, 1000); }
 
 void AdPlacement::ShowVexaAdIncentivized(std::function<void(bool)> onVideoPlayed) {
   if (!CanShowVexaAdIncentivized()) {

@@ -40,6 +40,7 @@ class AdPlacement {
   // Shows the rewarded video; 1000 coins under "TotalCoins" only when it finished.
   void ShowVexaAdIncentivizedGetCoins();
   void ShowVexaAdIncentivized(std::function<void(bool)> onVideoPlayed);
+  void PurchaseCoinsVideoPlay();  // +1000 under "TotalCoins"
 
   // Banners: the AppLovin one at the top; the Admob one when AppLovin's fails.
   void ShowBannerView();

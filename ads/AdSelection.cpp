@@ -1,5 +1,7 @@
 #include "ads/AdSelection.h"
 
+#include "core/StoreKeys.h"
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -23,7 +25,7 @@ AdvertisementType GetAdTypeToShowAtAdEvent(const AdvertisementEvent* event, Adve
     engine::Log::info("No Ad Event With Type {} Added. Please Ad One(If Required)", momentName(type));
     return AdvertisementType::NONE;
   }
-  const std::string skipKey = std::string(momentName(type)) + "SkipCount";
+  const std::string skipKey = core::StoreKeys::skipCount(momentName(type));
   for (int draw = 0; draw < kMaxDraws; ++draw) {
     if (event->SkipCount != 0) {
       const int calls = store.getInt(skipKey) + 1;

@@ -4,6 +4,7 @@
 
 #include "ads/AdInitializer.h"
 #include "ads/AdLayer.h"
+#include "ads/NoticeWatchers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Gui.h"
@@ -51,6 +52,8 @@ void AdsTestPanel::onGUI() {
   engine::Gui* gui = engine::Gui::of(*this);
   if (gui == nullptr) return;
   AdLayer* layer = AdInitializer::intance;
+  // A dialogue tried from here is drawn by its canvas, under this pass: the panel makes way.
+  if (openDialogue_ || (layer != nullptr && layer->RatingDialogueInstance)) return;
   const float top = 140.0f;
   const float row = 44.0f;
   for (std::size_t i = 0; i < std::size(kMoments); ++i)
@@ -76,13 +79,33 @@ void AdsTestPanel::onGUI() {
     const bool ready = AdInitializer::CanShowVexaAdIncentivized();
     if (gui->button({260, y, 220, 38}, ready ? "Rewarded video" : "Rewarded: waiting..."))
       AdInitializer::ShowVexaAdIncentivizedGetCoins();
+    y += row;
+    if (gui->button({260, y, 220, 38}, "Rewarded, no coins"))
+      AdInitializer::ShowVexaAdIncentivized([](bool watched) {
+        engine::Log::info(watched ? "Incentivize User" : "The video was not watched to the end");
+      });
+    // The dialogues and the icon, shown as their rules would show them.
+    y += row;
+    const auto open = [&](const engine::ObjectRef& dialogue) {
+      engine::ObjectRef scenes;  // this screen has no dialogue of its own: the layer's kept one
+      openDialogue_ = showDialogue(*this, scenes, dialogue);
+    };
+    if (gui->button({260, y, 105, 38}, "Rating"))
+      layer->ShowRatingUnconditionaly(RatingDialogueType::DayBased);
+    if (gui->button({375, y, 105, 38}, "Update")) open(layer->templates.UpdateDialogue);
+    y += row;
+    if (gui->button({260, y, 105, 38}, "Privacy")) open(layer->templates.PrivacyDialogue);
+    if (gui->button({375, y, 105, 38}, "Information")) open(layer->templates.InformationDialogue);
+    y += row;
+    if (gui->button({260, y, 220, 38}, "Icon ad")) layer->ShowIconAd();
   }
   std::string text;
   for (const std::string& line : lines_) text += line + "\n";
   engine::GuiStyle panel = engine::Gui::boxStyle();
   panel.fontSize = 13;
+  panel.alignment = engine::TextAnchor::UpperLeft;
   panel.background = engine::Color{0, 0, 0, 0.6f};
-  gui->box({500, top, static_cast<float>(engine().app().screenWidth) - 520, 440}, text, panel);
+  gui->box({500, top, static_cast<float>(engine().app().screenWidth) - 520, 530}, text, panel);
 }
 
 }  // namespace ads

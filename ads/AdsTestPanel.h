@@ -1,8 +1,8 @@
 #pragma once
 // The ad test screen's controls, for trying every path by hand: one button per moment of play,
 // one per network (shown without the delay test, the failure order taking over when it has
-// nothing ready), the banners, the rewarded video, and a panel with the ad layer's latest log
-// lines.
+// nothing ready), the banners, the rewarded video (for coins and without), the four dialogues,
+// the icon, and a panel with the ad layer's latest log lines.
 
 #include <deque>
 #include <string>
@@ -13,7 +13,7 @@ namespace ads {
 
 class AdsTestPanel : public engine::Component {
  public:
-  static constexpr std::size_t kLogLines = 18;
+  static constexpr std::size_t kLogLines = 30;
 
   ~AdsTestPanel() override { onDestroy(); }
   void awake() override;
@@ -24,6 +24,7 @@ class AdsTestPanel : public engine::Component {
 
  private:
   int sink_ = -1;
+  engine::ObjectRef openDialogue_;  // a notice tried from here, while it is up
   std::deque<std::string> lines_;
 };
 

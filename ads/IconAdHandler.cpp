@@ -11,6 +11,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/platform/Browser.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -37,7 +38,18 @@ std::shared_ptr<engine::Texture> decodeIcon(const std::string& body, const std::
 
 }  // namespace
 
+void IconAdHandler::reflect(engine::Reflector<IconAdHandler>& r) {
+  r.field("DelayPerAd", &IconAdHandler::DelayPerAd)
+      .operation("IconAdDidPressed", &IconAdHandler::IconAdDidPressed);
+}
+
 void IconAdHandler::start() {
+  if (auto* button = object().getComponent<engine::Button>()) {
+    const engine::Ref<IconAdHandler> self(this);
+    button->onClick.addListener([self] {
+      if (self) self->IconAdDidPressed();
+    });
+  }
   if (icon == nullptr) icon = object().getComponent<engine::Image>();
   if (AdInitializer::intance != nullptr) DelayPerAd = AdInitializer::intance->settings().DelayPerIconAd;
   engine::Log::info("Icon Ad Handler Start");

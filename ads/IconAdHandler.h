@@ -28,6 +28,7 @@ class IconAdHandler : public engine::Component {
 
   void start() override;
   void IconAdDidPressed();
+  static void reflect(engine::Reflector<IconAdHandler>& r);
 
  private:
   engine::Sequence Cycle();

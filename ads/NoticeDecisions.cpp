@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/StoreKeys.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 
@@ -11,7 +12,7 @@ NoticeDecisions decideNotices(const DialogueSettings& dialogues, float bundleVer
                               engine::SettingsStore& store) {
   NoticeDecisions will;
 
-  int skip = store.getInt("UpdateDialogueSkip");
+  int skip = store.getInt(core::StoreKeys::UpdateDialogueSkip);
   bool update = dialogues.ShouldShowUpdateDialogue;
   if (update && dialogues.UpdateDialogueSkipCount != 0) {
     if (skip < dialogues.UpdateDialogueSkipCount) {
@@ -20,7 +21,7 @@ NoticeDecisions decideNotices(const DialogueSettings& dialogues, float bundleVer
     } else {
       skip = 0;
     }
-    store.setInt("UpdateDialogueSkip", skip);
+    store.setInt(core::StoreKeys::UpdateDialogueSkip, skip);
   }
   if (update && dialogues.UpdateDialogueVersion <= bundleVersion) update = false;
   will.WillShowUpdateDialogueOnMainMenu = update;
@@ -30,14 +31,15 @@ NoticeDecisions decideNotices(const DialogueSettings& dialogues, float bundleVer
 
   if (dialogues.ShouldShowPrivacyDialogue) {
     engine::Log::info("Show Privacy Policy");
-    if (store.getInt("PrivacyPolicy") == 0) {
+    if (store.getInt(core::StoreKeys::PrivacyPolicy) == 0) {
       will.WillShowPrivacyDialogue = true;
-      store.setInt("PrivacyPolicy", 1);
+      store.setInt(core::StoreKeys::PrivacyPolicy, 1);
     }
   }
 
   if (dialogues.ShouldShowInformationDialogue) {
-    const std::string key = fmt::format("InformationVersion{}", dialogues.InformationDialogueVersion);
+    const std::string key =
+        core::StoreKeys::informationVersion(fmt::format("{}", dialogues.InformationDialogueVersion));
     if (store.getInt(key) == 0) {
       will.WillShowInformationDialogue = true;
       store.setInt(key, 1);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/StoreKeys.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 
@@ -10,12 +11,12 @@ namespace ads {
 
 namespace {
 
-constexpr std::string_view kLastLaunch = "LastLaunchTime";
-constexpr std::string_view kClockStart = "DayBasedRatingTimeStart";
-constexpr std::string_view kLaunches = "LaunchedCount";
-constexpr std::string_view kDayReminder = "DayBasedRatingRemindMeLatterStarted";
-constexpr std::string_view kLaunchReminder = "LaunchCountRemindMeLatterStarted";
-constexpr std::string_view kDisabled = "RatingSystemDisabled";
+constexpr std::string_view kLastLaunch = core::StoreKeys::LastLaunchTime;
+constexpr std::string_view kClockStart = core::StoreKeys::DayBasedRatingTimeStart;
+constexpr std::string_view kLaunches = core::StoreKeys::LaunchedCount;
+constexpr std::string_view kDayReminder = core::StoreKeys::DayBasedRatingRemindMeLatterStarted;
+constexpr std::string_view kLaunchReminder = core::StoreKeys::LaunchCountRemindMeLatterStarted;
+constexpr std::string_view kDisabled = core::StoreKeys::RatingSystemDisabled;
 
 std::optional<WallClock> fromFields(int year, int month, int day, int hour, int minute, int second) {
   if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
@@ -69,6 +70,23 @@ RatingSystem::RatingSystem(engine::SettingsStore& store, RatingRules rules)
 
 void RatingSystem::ResetDayBasedRatingTimeStart(WallClock now) {
   store_.setString(kClockStart, formatStoredDate(now));
+}
+
+void RatingSystem::ResetLaunchCount() { store_.setInt(kLaunches, 0); }
+void RatingSystem::StartDayBasedRatingRemindMeLatter() { store_.setInt(kDayReminder, 1); }
+void RatingSystem::StopDayBasedRatingRemindMeLatter() { store_.setInt(kDayReminder, 0); }
+void RatingSystem::StopDayBasedRatingRemindMeLatterAndReset(WallClock now) {
+  StopDayBasedRatingRemindMeLatter();
+  ResetDayBasedRatingTimeStart(now);
+}
+void RatingSystem::StartLaunchCountRemindMeLatter() { store_.setInt(kLaunchReminder, 1); }
+void RatingSystem::StopLaunchCountRemindMeLatter() { store_.setInt(kLaunchReminder, 0); }
+void RatingSystem::StopLaunchCountRemindMeLatterAndReset() {
+  StopLaunchCountRemindMeLatter();
+  ResetLaunchCount();
+}
+void RatingSystem::ResetEventWithEventName(std::string_view eventName) {
+  store_.setInt(core::StoreKeys::ratingEvent(eventName), 0);
 }
 
 float RatingSystem::hoursSince(std::string_view key, WallClock now) {
@@ -126,11 +144,12 @@ RatingDialogueType RatingSystem::TestLaunchConditions(WallClock now) {
 bool RatingSystem::EventDidOccur(std::string_view eventName) {
   for (const RateEvent& event : rules_.RatingEvents) {
     if (event.RateEventName != eventName) continue;
-    const int count = store_.addInt(eventName, 1).value;
+    const std::string key = core::StoreKeys::ratingEvent(eventName);
+    const int count = store_.addInt(key, 1).value;
     engine::Log::info("Events Occured {} Total Events To Occor {} Event Name is {}", count,
                       event.RateEventLimit, eventName);
     if (count < event.RateEventLimit) return false;
-    store_.setInt(eventName, 0);
+    store_.setInt(key, 0);
     engine::Log::info("Showing Event Based Rating Dialogue");
     if (store_.getInt(kDisabled) == 1) return false;
     engine::Log::info("Showing Event Based Rating");
@@ -140,25 +159,24 @@ bool RatingSystem::EventDidOccur(std::string_view eventName) {
 }
 
 void RatingSystem::RateButtonPressed(RatingDialogueType type) {
-  if (type == RatingDialogueType::DayBased) store_.setInt(kDayReminder, 0);
-  if (type == RatingDialogueType::LaunchCountBased) store_.setInt(kLaunchReminder, 0);
+  NotNowButtonPressed(type);
   store_.setInt(kDisabled, 1);
 }
 
 void RatingSystem::NotNowButtonPressed(RatingDialogueType type) {
-  if (type == RatingDialogueType::DayBased) store_.setInt(kDayReminder, 0);
-  if (type == RatingDialogueType::LaunchCountBased) store_.setInt(kLaunchReminder, 0);
+  if (type == RatingDialogueType::DayBased) StopDayBasedRatingRemindMeLatter();
+  if (type == RatingDialogueType::LaunchCountBased) StopLaunchCountRemindMeLatter();
 }
 
 void RatingSystem::RemindMeLatterButtonPressed(RatingDialogueType type, WallClock now) {
   const bool both = type == RatingDialogueType::EventBaseds;
   if (both || type == RatingDialogueType::LaunchCountBased) {
-    store_.setInt(kLaunches, 0);
-    store_.setInt(kLaunchReminder, 1);
+    ResetLaunchCount();
+    StartLaunchCountRemindMeLatter();
   }
   if (both || type == RatingDialogueType::DayBased) {
     ResetDayBasedRatingTimeStart(now);
-    store_.setInt(kDayReminder, 1);
+    StartDayBasedRatingRemindMeLatter();
   }
 }
 

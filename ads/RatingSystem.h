@@ -56,6 +56,17 @@ class RatingSystem {
   void NotNowButtonPressed(RatingDialogueType type);
   void RemindMeLatterButtonPressed(RatingDialogueType type, WallClock now);
 
+  // Direct changes of the stored rating state, for scene buttons and developer tools.
+  void ResetDayBasedRatingTimeStart(WallClock now);
+  void ResetLaunchCount();
+  void StartDayBasedRatingRemindMeLatter();
+  void StopDayBasedRatingRemindMeLatter();
+  void StopDayBasedRatingRemindMeLatterAndReset(WallClock now);
+  void StartLaunchCountRemindMeLatter();
+  void StopLaunchCountRemindMeLatter();
+  void StopLaunchCountRemindMeLatterAndReset();
+  void ResetEventWithEventName(std::string_view eventName);  // its counter back to 0
+
   float HoursSinceLastLaunch = 0.0f;
   float HoursSinceDayBasedRatingStarted = 0.0f;
   int LaunchCount = 0;
@@ -64,7 +75,6 @@ class RatingSystem {
  private:
   // Hours from the date stored under `key` to now; restarts the rating clock when unreadable.
   float hoursSince(std::string_view key, WallClock now);
-  void ResetDayBasedRatingTimeStart(WallClock now);
 
   engine::SettingsStore& store_;
   RatingRules rules_;

@@ -20,11 +20,14 @@ void TestAdOverlay::onGUI() {
   strip.alignment = engine::TextAnchor::MiddleCenter;
   strip.fontSize = 18;
 
+  // Both banners share the top strip; one strip names every network showing one.
+  std::string banners;
   for (const AdvertisementType type : {AdvertisementType::AppLovin, AdvertisementType::Admob}) {
     auto* network = dynamic_cast<TestModeAdNetwork*>(layer->placement().network(type));
     if (network != nullptr && network->bannerShown())
-      gui->box({0, 0, width, 50}, fmt::format("TEST BANNER · {}", networkName(type)), strip);
+      banners += fmt::format("{}{}", banners.empty() ? "" : " + ", networkName(type));
   }
+  if (!banners.empty()) gui->box({0, 0, width, 50}, "TEST BANNER · " + banners, strip);
   for (const AdvertisementType type :
        {AdvertisementType::Admob, AdvertisementType::VexaAd, AdvertisementType::AppLovin,
         AdvertisementType::AdColony, AdvertisementType::Vungle}) {

@@ -31,9 +31,9 @@ void TestModeAdNetwork::update(double realSeconds) {
       loading_ = false;
       if (random_.range(0.0f, 1.0f) < tuning_.fillRate) {
         loaded_ = true;
-        notice("loaded");
+        notice(kLoaded);
       } else {
-        notice("failed to load");
+        notice(kFailedToLoad);
         requestNext();  // test mode tries again, like the libraries' own retry
       }
     }
@@ -79,7 +79,7 @@ void TestModeAdNetwork::finish() {
 
 void TestModeAdNetwork::close(ShowResult result) {
   showing_ = false;
-  notice("closed");
+  notice(kClosed);
   auto done = std::move(rewardedDone_);
   rewardedDone_ = nullptr;
   const bool wasRewarded = showingRewarded_;
@@ -90,7 +90,17 @@ void TestModeAdNetwork::close(ShowResult result) {
 
 void TestModeAdNetwork::setBannerShown(bool shown) {
   if (!tuning_.banner) return;
-  bannerShown_ = shown && started_;
+  if (!shown || !started_) {
+    bannerShown_ = false;
+    return;
+  }
+  if (bannerShown_) return;
+  // A banner that is asked for loads at once, or fails by the fill rate.
+  if (random_.range(0.0f, 1.0f) < tuning_.fillRate) {
+    bannerShown_ = true;
+  } else {
+    notice(kBannerFailed);
+  }
 }
 
 }  // namespace ads

@@ -4,6 +4,7 @@
 
 #include "ads/AdLayer.h"
 #include "content/Scenes.h"
+#include "content/scenes/AdDialogues.h"
 #include "data/LanguageService.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -34,7 +35,8 @@ void installAds(engine::Engine& engine) {
     else
       engine::Log::error("TOLVIds.xml cannot be used, the defaults stay: {}", error);
   }
-  ads::AdLayer::install(engine, std::move(options));
+  ads::AdLayer& layer = ads::AdLayer::install(engine, std::move(options));
+  content::buildAdTemplates(engine.world(), layer);
 }
 
 }  // namespace

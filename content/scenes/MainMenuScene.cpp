@@ -2,6 +2,7 @@
 // environment and weather, then the ride through the loading scene), a welcome on the very
 // first visit, and the exit dialogue the back key opens.
 
+#include "content/scenes/AdDialogues.h"
 #include "content/scenes/GaragePanels.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
@@ -89,6 +90,7 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
 
   auto* back = controller.addComponent<menus::MainMenuBackHandler>();
   back->ExitDialogue = exitDialogue(world, canvas.transform());
+  placeNoticeWatchers(world);  // this run's notices and the launch rating request
 }
 
 }  // namespace content

@@ -52,7 +52,12 @@ void buildProductPurchaseScene(engine::World& world) {
 }
 
 void buildAdsTestScene(engine::World& world) {
-  titledScreen(world, "ADS TEST", "Each ad network is tried from here.\nEsc: back to the menu");
+  // The panel's controls fill the screen; the title and the way back stay clear of them.
+  engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
+  engine::Object& screen = ui::fullScreen(world, "Screen", canvas.transform());
+  menu::title(world, screen.transform(), "ADS TEST");
+  ui::label(ui::element(world, "Hint", screen.transform(), {0.5f, 0.0f}, {0, 12}, {900, 36}),
+            "Esc: back to the menu", 24, menu::kInk);
   world.createObject("BackHandler").addComponent<menus::BackHandler>();
   world.createObject("AdsTestPanel").addComponent<ads::AdsTestPanel>();
 }
