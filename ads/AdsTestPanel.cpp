@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdCallingTest.h"
 #include "ads/AdInitializer.h"
 #include "ads/AdLayer.h"
+#include "ads/AdvertisementSettingsReadTest.h"
 #include "ads/NoticeWatchers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Gui.h"
 
 namespace ads {
@@ -15,19 +18,19 @@ namespace {
 
 struct MomentButton {
   const char* label;
-  void (*call)();
+  void (AdCallingTest::*call)();
 };
 constexpr MomentButton kMoments[] = {
-    {"Game start", AdInitializer::ShowGameStartedAdd},
-    {"Play pressed", AdInitializer::ShowStartButtonPressAdd},
-    {"Selection screen", AdInitializer::ShowSelectionScreenEntredAd},
-    {"Ride start", AdInitializer::ShowGamePlayStartAdd},
-    {"Paused", AdInitializer::ShowGamePausedAdd},
-    {"Level complete", AdInitializer::ShowGameCompleteScreenAdd},
-    {"Ride failed", AdInitializer::ShowGameFaillScreenAdd},
-    {"Back to menu", AdInitializer::ShowBackToMainMenuScreenAdd},
-    {"Menu exit dialogue", AdInitializer::ShowMainMenuExitDialogueAdd},
-    {"Ride exit dialogue", AdInitializer::ShowGameplayExitDialogueAdd},
+    {"Game start", &AdCallingTest::ShowGameStartedAdd},
+    {"Play pressed", &AdCallingTest::ShowStartButtonPressAdd},
+    {"Selection screen", &AdCallingTest::ShowSelectionScreenEntredAd},
+    {"Ride start", &AdCallingTest::ShowGamePlayStartAdd},
+    {"Paused", &AdCallingTest::ShowGamePausedAdd},
+    {"Level complete", &AdCallingTest::ShowGameCompleteScreenAdd},
+    {"Ride failed", &AdCallingTest::ShowGameFaillScreenAdd},
+    {"Back to menu", &AdCallingTest::ShowBackToMainMenuScreenAdd},
+    {"Menu exit dialogue", &AdCallingTest::ShowExitButtonMainMenuAd},
+    {"Ride exit dialogue", &AdCallingTest::ShowExitButtonGameplayAd},
 };
 constexpr AdvertisementType kNetworks[] = {
     AdvertisementType::Admob,    AdvertisementType::Chartboost, AdvertisementType::VexaAd,
@@ -54,10 +57,18 @@ void AdsTestPanel::onGUI() {
   AdLayer* layer = AdInitializer::intance;
   // A dialogue tried from here is drawn by its canvas, under this pass: the panel makes way.
   if (openDialogue_ || (layer != nullptr && layer->RatingDialogueInstance)) return;
-  const float top = 140.0f;
-  const float row = 44.0f;
+  // Below the rewarded-video test button in the top-left corner.
+  const float top = 220.0f;
+  const float row = 40.0f;
+  AdCallingTest* calls = object().getComponent<AdCallingTest>();
   for (std::size_t i = 0; i < std::size(kMoments); ++i)
-    if (gui->button({20, top + row * static_cast<float>(i), 220, 38}, kMoments[i].label)) kMoments[i].call();
+    if (gui->button({20, top + row * static_cast<float>(i), 220, 36}, kMoments[i].label) && calls)
+      (calls->*kMoments[i].call)();
+  // Which network the settings in force would draw for the level-complete moment.
+  if (auto* read = object().getComponent<AdvertisementSettingsReadTest>();
+      read &&
+      gui->button({20, top + row * static_cast<float>(std::size(kMoments)), 220, 36}, "Draw at level end"))
+    read->TestAdToShowAtSelectedEvent();
   if (layer != nullptr) {
     AdPlacement& placement = layer->placement();
     for (std::size_t i = 0; i < std::size(kNetworks); ++i) {
@@ -67,20 +78,20 @@ void AdsTestPanel::onGUI() {
                                             network == nullptr   ? ""
                                             : network->isReady() ? " (ready)"
                                                                  : " (loading)");
-      if (gui->button({260, top + row * static_cast<float>(i), 220, 38}, label)) {
+      if (gui->button({260, top + row * static_cast<float>(i), 220, 36}, label)) {
         placement.CurrentFailureIndex = 0;
         placement.ShowAdWithAdEventUnconditionally(type);
       }
     }
     float y = top + row * static_cast<float>(std::size(kNetworks)) + 10.0f;
-    if (gui->button({260, y, 105, 38}, "Banner on")) AdInitializer::ShowBannerView();
-    if (gui->button({375, y, 105, 38}, "Banner off")) AdInitializer::HideBannerView();
+    if (gui->button({260, y, 105, 36}, "Banner on")) AdInitializer::ShowBannerView();
+    if (gui->button({375, y, 105, 36}, "Banner off")) AdInitializer::HideBannerView();
     y += row;
     const bool ready = AdInitializer::CanShowVexaAdIncentivized();
-    if (gui->button({260, y, 220, 38}, ready ? "Rewarded video" : "Rewarded: waiting..."))
+    if (gui->button({260, y, 220, 36}, ready ? "Rewarded video" : "Rewarded: waiting..."))
       AdInitializer::ShowVexaAdIncentivizedGetCoins();
     y += row;
-    if (gui->button({260, y, 220, 38}, "Rewarded, no coins"))
+    if (gui->button({260, y, 220, 36}, "Rewarded, no coins"))
       AdInitializer::ShowVexaAdIncentivized([](bool watched) {
         engine::Log::info(watched ? "Incentivize User" : "The video was not watched to the end");
       });
@@ -90,14 +101,15 @@ void AdsTestPanel::onGUI() {
       engine::ObjectRef scenes;  // this screen has no dialogue of its own: the layer's kept one
       openDialogue_ = showDialogue(*this, scenes, dialogue);
     };
-    if (gui->button({260, y, 105, 38}, "Rating"))
+    if (gui->button({260, y, 105, 36}, "Rating"))
       layer->ShowRatingUnconditionaly(RatingDialogueType::DayBased);
-    if (gui->button({375, y, 105, 38}, "Update")) open(layer->templates.UpdateDialogue);
+    if (gui->button({375, y, 105, 36}, "Update")) open(layer->templates.UpdateDialogue);
     y += row;
-    if (gui->button({260, y, 105, 38}, "Privacy")) open(layer->templates.PrivacyDialogue);
-    if (gui->button({375, y, 105, 38}, "Information")) open(layer->templates.InformationDialogue);
+    if (gui->button({260, y, 105, 36}, "Privacy")) open(layer->templates.PrivacyDialogue);
+    if (gui->button({375, y, 105, 36}, "Information")) open(layer->templates.InformationDialogue);
     y += row;
-    if (gui->button({260, y, 220, 38}, "Icon ad")) layer->ShowIconAd();
+    if (gui->button({260, y, 105, 36}, "Icon ad")) layer->ShowIconAd();
+    if (gui->button({375, y, 105, 36}, "AppLovin top") && calls) calls->ShowApplovinBanner();
   }
   std::string text;
   for (const std::string& line : lines_) text += line + "\n";
@@ -105,7 +117,7 @@ void AdsTestPanel::onGUI() {
   panel.fontSize = 13;
   panel.alignment = engine::TextAnchor::UpperLeft;
   panel.background = engine::Color{0, 0, 0, 0.6f};
-  gui->box({500, top, static_cast<float>(engine().app().screenWidth) - 520, 530}, text, panel);
+  gui->box({500, top, static_cast<float>(engine().app().screenWidth) - 520, 440}, text, panel);
 }
 
 }  // namespace ads

@@ -2,7 +2,10 @@
 // each stands in the scene list with its title, a line on what it will hold and its
 // way back, so every transition to and from it already works.
 
+#include "ads/AdCallingTest.h"
 #include "ads/AdsTestPanel.h"
+#include "ads/AdvertisementSettingsReadTest.h"
+#include "ads/VexaAdsRewardedButton.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "engine/render/Camera.h"
@@ -59,7 +62,12 @@ void buildAdsTestScene(engine::World& world) {
   ui::label(ui::element(world, "Hint", screen.transform(), {0.5f, 0.0f}, {0, 12}, {900, 36}),
             "Esc: back to the menu", 24, menu::kInk);
   world.createObject("BackHandler").addComponent<menus::BackHandler>();
-  world.createObject("AdsTestPanel").addComponent<ads::AdsTestPanel>();
+  engine::Object& panel = world.createObject("AdsTestPanel");
+  panel.addComponent<ads::AdsTestPanel>();
+  panel.addComponent<ads::AdCallingTest>();
+  panel.addComponent<ads::AdCallingTestJS>();
+  panel.addComponent<ads::VexaAdsRewardedButton>();
+  panel.addComponent<ads::AdvertisementSettingsReadTest>();
 }
 
 }  // namespace content

@@ -7,14 +7,17 @@
 #include <thread>
 #include <vector>
 
+#include "ads/AdCallingTest.h"
 #include "ads/AdInitializer.h"
 #include "ads/AdLayer.h"
 #include "ads/AdMessages.h"
+#include "ads/AdvertisementSettingsReadTest.h"
 #include "ads/NoticeHandlers.h"
 #include "ads/NoticeWatchers.h"
 #include "ads/RatingDialogueHandler.h"
 #include "ads/TestModeAdNetwork.h"
 #include "ads/VexaAdsRewardedButton.h"
+#include "ads/VexaSingleton.h"
 #include "ads/WatchVideoGetCoins.h"
 #include "app/settings-server/SettingsServer.h"
 #include "engine/core/ClassWideState.h"
@@ -372,6 +375,62 @@ TEST_F(AdDialogues, ServerNoticeReachesTheWatcher) {
   ASSERT_EQ(shown<ads::PrivacyPolicyHandler>("PrivacyDialogue").size(), 1u);
   EXPECT_EQ(textOf(*shown<ads::PrivacyPolicyHandler>("PrivacyDialogue")[0], "Text"), "We keep nothing");
   server.stop();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdDialogues, TestScreenCallsReachMomentsNetworksBannersAndTheBridge) {
+  install();
+  frames(1);
+  engine::Object& panel = world().createObject("AdsTestPanel");
+  panel.addComponent<ads::AdCallingTest>();
+  panel.addComponent<ads::AdCallingTestJS>();
+  frames(1);
+  panel.sendMessage("ShowGameFaillScreenAdd");
+  EXPECT_TRUE(log.contains("Ad moment GameFail"));
+  panel.sendMessage("ShowChartboost");  // no ad of its own: passed on along the failure order
+  panel.sendMessage("ShowApplovinBanner");
+  EXPECT_TRUE(log.contains("Trying To Show Applovin Banner Directly"));
+  // The script-side calls go through the bridge's kept object.
+  ads::AdCallingTestJS* js = panel.getComponent<ads::AdCallingTestJS>();
+  js->ShowGamePausedAdd();
+  EXPECT_TRUE(log.contains("Ad moment GamePause"));
+}
+
+TEST_F(AdDialogues, VexaSingletonIsMadeOnceAndAnExtraCopyRemovesItself) {
+  install();
+  ads::VexaSingleton& first = ads::VexaSingleton::Instance(world());
+  EXPECT_EQ(&ads::VexaSingleton::Instance(world()), &first);
+  EXPECT_EQ(first.object().name(), "VexaSingleton");
+  engine::Object& extra = world().createObject("Extra");
+  extra.addComponent<ads::VexaSingleton>();
+  frames(1);
+  EXPECT_EQ(world().find("Extra"), nullptr);
+  EXPECT_EQ(&ads::VexaSingleton::Instance(world()), &first);
+  int said = 0;
+  for (const engine::LogLine& line : log.lines())
+    said += line.text == "This Will Get Called One Time Only, No Matter What Happens";
+  EXPECT_EQ(said, 1);
+}
+
+TEST_F(AdDialogues, SettingsReadTestDrawsForLevelEndAndLogsAroundAFetch) {
+  install();
+  frames(1);
+  auto* read = world().createObject("Reader").addComponent<ads::AdvertisementSettingsReadTest>();
+  read->url = "ftp://maker.example/settings.xml";  // refused by the client at once
+  frames(1);
+  ASSERT_NE(read->Handler, nullptr);
+  EXPECT_EQ(read->AtEvent, ads::AdvertisementEventType::GameComplete);
+  read->TestAdToShowAtSelectedEvent();
+  EXPECT_TRUE(log.contains("At GameComplete the settings show"));
+  read->startSequence(read->GetOnlineFileDataButtonClick());
+  frames(3);
+  std::vector<std::string> steps;
+  for (const engine::LogLine& line : log.lines())
+    if (line.text.starts_with("Get File") || line.text.starts_with("File Data")) steps.push_back(line.text);
+  EXPECT_EQ(steps, (std::vector<std::string>{"Get File", "File Data 1", "File Data 2"}));
 }
 
 }  // namespace
