@@ -15,7 +15,7 @@ void ChangeController::reflect(engine::Reflector<ChangeController>& r) {
       .operation("JoystickControlsOn", &ChangeController::JoystickControlsOn);
 }
 
-void ChangeController::awake() {
+void ChangeController::start() {
   if (Joysticks) Joysticks->setActive(false);
   if (Buttons) Buttons->setActive(true);
 }

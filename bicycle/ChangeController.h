@@ -11,7 +11,7 @@ class ChangeController : public engine::Component {
  public:
   engine::ObjectRef ButtonControls, JoystickControls, Buttons, Joysticks, WheelingButton;
 
-  void awake() override;
+  void start() override;
   void ButtonControlsOn();
   void JoystickControlsOn();
 

@@ -1,7 +1,8 @@
 #pragma once
 // The stunt park's physics bicycle: a BMX-like frame with a suspension fork and a rear swing
 // arm with its shock, on two wheel colliders, driven by `bicycle::bicycle_code`. Built around
-// the point midway between the axles at axle height (the body's origin), facing +z.
+// the body's origin at axle height, 40 % of the wheelbase ahead of the rear axle (where the
+// rider's weight sits), facing +z.
 //
 // Object tree (names the bicycle's components look up):
 //   rigid_bike                 body, frame collider, bicycle_code; layer kPhysicsBicycleLayer
@@ -29,6 +30,7 @@ struct PhysicsBicycleTuning {
   float mass = 90.0f;            // kg, bicycle and rider
   float wheelRadius = 0.34f;     // metres
   float wheelbase = 1.0f;        // metres between the axles
+  float rearAxle = -0.4f;        // metres along z: 40 % of the weight on the front wheel
   float frontTravel = 0.2f;      // metres of fork travel
   float rearTravel = 0.15f;      // metres of rear wheel travel
   float frontSpring = 16000.0f;  // N/m

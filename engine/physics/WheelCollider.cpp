@@ -157,6 +157,13 @@ void PhysicsScene::solveWheels(BodyRecord& b, float dt) {
     k.at = toBt(hit.point);
     const btVector3 up3 = toBt(up);
     float impulse = std::max(0.0f, springForce + dampForce) * dt;
+    // A spring too stiff for the step (a wheelie's hard rear spring) would throw the body past
+    // the relaxed point within one step and pump energy in: it pushes at most what moves the
+    // contact back to the relaxed point in one step.
+    const float relaxed = std::clamp(s.targetPosition, 0.0f, 1.0f) * travel;
+    const float approach = -pointVelocity(k.at).dot(k.normal);
+    const float cap = effectiveMass(k.at, k.normal) * std::max(0.0f, (c - relaxed) / dt + approach);
+    impulse = std::min(impulse, cap);
     push(k.normal * impulse, k.at);
     k.groundPush = k.normal * impulse;
     if (hit.distance < r) {

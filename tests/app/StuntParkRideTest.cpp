@@ -1,0 +1,120 @@
+// The physics bicycle ridden by script in its park: it rolls straight and stays up, leans into a
+// held turn and comes back, and a fall is undone by a held restart (in place, lifted, upright)
+// or a full restart at the park's start.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "app/runner/HeadlessRun.h"
+#include "app/setup/GameSetup.h"
+#include "bicycle/bicycle_code.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/math/Euler.h"
+#include "engine/physics/RigidBody.h"
+
+namespace {
+
+// Degrees away from level, either way, for an Euler angle in 0..360.
+float tilt(float degrees) { return std::fabs(degrees > 180.0f ? degrees - 360.0f : degrees); }
+
+class StuntParkRide : public ::testing::Test {
+ protected:
+  engine::LogCapture log;
+  std::ostringstream out;
+  std::unique_ptr<app::HeadlessRun> run;
+  app::ScriptedInput script;
+  bicycle::bicycle_code* bike = nullptr;
+
+  void begin(const std::string& input) {
+    engine::Log::setEchoToStderr(false);
+    app::RunnerOptions options;
+    options.scene = "StuntPark";
+    options.dt = 1.0 / 60.0;
+    run = std::make_unique<app::HeadlessRun>(
+        options,
+        [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
+        out);
+    ASSERT_TRUE(run->begin());
+    script = app::ScriptedInput::parse(input);
+    engine::Object* o = run->engine().world().find("rigid_bike");
+    ASSERT_NE(o, nullptr);
+    bike = o->getComponent<bicycle::bicycle_code>();
+    ASSERT_NE(bike, nullptr);
+  }
+  // Runs up to `seconds` of game time since the start.
+  void until(double seconds) {
+    while (run->engine().time().unscaledTime < seconds - 1e-6) {
+      script.apply(run->engine().input(), run->engine().time().unscaledTime);
+      run->step();
+    }
+  }
+  ~StuntParkRide() override { engine::Log::setEchoToStderr(true); }
+};
+
+TEST_F(StuntParkRide, RollsStraightAndStaysUpThenLeansIntoAHeldTurnAndComesBack) {
+  begin("0.5 key_down W\n4 key_down D\n6 key_up D\n");
+  until(4.0);
+  EXPECT_GT(bike->traceSpeed, 15.0f);
+  EXPECT_LT(std::fabs(bike->tracePosition.x), 0.05f);  // straight down the lane
+  EXPECT_LT(tilt(bike->traceAngles.z), 2.0f);
+  until(5.5);
+  const float lean = bike->traceAngles.z;
+  EXPECT_GT(lean, 180.0f);  // leaning right, into the right-hand turn
+  EXPECT_GT(tilt(lean), 15.0f);
+  EXPECT_GT(bike->tracePosition.x, 1.0f);
+  until(9.0);
+  EXPECT_LT(tilt(bike->traceAngles.z), 5.0f);  // upright again
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(StuntParkRide, AFallEndsTheRideUntilARestartRightsIt) {
+  begin(
+      "0.5 key_down R\n0.54 key_up R\n3 key_down R\n3 key_down RightShift\n4 key_up R\n4 key_up "
+      "RightShift\n");
+  until(0.4);
+  // Knock it over: laid on its side, it is in the roll window and stays down.
+  auto* body = bike->object().getComponent<engine::RigidBody>();
+  ASSERT_NE(body, nullptr);
+  body->setRotation(engine::quatFromEuler(0.0f, 30.0f, 80.0f));
+  until(0.5);
+  EXPECT_TRUE(bike->crashed);
+  // Held steps: lifted 0.1 m in each, set upright with its yaw kept, at rest.
+  const float before = body->position().y;
+  until(0.56);
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_GT(body->position().y - before, 0.9f * bicycle::bicycle_code::kRestartLift);
+  EXPECT_NEAR(bike->traceAngles.y, 30.0f, 2.0f);  // as it lay, give or take its slide
+  EXPECT_LT(tilt(bike->traceAngles.z), 0.5f);
+  until(2.9);
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_LT(tilt(bike->traceAngles.z), 2.0f);
+  EXPECT_GT(std::fabs(body->position().z + 11.0f) + std::fabs(body->position().x), 1e-3f);
+  until(3.5);
+  // A full restart puts it at the park's start (lifted in each held step), facing +z.
+  const engine::Vec3 p = body->position();
+  EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(p.z, -11.0f, 1e-3f);
+  EXPECT_NEAR(p.y, 1.1f, 0.05f);
+  EXPECT_LT(tilt(bike->traceAngles.y), 0.5f);
+}
+
+TEST_F(StuntParkRide, ReverseTogglesOnceAtAStandstill) {
+  begin("2 key_down C\n2.1 key_up C\n3 key_down W\n4 key_down C\n4.1 key_up C\n");
+  until(1.9);
+  EXPECT_FALSE(bicycle::bicycle_code::isReverseOn);
+  until(2.5);
+  EXPECT_TRUE(bicycle::bicycle_code::isReverseOn);
+  const float z = bike->tracePosition.z;
+  until(4.0);
+  EXPECT_LT(bike->tracePosition.z, z - 0.01f);  // pedalling in reverse rolls it backwards
+  until(5.5);
+  EXPECT_TRUE(bicycle::bicycle_code::isReverseOn)
+      << "asked while rolling: the request waits for a standstill";
+}
+
+}  // namespace
