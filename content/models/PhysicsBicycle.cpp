@@ -121,12 +121,12 @@ Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& posit
   root.setLayer(kPhysicsBicycleLayer);
   root.setTag("Player");
   root.transform().setPosition(position);
-  auto* body = root.addComponent<engine::RigidBody>();
-  body->setMass(t.mass);
   // Frame and rider as one box, clear of the ground while the wheels carry the bicycle.
   auto* box = root.addComponent<engine::BoxCollider>();
   box->setCenter({0, 0.7f, mid - 0.05f});
   box->setSize({0.45f, 1.2f, 1.1f});
+  auto* body = root.addComponent<engine::RigidBody>();
+  body->setMass(t.mass);
 
   Object& com = child(world, "CoM", root.transform(), {0, t.normalCoM, 0});
   // The colliders' origins sit at full compression, half the travel above the axle at rest.
