@@ -5,7 +5,8 @@
 // BM_StuntParkStep is one engine frame of 0.02 s, which is one physics step with the bicycle's
 // own step before it (its centre-of-mass moves, wheel models and ground probes) and the wheel
 // colliders' suspension and grip; BM_StuntParkStepBareBullet is the same bodies on Bullet
-// directly, the two wheels as a ray probe with a spring and a drive push each, in the same run.
+// directly, the two wheels as a ray probe with a spring and a drive push each (and the wheel
+// models' second probe), in the same run.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -124,11 +125,14 @@ struct BarePark {
     bike->setLinearVelocity(btVector3(0, 0, 0));
     bike->setAngularVelocity(btVector3(0, 0, 0));
   }
-  // One wheel: a ray down from its top, a spring and damper push, and the rear one's drive.
+  // One wheel: a ray down from its top, a spring and damper push, and the rear one's drive;
+  // and a second ray, as the bicycle probes the ground again to place its wheel models.
   void wheel(const btVector3& localTop, float& last, float drive) {
     const btTransform& t = bike->getWorldTransform();
     const btVector3 from = t * localTop, down = t.getBasis() * btVector3(0, -1, 0);
     const btVector3 to = from + down * 0.54f;
+    btCollisionWorld::ClosestRayResultCallback model(from, to);
+    world.rayTest(from, to, model);
     btCollisionWorld::ClosestRayResultCallback hit(from, to);
     world.rayTest(from, to, hit);
     if (!hit.hasHit() || hit.m_collisionObject == bike.get()) {
