@@ -29,7 +29,7 @@ void bicycleReadout::onGUI() {
        .textColor = bicycle_code::isReverseOn ? engine::Color::red() : engine::Color(0.5f, 0.5f, 0.5f, 1.0f),
        .alignment = engine::TextAnchor::MiddleCenter});
   if (bike && bike->crashed)
-    gui->box({w * 0.5f - 160.0f, h * 0.2f, 320, 60}, "CRASHED - hold R to get up",
+    gui->box({w * 0.5f - 220.0f, h * 0.2f, 440, 60}, "CRASHED - hold R to get up",
              {.fontSize = 24,
               .textColor = engine::Color::white(),
               .alignment = engine::TextAnchor::MiddleCenter,

@@ -174,9 +174,10 @@ Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& posit
   bike->rearPendulumn = arm.ref();
   bike->steeringWheel = bars.ref();
   bike->suspensionFront_down = lower.ref();
-  // Fallen: leaning past 65 degrees, or pitched past 75 (a wheelie may go near upright).
-  bike->crashAngle01 = 65.0f;
-  bike->crashAngle02 = 295.0f;
+  // Fallen: leaning past 60 degrees (a held turn at 20 km/h leans about 50, a swerve at full
+  // speed with the weight thrown in goes past), or pitched past 75 (a wheelie stays well below).
+  bike->crashAngle01 = 60.0f;
+  bike->crashAngle02 = 300.0f;
   bike->crashAngle03 = 75.0f;
   bike->crashAngle04 = 285.0f;
   bike->normalCoM = t.normalCoM;
