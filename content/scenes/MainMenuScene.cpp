@@ -80,7 +80,7 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   engine::Object& garage = buildGarage(world, kit, canvas, screen, *spin);
   play.getComponent<engine::Button>()->onClick.bind(garage.ref(), "NextClickVSelectGarage");
   controller.addComponent<bicycle::StuntParkEntrance>();
-  menu::button(world, screen.transform(), "StuntPark", {0.5f, 0.5f}, {0, -110}, {300, 70}, menu::kCard,
+  menu::button(world, screen.transform(), "StuntPark", {0.5f, 0.5f}, {0, -66}, {300, 48}, menu::kCard,
                "STUNT PARK", &controller, "OpenStuntPark");
 
   engine::Object& loading = ui::fullScreen(world, "LoadingBg", canvas.transform());

@@ -1,6 +1,6 @@
 // The physics bicycle ridden by script in its park: it rolls straight and stays up, leans into a
 // held turn and comes back, and a fall is undone by a held restart (in place, lifted, upright)
-// or a full restart at the park's start.
+// or a full restart at the park's start; Escape leaves for the main menu.
 
 #include <gtest/gtest.h>
 
@@ -115,6 +115,14 @@ TEST_F(StuntParkRide, ReverseTogglesOnceAtAStandstill) {
   until(5.5);
   EXPECT_TRUE(bicycle::bicycle_code::isReverseOn)
       << "asked while rolling: the request waits for a standstill";
+}
+
+TEST_F(StuntParkRide, EscapeGoesBackToTheMainMenuThroughTheLoadingScene) {
+  begin("1 key_down Escape\n1.05 key_up Escape\n");
+  until(1.1);
+  EXPECT_EQ(run->engine().scenes().currentName(), "TOLVInGameLoadingAnimated");
+  until(8.0);
+  EXPECT_EQ(run->engine().scenes().currentName(), "MainMenu");
 }
 
 }  // namespace
