@@ -10,6 +10,7 @@
 #include "app/runner/HeadlessRun.h"
 #include "app/setup/GameSetup.h"
 #include "bicycle/bicycle_code.h"
+#include "bicycle/controlHub.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -123,6 +124,41 @@ TEST_F(StuntParkRide, EscapeGoesBackToTheMainMenuThroughTheLoadingScene) {
   EXPECT_EQ(run->engine().scenes().currentName(), "TOLVInGameLoadingAnimated");
   until(8.0);
   EXPECT_EQ(run->engine().scenes().currentName(), "MainMenu");
+}
+
+// The joystick layout on the park's own interface (1280 × 720): the right stick spans x 850..1110,
+// y 30..290 pixels, the left one x 40..200, y 10..170.
+TEST_F(StuntParkRide, TwoSticksWorkAtOnceAndReleasingResetsEverything) {
+  begin("");
+  until(0.5);
+  engine::Object* controls = run->engine().world().find("Canvas/Controls");
+  ASSERT_NE(controls, nullptr);
+  controls->sendMessage("JoystickControlsOn");
+  until(0.6);
+  auto* hub = run->engine().world().find("gameScenario")->getComponent<bicycle::controlHub>();
+  engine::Input& in = run->engine().input();
+  in.touchDown(0, {980, 160});  // the right stick's middle
+  until(0.65);
+  in.touchMove(0, {1110, 290});  // its top-right corner: full pedal and full right, held to length 1
+  until(0.7);
+  EXPECT_NEAR(hub->Vertical, 0.7071f, 1e-3f);
+  EXPECT_NEAR(hub->Horizontal, 0.7071f, 1e-3f);
+  in.touchDown(1, {120, 90});  // a second finger on the left stick
+  until(0.75);
+  in.touchMove(1, {120, 160});  // the rider's weight forward
+  until(0.8);
+  EXPECT_NEAR(hub->VerticalMassShift, 0.875f, 1e-3f);
+  EXPECT_NEAR(hub->Vertical, 0.7071f, 1e-3f);  // the first finger still pedals
+  in.touchMove(1, {300, 400});                 // left half, above 170 px: no stick follows it
+  until(0.85);
+  EXPECT_NEAR(hub->VerticalMassShift, 0.875f, 1e-3f);
+  in.touchUp(1, {300, 400});
+  in.touchUp(0, {1110, 290});
+  until(0.95);
+  EXPECT_EQ(hub->Vertical, 0.0f);
+  EXPECT_EQ(hub->Horizontal, 0.0f);
+  EXPECT_EQ(hub->VerticalMassShift, 0.0f);
+  EXPECT_EQ(hub->HorizontalMassShift, 0.0f);
 }
 
 }  // namespace
