@@ -27,19 +27,19 @@ namespace content {
 inline constexpr int kPhysicsBicycleLayer = 9;
 
 struct PhysicsBicycleTuning {
-  float mass = 150.0f;           // kg, bicycle and rider; a hard front brake may carry the
-                                 // centre of mass up to mass / 500 + 0.2 m forward, near the front axle
-  float wheelRadius = 0.34f;     // metres
-  float wheelbase = 1.0f;        // metres between the axles
-  float rearAxle = -0.4f;        // metres along z: 40 % of the weight on the front wheel
-  float frontTravel = 0.2f;      // metres of fork travel
-  float rearTravel = 0.15f;      // metres of rear wheel travel
-  float frontSpring = 27000.0f;  // N/m
-  float rearSpring = 30000.0f;   // N/m
-  float damper = 2700.0f;        // N·s/m
-  float normalCoM = -0.75f;      // metres: below the contact line, so the bicycle rights itself
-  float CoMWhenCrahsed = 0.35f;  // metres: above, so a fallen bicycle stays down
-  float legsPower = 5.0f;        // ×20 N·m at the rear wheel
+  float mass = 150.0f;            // kg, bicycle and rider; a hard front brake may carry the
+                                  // centre of mass up to mass / 500 + 0.2 m forward, near the front axle
+  float wheelRadius = 0.34f;      // metres
+  float wheelbase = 1.0f;         // metres between the axles
+  float rearAxle = -0.4f;         // metres along z: 40 % of the weight on the front wheel
+  float frontTravel = 0.2f;       // metres of fork travel
+  float rearTravel = 0.15f;       // metres of rear wheel travel
+  float frontSpring = 27000.0f;   // N/m
+  float rearSpring = 30000.0f;    // N/m
+  float damper = 2700.0f;         // N·s/m
+  float normalCoM = -0.75f;       // metres: below the contact line, so the bicycle rights itself
+  float CoMWhenCrahsed = 0.35f;   // metres: above, so a fallen bicycle stays down
+  float legsPower = 5.0f;         // ×20 N·m at the rear wheel
   float frontBrakePower = 12.0f;  // ×30 N·m at the front wheel
   float airRes = 3.0f;
 };
