@@ -35,7 +35,7 @@ void bicycleReadout::onGUI() {
               .alignment = engine::TextAnchor::MiddleCenter,
               .background = engine::Color(0.75f, 0.1f, 0.1f, 0.85f)});
   if (!showKeyMap) return;
-  float y = 8.0f;
+  float y = 58.0f;  // below the strip an ad banner may take at the top
   for (std::string_view line : kKeyMap) {
     gui->box(
         {8, y, 300, 22}, line,

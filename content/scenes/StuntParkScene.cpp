@@ -122,8 +122,8 @@ void controlsInterface(engine::World& world, bicycle::controlHub& hub) {
     return mark;
   };
   auto* change = controls.addComponent<bicycle::ChangeController>();
-  change->ButtonControls = tab("ButtonsTab", -20, "BUTTONS", "ButtonControlsOn").ref();
-  change->JoystickControls = tab("SticksTab", -70, "STICKS", "JoystickControlsOn").ref();
+  change->ButtonControls = tab("ButtonsTab", -64, "BUTTONS", "ButtonControlsOn").ref();
+  change->JoystickControls = tab("SticksTab", -114, "STICKS", "JoystickControlsOn").ref();
   change->JoystickControls->setActive(false);
   change->Buttons = buttons.ref();
   change->Joysticks = joysticks.ref();
