@@ -6,6 +6,7 @@
 #include "content/scenes/DeveloperScenes.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/MenuScenes.h"
+#include "content/scenes/StuntParkScene.h"
 #include "engine/core/SceneManager.h"
 #include "tools/DeveloperMenu.h"
 
@@ -23,6 +24,7 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.add("Store", buildStoreScene);
   scenes.add("ProductPurchase", buildProductPurchaseScene);
   scenes.add("AdsTestScene", buildAdsTestScene);
+  scenes.add(kStuntParkSceneName, [art](engine::World& world) { buildStuntParkScene(world, art->kit); });
   // The developers' scenes, last: the game never opens them for a player.
   scenes.add(tools::DeveloperMenu::kSceneName, buildDeveloperMenuScene);
   scenes.add(kAquariumSceneName, [art](engine::World& world) { buildAquariumScene(world, art->kit); });

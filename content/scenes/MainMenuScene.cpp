@@ -2,6 +2,7 @@
 // environment and weather, then the ride through the loading scene), a welcome on the very
 // first visit, and the exit dialogue the back key opens.
 
+#include "bicycle/StuntParkEntrance.h"
 #include "content/scenes/AdDialogues.h"
 #include "content/scenes/GaragePanels.h"
 #include "content/scenes/MenuScenes.h"
@@ -79,6 +80,9 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
 
   engine::Object& garage = buildGarage(world, kit, canvas, screen, *spin);
   play.getComponent<engine::Button>()->onClick.bind(garage.ref(), "NextClickVSelectGarage");
+  controller.addComponent<bicycle::StuntParkEntrance>();
+  menu::button(world, screen.transform(), "StuntPark", {0.5f, 0.5f}, {0, -66}, {300, 48}, menu::kCard,
+               "STUNT PARK", &controller, "OpenStuntPark");
 
   engine::Object& loading = ui::fullScreen(world, "LoadingBg", canvas.transform());
   ui::panel(loading, Color::bytes(10, 14, 24, 235));

@@ -78,6 +78,8 @@ struct WheelContact {
   float inertia = 1.0f;  // kg·m²
   float radius = 0.5f;
   float forwardImpulse = 0.0f, sideImpulse = 0.0f, brakeImpulse = 0.0f;
+  RigidBody* ground = nullptr;    // a body the wheel stands on, pushed back by the wheel's forces
+  btVector3 groundPush{0, 0, 0};  // suspension and hard stop, newton-seconds this step
 };
 
 }  // namespace
@@ -155,13 +157,22 @@ void PhysicsScene::solveWheels(BodyRecord& b, float dt) {
     k.at = toBt(hit.point);
     const btVector3 up3 = toBt(up);
     float impulse = std::max(0.0f, springForce + dampForce) * dt;
+    // A spring too stiff for the step (a wheelie's hard rear spring) would throw the body past
+    // the relaxed point within one step and pump energy in: it pushes at most what moves the
+    // contact back to the relaxed point in one step.
+    const float relaxed = std::clamp(s.targetPosition, 0.0f, 1.0f) * travel;
+    const float approach = -pointVelocity(k.at).dot(k.normal);
+    const float cap = effectiveMass(k.at, k.normal) * std::max(0.0f, (c - relaxed) / dt + approach);
+    impulse = std::min(impulse, cap);
     push(k.normal * impulse, k.at);
+    k.groundPush = k.normal * impulse;
     if (hit.distance < r) {
       // Fully compressed and still closer: the hard stop holds the body like a contact.
       const float overlap = r - hit.distance;
       const float closing = pointVelocity(k.at).dot(up3);
       const float stop = std::max(0.0f, effectiveMass(k.at, up3) * (kStopBias * overlap / dt - closing));
       push(up3 * stop, k.at);
+      k.groundPush += up3 * stop;
       impulse += stop;
     }
     k.load = impulse / dt;
@@ -174,6 +185,7 @@ void PhysicsScene::solveWheels(BodyRecord& b, float dt) {
     k.side = toBt(glm::cross(hit.normal, forward));
     k.at += k.normal * wheel.forceAppPointDistance;
     RigidBody* ground = hit.rigidBody.get();
+    if (ground && !ground->isKinematic()) k.ground = ground;
     k.groundVelocity = ground ? toBt(ground->pointVelocity(hit.point)) : btVector3(0, 0, 0);
     k.inertia = inertia;
     k.radius = r;
@@ -226,6 +238,14 @@ void PhysicsScene::solveWheels(BodyRecord& b, float dt) {
         k.sideImpulse = total;
       }
     }
+  }
+
+  // What the wheels did to the bicycle they do, reversed, to a movable ground (a see-saw, a loose
+  // plank), at the contact point.
+  for (const WheelContact& k : contacts) {
+    if (!k.ground) continue;
+    const btVector3 total = k.groundPush + k.forward * k.forwardImpulse + k.side * k.sideImpulse;
+    k.ground->addForceAtPosition(-fromBt(total), fromBt(k.at), ForceMode::Impulse);
   }
 
   for (WheelCollider* wc : b.wheels) {

@@ -59,8 +59,9 @@ class SceneFlow : public ::testing::Test {
 TEST_F(SceneFlow, TheStartScreenComesFirstAndTheSceneListIsInBuildOrder) {
   Names names;
   for (const auto& entry : run.engine().scenes().entries()) names.push_back(entry.name);
-  EXPECT_EQ(names, (Names{content::kStartSceneName, "MainMenu", kLoading, "Gameplay", "LevelSelection",
-                          "Store", "ProductPurchase", "AdsTestScene", "DeveloperMenu", "Aquarium"}));
+  EXPECT_EQ(names,
+            (Names{content::kStartSceneName, "MainMenu", kLoading, "Gameplay", "LevelSelection", "Store",
+                   "ProductPurchase", "AdsTestScene", "StuntPark", "DeveloperMenu", "Aquarium"}));
 }
 
 TEST_F(SceneFlow, TheStartScreenOpensTheMainMenuAfterOnePointTwoSeconds) {

@@ -134,4 +134,25 @@ TEST_F(CartTest, WheelsInTheAirFindNoGround) {
   });
 }
 
+// A cart on a loose deck (a see-saw's plank, a pallet): what its wheels do to the cart, they do
+// reversed to the deck. The deck floats without gravity, so only the wheels move it.
+TEST_F(CartTest, WheelsPushBackOnAMovableGround) {
+  engine::Object& deck = box("deck", Vec3(0, 1.0f, 0), Vec3(4.0f, 0.2f, 6.0f), true);
+  auto* deckBody = deck.getComponent<engine::RigidBody>();
+  deckBody->setMass(200.0f);
+  deckBody->setUseGravity(false);
+  deckBody->setFreezeRotation(true);
+  // Its weight presses the deck down ...
+  cart->transform().setPosition(Vec3(0, 1.7f, 0));
+  runSeconds(0.5f);
+  EXPECT_LT(deckBody->velocity().y, -0.05f);
+  // ... and driving forward pushes it back, while the cart moves ahead.
+  deckBody->setConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+  deckBody->setVelocity(Vec3(0.0f));
+  forEach([](engine::WheelCollider& w) { w.motorTorque = 100.0f; });
+  runSeconds(1.0f);
+  EXPECT_LT(deckBody->velocity().z, -0.1f);
+  EXPECT_GT(body->velocity().z, 0.1f);
+}
+
 }  // namespace

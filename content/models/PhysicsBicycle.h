@@ -1,0 +1,51 @@
+#pragma once
+// The stunt park's physics bicycle: a BMX-like frame with a suspension fork and a rear swing
+// arm with its shock, on two wheel colliders, driven by `bicycle::bicycle_code`. Built around
+// the body's origin at axle height, 40 % of the wheelbase ahead of the rear axle (where the
+// rider's weight sits), facing +z.
+//
+// Object tree (names the bicycle's components look up):
+//   rigid_bike                 body, frame collider, bicycle_code; layer kPhysicsBicycleLayer
+//     CoM                      the centre-of-mass marker
+//     coll_front_wheel         wheel collider; first child FrontWheel (the visual wheel)
+//       FrontWheel / FrontTyre  the tyre (its own paint: the state colour)
+//     coll_rear_wheel          wheel collider; first child RearWheel
+//       RearWheel / RearTyre
+//     Frame                    frame, saddle
+//     Handlebar                turns with the steering; fork stanchions, bars
+//       ForkLower              the fork's lower legs, sliding with the front wheel
+//     SwingArm                 rear swing arm, turned by the rear wheel's travel
+//       Shock / ShockSpring     the rear shock aiming at the frame, its spring stretched
+//     ShockMount               where the shock aims
+//     bicycle_pedals           crank and pedals (tag "BicyclePedal")
+
+#include "content/models/ArtKit.h"
+#include "engine/core/World.h"
+
+namespace content {
+
+inline constexpr int kPhysicsBicycleLayer = 9;
+
+struct PhysicsBicycleTuning {
+  float mass = 150.0f;            // kg, bicycle and rider; a hard front brake may carry the
+                                  // centre of mass up to mass / 500 + 0.2 m forward, near the front axle
+  float wheelRadius = 0.34f;      // metres
+  float wheelbase = 1.0f;         // metres between the axles
+  float rearAxle = -0.4f;         // metres along z: 40 % of the weight on the front wheel
+  float frontTravel = 0.2f;       // metres of fork travel
+  float rearTravel = 0.15f;       // metres of rear wheel travel
+  float frontSpring = 27000.0f;   // N/m
+  float rearSpring = 30000.0f;    // N/m
+  float damper = 2700.0f;         // N·s/m
+  float normalCoM = -0.75f;       // metres: below the contact line, so the bicycle rights itself
+  float CoMWhenCrahsed = 0.35f;   // metres: above, so a fallen bicycle stays down
+  float legsPower = 5.0f;         // ×20 N·m at the rear wheel
+  float frontBrakePower = 12.0f;  // ×30 N·m at the front wheel
+  float airRes = 3.0f;
+};
+
+// The bicycle standing at `position`, ready to ride; returns its root "rigid_bike".
+engine::Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const engine::Vec3& position,
+                                    const PhysicsBicycleTuning& tuning = {});
+
+}  // namespace content

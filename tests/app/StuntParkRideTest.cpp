@@ -1,0 +1,164 @@
+// The physics bicycle ridden by script in its park: it rolls straight and stays up, leans into a
+// held turn and comes back, and a fall is undone by a held restart (in place, lifted, upright)
+// or a full restart at the park's start; Escape leaves for the main menu.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "app/runner/HeadlessRun.h"
+#include "app/setup/GameSetup.h"
+#include "bicycle/bicycle_code.h"
+#include "bicycle/controlHub.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/math/Euler.h"
+#include "engine/physics/RigidBody.h"
+
+namespace {
+
+// Degrees away from level, either way, for an Euler angle in 0..360.
+float tilt(float degrees) { return std::fabs(degrees > 180.0f ? degrees - 360.0f : degrees); }
+
+class StuntParkRide : public ::testing::Test {
+ protected:
+  engine::LogCapture log;
+  std::ostringstream out;
+  std::unique_ptr<app::HeadlessRun> run;
+  app::ScriptedInput script;
+  bicycle::bicycle_code* bike = nullptr;
+
+  void begin(const std::string& input) {
+    engine::Log::setEchoToStderr(false);
+    app::RunnerOptions options;
+    options.scene = "StuntPark";
+    options.dt = 1.0 / 60.0;
+    run = std::make_unique<app::HeadlessRun>(
+        options,
+        [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
+        out);
+    ASSERT_TRUE(run->begin());
+    script = app::ScriptedInput::parse(input);
+    engine::Object* o = run->engine().world().find("rigid_bike");
+    ASSERT_NE(o, nullptr);
+    bike = o->getComponent<bicycle::bicycle_code>();
+    ASSERT_NE(bike, nullptr);
+  }
+  // Runs up to `seconds` of game time since the start.
+  void until(double seconds) {
+    while (run->engine().time().unscaledTime < seconds - 1e-6) {
+      script.apply(run->engine().input(), run->engine().time().unscaledTime);
+      run->step();
+    }
+  }
+  ~StuntParkRide() override { engine::Log::setEchoToStderr(true); }
+};
+
+TEST_F(StuntParkRide, RollsStraightAndStaysUpThenLeansIntoAHeldTurnAndComesBack) {
+  begin("0.5 key_down W\n4 key_down D\n6 key_up D\n");
+  until(4.0);
+  EXPECT_GT(bike->traceSpeed, 15.0f);
+  EXPECT_LT(std::fabs(bike->tracePosition.x), 0.05f);  // straight down the lane
+  EXPECT_LT(tilt(bike->traceAngles.z), 2.0f);
+  until(5.5);
+  const float lean = bike->traceAngles.z;
+  EXPECT_GT(lean, 180.0f);  // leaning right, into the right-hand turn
+  EXPECT_GT(tilt(lean), 15.0f);
+  EXPECT_GT(bike->tracePosition.x, 1.0f);
+  until(9.0);
+  EXPECT_LT(tilt(bike->traceAngles.z), 5.0f);  // upright again
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(StuntParkRide, AFallEndsTheRideUntilARestartRightsIt) {
+  begin(
+      "0.5 key_down R\n0.54 key_up R\n3 key_down R\n3 key_down RightShift\n4 key_up R\n4 key_up "
+      "RightShift\n");
+  until(0.4);
+  // Knock it over: laid on its side, it is in the roll window and stays down.
+  auto* body = bike->object().getComponent<engine::RigidBody>();
+  ASSERT_NE(body, nullptr);
+  body->setRotation(engine::quatFromEuler(0.0f, 30.0f, 80.0f));
+  until(0.5);
+  EXPECT_TRUE(bike->crashed);
+  // Held steps: lifted 0.1 m in each, set upright with its yaw kept, at rest.
+  const float before = body->position().y;
+  until(0.56);
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_GT(body->position().y - before, 0.9f * bicycle::bicycle_code::kRestartLift);
+  EXPECT_NEAR(bike->traceAngles.y, 30.0f, 2.0f);  // as it lay, give or take its slide
+  EXPECT_LT(tilt(bike->traceAngles.z), 0.5f);
+  until(2.9);
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_LT(tilt(bike->traceAngles.z), 2.0f);
+  EXPECT_GT(std::fabs(body->position().z + 11.0f) + std::fabs(body->position().x), 1e-3f);
+  until(3.5);
+  // A full restart puts it at the park's start (lifted in each held step), facing +z.
+  const engine::Vec3 p = body->position();
+  EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(p.z, -11.0f, 1e-3f);
+  EXPECT_NEAR(p.y, 1.1f, 0.05f);
+  EXPECT_LT(tilt(bike->traceAngles.y), 0.5f);
+}
+
+TEST_F(StuntParkRide, ReverseTogglesOnceAtAStandstill) {
+  begin("2 key_down C\n2.1 key_up C\n3 key_down W\n4 key_down C\n4.1 key_up C\n");
+  until(1.9);
+  EXPECT_FALSE(bicycle::bicycle_code::isReverseOn);
+  until(2.5);
+  EXPECT_TRUE(bicycle::bicycle_code::isReverseOn);
+  const float z = bike->tracePosition.z;
+  until(4.0);
+  EXPECT_LT(bike->tracePosition.z, z - 0.01f);  // pedalling in reverse rolls it backwards
+  until(5.5);
+  EXPECT_TRUE(bicycle::bicycle_code::isReverseOn)
+      << "asked while rolling: the request waits for a standstill";
+}
+
+TEST_F(StuntParkRide, EscapeGoesBackToTheMainMenuThroughTheLoadingScene) {
+  begin("1 key_down Escape\n1.05 key_up Escape\n");
+  until(1.1);
+  EXPECT_EQ(run->engine().scenes().currentName(), "TOLVInGameLoadingAnimated");
+  until(8.0);
+  EXPECT_EQ(run->engine().scenes().currentName(), "MainMenu");
+}
+
+// The joystick layout on the park's own interface (1280 × 720): the right stick spans x 850..1110,
+// y 30..290 pixels, the left one x 40..200, y 10..170.
+TEST_F(StuntParkRide, TwoSticksWorkAtOnceAndReleasingResetsEverything) {
+  begin("");
+  until(0.5);
+  engine::Object* controls = run->engine().world().find("Canvas/Controls");
+  ASSERT_NE(controls, nullptr);
+  controls->sendMessage("JoystickControlsOn");
+  until(0.6);
+  auto* hub = run->engine().world().find("gameScenario")->getComponent<bicycle::controlHub>();
+  engine::Input& in = run->engine().input();
+  in.touchDown(0, {980, 160});  // the right stick's middle
+  until(0.65);
+  in.touchMove(0, {1110, 290});  // its top-right corner: full pedal and full right, held to length 1
+  until(0.7);
+  EXPECT_NEAR(hub->Vertical, 0.7071f, 1e-3f);
+  EXPECT_NEAR(hub->Horizontal, 0.7071f, 1e-3f);
+  in.touchDown(1, {120, 90});  // a second finger on the left stick
+  until(0.75);
+  in.touchMove(1, {120, 160});  // the rider's weight forward
+  until(0.8);
+  EXPECT_NEAR(hub->VerticalMassShift, 0.875f, 1e-3f);
+  EXPECT_NEAR(hub->Vertical, 0.7071f, 1e-3f);  // the first finger still pedals
+  in.touchMove(1, {300, 400});                 // left half, above 170 px: no stick follows it
+  until(0.85);
+  EXPECT_NEAR(hub->VerticalMassShift, 0.875f, 1e-3f);
+  in.touchUp(1, {300, 400});
+  in.touchUp(0, {1110, 290});
+  until(0.95);
+  EXPECT_EQ(hub->Vertical, 0.0f);
+  EXPECT_EQ(hub->Horizontal, 0.0f);
+  EXPECT_EQ(hub->VerticalMassShift, 0.0f);
+  EXPECT_EQ(hub->HorizontalMassShift, 0.0f);
+}
+
+}  // namespace
