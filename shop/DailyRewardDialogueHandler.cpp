@@ -8,6 +8,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsService.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "shop/DailyRewardRules.h"
@@ -29,6 +30,7 @@ void DailyRewardDialogueHandler::reflect(engine::Reflector<DailyRewardDialogueHa
       .field("ClaimObjectGlow", &DailyRewardDialogueHandler::ClaimObjectGlow)
       .field("RewardCellTemplate", &DailyRewardDialogueHandler::RewardCellTemplate)
       .field("RewardCellsParent", &DailyRewardDialogueHandler::RewardCellsParent)
+      .field("Card", &DailyRewardDialogueHandler::Card)
       .operation("RefreshClaim", &DailyRewardDialogueHandler::RefreshClaim)
       .operation("ClaimDailyReward", &DailyRewardDialogueHandler::ClaimDailyReward)
       .operation("CloseButtonPressed", &DailyRewardDialogueHandler::CloseButtonPressed);
@@ -51,6 +53,12 @@ void DailyRewardDialogueHandler::start() {
     }
   }
   RefreshClaim();
+  if (Card) {
+    // The card grows into place, so the eye finds the dialogue as it opens.
+    Card->transform().setLocalScale({0.8f, 0.8f, 1.0f});
+    engine::Tweener::install(engine()).scaleTo(*Card, {1.0f, 1.0f, 1.0f},
+                                               {.duration = 0.35f, .ease = engine::EaseType::EaseOutBack});
+  }
 }
 
 void DailyRewardDialogueHandler::RefreshClaim() {
@@ -93,7 +101,10 @@ void DailyRewardDialogueHandler::scrollToFirstUnclaimed(int last) {
   const auto* layout = RewardCellsParent->getComponent<engine::HorizontalLayoutGroup>();
   const float s = layout != nullptr ? layout->spacing : 0.0f;
   const float w = cell->sizeDelta.x;
-  const float pw = outer->rect().width;
+  // Before the first layout pass the parent's rectangle is not known yet; its size is.
+  const float pw = outer->rect().width > 0.0f ? outer->rect().width : outer->sizeDelta.x;
+  // A row that fits its parent shows every day already; scrolling would only push it aside.
+  if (static_cast<float>(Rewards.size()) * (s + w) - s <= pw) return;
   row->anchoredPosition.x = (s + w) * -0.5f - static_cast<float>(last + 1) * (s + w) + pw * 0.5f;
 }
 

@@ -22,6 +22,7 @@ class DailyRewardDialogueHandler : public engine::Component {
   float HoursToCheckBeforeNextReward = 24.0f;
   engine::Ref<engine::Text> TimeDisplay;
   engine::ObjectRef Claim, NoClaim, ClaimObjectGlow, RewardCellTemplate, RewardCellsParent;
+  engine::ObjectRef Card;  // the dialogue's card, which pops in when it opens (optional)
 
   void start() override;
   void lateUpdate() override;  // the countdown, after the frame's updates

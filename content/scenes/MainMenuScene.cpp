@@ -2,6 +2,7 @@
 // environment and weather, then the ride through the loading scene), a welcome on the very
 // first visit, and the exit dialogue the back key opens.
 
+#include "content/scenes/DailyRewardDialogue.h"
 #include "content/scenes/GaragePanels.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
@@ -89,6 +90,7 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
 
   auto* back = controller.addComponent<menus::MainMenuBackHandler>();
   back->ExitDialogue = exitDialogue(world, canvas.transform());
+  addDailyRewardDialogue(world, canvas.transform());
 }
 
 }  // namespace content

@@ -55,7 +55,7 @@ engine::Object& productCell(engine::World& world, engine::Transform& parent) {
   ui->Ammount = &ui::label(ui::element(world, "Ammount", cell.transform(), {1.0f, 1.0f}, {-8, -8}, {60, 30}),
                            "", 22, menu::kGold, engine::TextAnchor::MiddleRight);
   // The units a purchase adds, as "× 5" in the top right corner.
-  ui::label(ui::element(world, "Times", cell.transform(), {1.0f, 1.0f}, {-50, -8}, {30, 30}), "×", 22,
+  ui::label(ui::element(world, "Times", cell.transform(), {1.0f, 1.0f}, {-36, -8}, {30, 30}), "×", 22,
             menu::kGold, engine::TextAnchor::MiddleRight);
   engine::Object& count = ui::element(world, "Count", cell.transform(), {0.0f, 1.0f}, {8, -8}, {56, 30});
   ui::panel(count, Color::bytes(46, 170, 90));
