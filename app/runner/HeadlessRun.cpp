@@ -10,9 +10,9 @@
 
 #include "engine/core/ClassWideState.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsService.h"
-#include "engine/core/WallClock.h"
 
 namespace app {
 namespace {

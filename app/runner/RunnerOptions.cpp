@@ -126,7 +126,8 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
       o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
     } else if (a == "--clock") {
       if (!(v = value())) return std::nullopt;
-      if (!(o.clock = engine::parseStoredDate(*v))) return fail(*v, "a date and time such as 2027-01-01T10:00:00Z");
+      if (!(o.clock = engine::parseStoredDate(*v)))
+        return fail(*v, "a date and time such as 2027-01-01T10:00:00Z");
     } else if (a == "--input") {
       if (!(v = value())) return std::nullopt;
       o.inputFile = *v;

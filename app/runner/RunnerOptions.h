@@ -47,7 +47,7 @@ struct RunnerOptions {
   double dt = 1.0 / 60.0;
   unsigned long long seed = 1;
   std::string dataDir;
-  std::vector<std::pair<std::string, std::string>> settings;  // key, value as typed
+  std::vector<std::pair<std::string, std::string>> settings;   // key, value as typed
   std::optional<std::chrono::system_clock::time_point> clock;  // --clock; else the system's
   std::string inputFile;
   std::string traceFile;

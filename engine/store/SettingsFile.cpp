@@ -551,7 +551,8 @@ StoredCount SettingsFile::deduct(std::string_view key, std::int32_t amount) {
 
 bool SettingsFile::control(const char* sql, std::string_view key) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  Log::error("Settings store: could not save \"{}\" to {} ({}): {}", key, path_.string(), sql, sqlite3_errmsg(db_));
+  Log::error("Settings store: could not save \"{}\" to {} ({}): {}", key, path_.string(), sql,
+             sqlite3_errmsg(db_));
   return false;
 }
 
@@ -567,7 +568,8 @@ SettingsFile::Purchase SettingsFile::purchase(std::string_view payKey, std::int3
     return out;
   };
   out.balance = price > 0 ? deduct(payKey, price) : readCount(payKey);
-  if (price == 0 && out.balance.outcome == StoredCount::Outcome::NotEnough) out.balance.outcome = StoredCount::Outcome::Done;
+  if (price == 0 && out.balance.outcome == StoredCount::Outcome::NotEnough)
+    out.balance.outcome = StoredCount::Outcome::Done;
   if (out.balance.outcome != StoredCount::Outcome::Done) return rollBack();
   out.count = add(countKey, units, std::numeric_limits<std::int32_t>::max());
   if (out.count.outcome != StoredCount::Outcome::Done) {

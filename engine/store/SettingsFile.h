@@ -85,7 +85,8 @@ class SettingsFile {
     StoredCount balance;  // the balance afterwards
     StoredCount count;    // the product's count afterwards (Done only when the purchase is)
   };
-  Purchase purchase(std::string_view payKey, std::int32_t price, std::string_view countKey, std::int32_t units);
+  Purchase purchase(std::string_view payKey, std::int32_t price, std::string_view countKey,
+                    std::int32_t units);
 
   const std::filesystem::path& path() const { return path_; }
 

@@ -134,12 +134,13 @@ PurchaseChange SettingsStore::purchase(std::string_view payKey, std::int32_t pri
   }
   // Not saved: the run goes on with both changes in memory, as a refused set does.
   const std::int32_t balance = getInt(payKey);
-  if (balance < price) return {.applied = false, .saved = false, .balance = balance, .count = getInt(countKey)};
+  if (balance < price)
+    return {.applied = false, .saved = false, .balance = balance, .count = getInt(countKey)};
   remember(payKey, SettingValue{balance - price});
   const std::int64_t count = static_cast<std::int64_t>(getInt(countKey)) + units;
-  remember(countKey, SettingValue{static_cast<std::int32_t>(
-                         std::clamp<std::int64_t>(count, std::numeric_limits<std::int32_t>::min(),
-                                                  std::numeric_limits<std::int32_t>::max()))});
+  remember(countKey,
+           SettingValue{static_cast<std::int32_t>(std::clamp<std::int64_t>(
+               count, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))});
   return {.applied = true, .saved = false, .balance = getInt(payKey), .count = getInt(countKey)};
 }
 

@@ -237,14 +237,14 @@ TEST_P(SettingsStorePurchaseTest, PaysAndCountsTogetherOrNotAtAll) {
   EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsStorePurchaseTest,
-    ::testing::Values(PurchaseCase{"BalanceAbovePrice", 100, 30, true, 70, 7},
-                      PurchaseCase{"BalanceEqualToPrice", 30, 30, true, 0, 7},
-                      PurchaseCase{"BalanceBelowPrice", 29, 30, false, 29, 2},
-                      PurchaseCase{"AbsentBalance", std::nullopt, 1, false, 0, 2},
-                      PurchaseCase{"FreeWithAbsentBalance", std::nullopt, 0, true, 0, 7}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsStorePurchaseTest,
+                         ::testing::Values(PurchaseCase{"BalanceAbovePrice", 100, 30, true, 70, 7},
+                                           PurchaseCase{"BalanceEqualToPrice", 30, 30, true, 0, 7},
+                                           PurchaseCase{"BalanceBelowPrice", 29, 30, false, 29, 2},
+                                           PurchaseCase{"AbsentBalance", std::nullopt, 1, false, 0, 2},
+                                           PurchaseCase{"FreeWithAbsentBalance", std::nullopt, 0, true, 0,
+                                                        7}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsStoreCountTest, APurchaseTheFileRefusesChangesNeitherPart) {
   const auto path = folder / "settings.sqlite3";
