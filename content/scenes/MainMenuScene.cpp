@@ -3,6 +3,7 @@
 // first visit, and the exit dialogue the back key opens.
 
 #include "content/scenes/DailyRewardDialogue.h"
+#include "content/scenes/EarlierGarage.h"
 #include "content/scenes/GaragePanels.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
@@ -91,6 +92,7 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   auto* back = controller.addComponent<menus::MainMenuBackHandler>();
   back->ExitDialogue = exitDialogue(world, canvas.transform());
   addDailyRewardDialogue(world, canvas.transform());
+  addEarlierGarage(world, canvas.transform());
 }
 
 }  // namespace content
