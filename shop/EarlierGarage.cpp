@@ -25,8 +25,8 @@ void EarlierGaragePanel::showLock(const engine::ObjectRef& item, std::string_vie
     icon->object().setActive(engine::SettingsService::of(engine()).getInt(flag) == 0);
 }
 
-bool EarlierGaragePanel::locked(const engine::ObjectRef& item) {
-  const engine::Transform* icon = item ? item->transform().firstChild() : nullptr;
+bool EarlierGaragePanel::locked(const engine::Object* item) {
+  const engine::Transform* icon = item != nullptr ? item->transform().firstChild() : nullptr;
   return icon != nullptr && icon->object().activeSelf();
 }
 
@@ -73,7 +73,7 @@ void BusSelection::SelectBusNum(int busNum) {
   engine::SettingsService::of(engine()).setInt(keys::SelectedBus, busNum);
 }
 
-void BusSelection::SelectBus(engine::ObjectRef bus) {
+void BusSelection::SelectBus(engine::Object* bus) {
   if (locked(bus)) return;
   if (BlackOut) BlackOut->setActive(true);
   if (EnvSelection) EnvSelection->setActive(true);
@@ -106,7 +106,7 @@ void levelSelection::SelectEnvNum(int envNum) {
   engine::SettingsService::of(engine()).setInt(keys::SelectedEnv, envNum);
 }
 
-void levelSelection::SelectEnv(engine::ObjectRef env) {
+void levelSelection::SelectEnv(engine::Object* env) {
   if (locked(env)) return;
   if (BlackOut) BlackOut->setActive(true);
   if (LoadingSpin) LoadingSpin->setActive(true);

@@ -28,7 +28,7 @@ class EarlierGaragePanel : public engine::Component {
   // Buys the unlock `flag` for `price` from "BusTotalCoins"; nothing when already unlocked or
   // the balance is short.
   void purchase(const engine::ObjectRef& item, std::string_view flag, int price);
-  static bool locked(const engine::ObjectRef& item);
+  static bool locked(const engine::Object* item);
   void showBalance();
   virtual void afterClose() {}
 };
@@ -40,7 +40,7 @@ class BusSelection : public EarlierGaragePanel {
 
   void start() override;
   void SelectBusNum(int busNum);
-  void SelectBus(engine::ObjectRef bus);
+  void SelectBus(engine::Object* bus);
   void PurchaseBus1(int price);
   void PurchaseBus2(int price);
 
@@ -55,7 +55,7 @@ class levelSelection : public EarlierGaragePanel {
 
   void start() override;
   void SelectEnvNum(int envNum);
-  void SelectEnv(engine::ObjectRef env);
+  void SelectEnv(engine::Object* env);
   void PurchaseEnv1(int price);
 
   static void reflect(engine::Reflector<levelSelection>& r);

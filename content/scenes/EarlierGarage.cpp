@@ -95,7 +95,7 @@ void addEarlierGarage(engine::World& world, engine::Transform& canvas) {
   engine::Text* busBalance = nullptr;
   engine::Text* envBalance = nullptr;
   engine::Object& buses = panel(world, canvas, "BusSelection", "CHOOSE YOUR BUS", busBalance);
-  engine::Object& envs = panel(world, canvas, "EnvSelection", "CHOOSE THE ROAD", envBalance);
+  engine::Object& envs = panel(world, canvas, "BusEnvSelection", "CHOOSE THE ROAD", envBalance);
   auto* busPanel = buses.addComponent<shop::BusSelection>();
   auto* envPanel = envs.addComponent<shop::levelSelection>();
   busPanel->TotalCoins = busBalance;

@@ -33,14 +33,22 @@ struct ShopScenes : ::testing::Test {
     ASSERT_TRUE(e.scenes().loadNow(scene));
     for (int i = 0; i < 3; ++i) e.frame(1.0f / 60.0f);
   }
+  // An object by its name, then a path of children below it ("BusSelection/Coach/Buy").
+  engine::Object* at(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    engine::Object* top = e.world().findIncludingInactive(path.substr(0, slash));
+    if (top == nullptr || slash == std::string::npos) return top;
+    engine::Transform* below = top->transform().find(path.substr(slash + 1));
+    return below != nullptr ? &below->object() : nullptr;
+  }
   void press(const std::string& path) {
-    engine::Object* o = e.world().find(path);
+    engine::Object* o = at(path);
     ASSERT_NE(o, nullptr) << path;
     o->getComponent<engine::Button>()->press();
     e.frame(1.0f / 60.0f);
   }
   void tap3d(const std::string& path) {
-    engine::Object* b = e.world().find(path);
+    engine::Object* b = at(path);
     ASSERT_NE(b, nullptr) << path;
     auto* camera = e.world().find("MainCamera")->getComponent<engine::Camera>();
     const engine::Vec3 p = camera->worldToScreenPoint(b->transform().position());
@@ -61,14 +69,16 @@ TEST_F(ShopScenes, TheProductScreenSellsAPackAndShowsTheNewBalance) {
   e.frame(1.0f / 60.0f);
   EXPECT_EQ(store->getInt(keys::TotalCoins), 100);
   EXPECT_EQ(store->getInt(keys::product(0)), 5);
-  EXPECT_EQ(e.world().find("Balances/Coins")->getComponent<engine::Text>()->text, "100");
+  engine::Object* coins = at("Balances/Coins");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->getComponent<engine::Text>()->text, "100");
 }
 
 TEST_F(ShopScenes, TheEarlierGarageBuysOnItsOwnBalanceAndItsPopUpsArePickedByRay) {
   store->setInt(keys::BusTotalCoins, 700);
   store->setInt(keys::TotalCoins, 50);
   open("MainMenu");
-  engine::Object* buses = e.world().find("BusSelection");
+  engine::Object* buses = at("BusSelection");
   ASSERT_NE(buses, nullptr);
   EXPECT_FALSE(buses->activeSelf());
   buses->setActive(true);  // the earlier main-menu panel's Play
@@ -87,11 +97,11 @@ TEST_F(ShopScenes, TheEarlierGarageBuysOnItsOwnBalanceAndItsPopUpsArePickedByRay
   EXPECT_TRUE(log.contains(engine::LogLevel::Log, "Clicked on Buy 3"));
   tap3d("InappPurchases/BACK");
   EXPECT_TRUE(buses->activeSelf());
-  EXPECT_FALSE(e.world().find("InappPurchases")->activeSelf());
+  EXPECT_FALSE(at("InappPurchases")->activeSelf());
 
   press("BusSelection/Coach/Choose");
   EXPECT_EQ(store->getInt(keys::SelectedBus), 1);
-  EXPECT_TRUE(e.world().find("EnvSelection")->activeSelf());
+  EXPECT_TRUE(at("BusEnvSelection")->activeSelf());
 }
 
 }  // namespace

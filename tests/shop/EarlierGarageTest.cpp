@@ -55,7 +55,7 @@ TEST_F(GarageTest, PurchasesSpendOnlyTheEarlierBalanceAndNeverRaiseIt) {
   EXPECT_TRUE(buses->LockBus1->transform().firstChild()->object().activeSelf());
   EXPECT_FALSE(buses->LockBus2->transform().firstChild()->object().activeSelf()) << "bought before";
 
-  buses->SelectBus(buses->LockBus1);  // locked: nothing happens
+  buses->SelectBus(buses->LockBus1.get());  // locked: nothing happens
   EXPECT_TRUE(buses->object().activeSelf());
   buses->PurchaseBus1(501);  // one coin short
   EXPECT_EQ(store.getInt(keys::LockBus1), 0);
@@ -67,7 +67,7 @@ TEST_F(GarageTest, PurchasesSpendOnlyTheEarlierBalanceAndNeverRaiseIt) {
   EXPECT_FALSE(buses->LockBus1->transform().firstChild()->object().activeSelf());
 
   buses->SelectBusNum(1);
-  buses->SelectBus(buses->LockBus1);
+  buses->SelectBus(buses->LockBus1.get());
   EXPECT_EQ(store.getInt(keys::SelectedBus), 1);
   EXPECT_TRUE(env.activeSelf());
   EXPECT_FALSE(buses->object().activeSelf());
