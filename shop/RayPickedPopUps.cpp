@@ -13,6 +13,14 @@
 
 namespace shop {
 
+void RayPickedPopUp::onEnable() {
+  if (coveringCanvas) coveringCanvas->setActive(false);
+}
+
+void RayPickedPopUp::onDisable() {
+  if (coveringCanvas) coveringCanvas->setActive(true);
+}
+
 void RayPickedPopUp::update() {
   if (!input().getMouseButtonUp(0) || !uiCamera) return;
   auto* physics = engine().system<engine::PhysicsWorld>();
@@ -36,11 +44,13 @@ void RayPickedPopUp::backTo(const engine::ObjectRef& menu) {
 
 void buyPopUP::reflect(engine::Reflector<buyPopUP>& r) {
   r.field("uiCamera", &buyPopUP::uiCamera)
+      .field("coveringCanvas", &buyPopUP::coveringCanvas)
       .field("costText", &buyPopUP::costText)
       .field("BIKESelectionMenu", &buyPopUP::BIKESelectionMenu);
 }
 
 void buyPopUP::onEnable() {
+  RayPickedPopUp::onEnable();
   if (costText) costText->text = " " + std::to_string(BIKECost);
 }
 
@@ -59,6 +69,7 @@ void buyPopUP::picked(const std::string& name) {
 
 void freeCoinsADpromotion::reflect(engine::Reflector<freeCoinsADpromotion>& r) {
   r.field("uiCamera", &freeCoinsADpromotion::uiCamera)
+      .field("coveringCanvas", &freeCoinsADpromotion::coveringCanvas)
       .field("showCointainer", &freeCoinsADpromotion::showCointainer)
       .field("notAvailContainer", &freeCoinsADpromotion::notAvailContainer)
       .field("BIKESelectionMenu", &freeCoinsADpromotion::BIKESelectionMenu);
@@ -78,6 +89,7 @@ void freeCoinsADpromotion::picked(const std::string& name) {
 
 void InappPurchases::reflect(engine::Reflector<InappPurchases>& r) {
   r.field("uiCamera", &InappPurchases::uiCamera)
+      .field("coveringCanvas", &InappPurchases::coveringCanvas)
       .field("bikeSelectionMenu", &InappPurchases::bikeSelectionMenu);
 }
 

@@ -20,7 +20,11 @@ namespace shop {
 class RayPickedPopUp : public engine::Component {
  public:
   engine::Ref<engine::Camera> uiCamera;
+  // The screen's interface, which would cover the 3D buttons: hidden while the pop-up is up.
+  engine::ObjectRef coveringCanvas;
 
+  void onEnable() override;
+  void onDisable() override;
   void update() override;
 
  protected:

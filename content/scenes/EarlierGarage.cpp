@@ -21,6 +21,11 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
+// The pop-ups stand this close to the camera, in front of the showroom, and are drawn to this
+// scale of their layout (in metres at six metres away), so they fill the same part of the screen.
+constexpr float kPopUpDistance = 2.7f;
+constexpr float kPopUpScale = kPopUpDistance / 6.0f;
+
 // One item of a panel: its card, whose first child is the lock icon, a pick button and, for a
 // locked item, a buy button.
 engine::Object& item(engine::World& world, engine::Transform& panel, const std::string& name, float x,
@@ -57,28 +62,48 @@ engine::Object& panel(engine::World& world, engine::Transform& canvas, const std
   return p;
 }
 
+engine::WorldText& caption3d(engine::World& world, engine::Transform& parent, const std::string& text,
+                             Vec3 at, float size);
+
 // A 3D button the pop-ups' ray finds by name.
 void box(engine::World& world, engine::Transform& parent, const std::string& name, Vec3 at, Color color,
          const std::string& caption) {
-  const Vec3 size{2.4f, 1.0f, 0.3f};
+  const Vec3 size = Vec3{2.4f, 1.0f, 0.3f} * kPopUpScale;
   engine::Object& b = world.createObject(name, &parent);
-  b.transform().setLocalPosition(at);
+  b.transform().setLocalPosition(at * kPopUpScale);
   b.addComponent<engine::MeshRenderer>(engine::meshes::shared(engine::meshes::box(size)),
                                        std::make_shared<engine::Material>(color, engine::Shading::Unlit));
   b.addComponent<engine::BoxCollider>()->setSize(size);
-  engine::Object& l = world.createObject("Label", &b.transform());
-  l.transform().setLocalPosition({0.0f, 0.0f, -0.2f});
-  auto* t = l.addComponent<engine::WorldText>();
-  t->text = caption;
-  t->fontSize = 10;
-  t->characterSize = 0.4f;
-  t->anchor = engine::TextAnchor::MiddleCenter;
-  t->alignment = engine::TextAlignment::Center;
+  caption3d(world, b.transform(), caption, {0.0f, 0.0f, -0.2f}, 0.4f);
 }
 
-engine::Object& popUpRoot(engine::World& world, engine::Camera& camera, const std::string& name) {
+engine::WorldText& caption3d(engine::World& world, engine::Transform& parent, const std::string& text,
+                             Vec3 at, float size) {
+  engine::Object& l = world.createObject("Caption", &parent);
+  l.transform().setLocalPosition(at * kPopUpScale);
+  auto* t = l.addComponent<engine::WorldText>();
+  t->text = text;
+  t->fontSize = 10;
+  t->characterSize = size * kPopUpScale;
+  t->anchor = engine::TextAnchor::MiddleCenter;
+  t->alignment = engine::TextAlignment::Center;
+  return *t;
+}
+
+// A pop-up's root in front of the camera, on a dark board (no collider: the ray finds only the
+// buttons) that hides the showroom behind it.
+engine::Object& popUpRoot(engine::World& world, engine::Camera& camera, const std::string& name,
+                          const std::string& heading) {
   engine::Object& root = world.createObject(name);
-  root.transform().setPosition(camera.transform().position() + Vec3(0.0f, 0.0f, 10.0f));
+  // Square to the camera and nearer than the showroom, so nothing of the menu stands in front.
+  root.transform().setRotation(camera.transform().rotation());
+  root.transform().setPosition(camera.transform().position() + camera.transform().forward() * kPopUpDistance);
+  engine::Object& board = world.createObject("Board", &root.transform());
+  board.transform().setLocalPosition(Vec3{0.0f, 0.3f, 0.5f} * kPopUpScale);
+  board.addComponent<engine::MeshRenderer>(
+      engine::meshes::shared(engine::meshes::box(Vec3{16.0f, 9.0f, 0.1f} * kPopUpScale)),
+      std::make_shared<engine::Material>(Color::bytes(24, 32, 54), engine::Shading::Unlit));
+  caption3d(world, root.transform(), heading, {0.0f, 2.4f, -0.2f}, 0.5f);
   return root;
 }
 
@@ -130,25 +155,22 @@ void addEarlierGarage(engine::World& world, engine::Transform& canvas) {
                &envs, "Close");
 
   // The pop-ups stand in front of the camera, hidden until the vehicle panel's buttons open them.
-  engine::Object& buy = popUpRoot(world, camera, "buyPopUP");
+  engine::Object& buy = popUpRoot(world, camera, "buyPopUP", "BUY THIS BICYCLE?");
   auto* buyer = buy.addComponent<shop::buyPopUP>();
   buyer->uiCamera = &camera;
   buyer->BIKESelectionMenu = buses;
   box(world, buy.transform(), "YES", {-1.5f, -1.0f, 0.0f}, Color::bytes(46, 170, 90), "YES");
   box(world, buy.transform(), "NO", {1.5f, -1.0f, 0.0f}, Color::bytes(210, 60, 60), "NO");
-  engine::Object& cost = world.createObject("Cost", &buy.transform());
-  cost.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
-  buyer->costText = cost.addComponent<engine::WorldText>();
-  buyer->costText->anchor = engine::TextAnchor::MiddleCenter;
+  buyer->costText = &caption3d(world, buy.transform(), " 0", {0.0f, 1.0f, -0.2f}, 0.6f);
 
-  engine::Object& free = popUpRoot(world, camera, "freeCoinsADpromotion");
+  engine::Object& free = popUpRoot(world, camera, "freeCoinsADpromotion", "FREE COINS");
   auto* offer = free.addComponent<shop::freeCoinsADpromotion>();
   offer->uiCamera = &camera;
   offer->BIKESelectionMenu = buses;
   box(world, free.transform(), "Download", {0.0f, 0.6f, 0.0f}, Color::bytes(235, 170, 40), "WATCH: +1000");
   box(world, free.transform(), "BACK", {0.0f, -0.8f, 0.0f}, Color::bytes(90, 96, 110), "BACK");
 
-  engine::Object& packs = popUpRoot(world, camera, "InappPurchases");
+  engine::Object& packs = popUpRoot(world, camera, "InappPurchases", "COIN PACKS");
   auto* shopPacks = packs.addComponent<shop::InappPurchases>();
   shopPacks->uiCamera = &camera;
   shopPacks->bikeSelectionMenu = buses;
@@ -158,6 +180,10 @@ void addEarlierGarage(engine::World& world, engine::Transform& canvas) {
         "PACK " + std::to_string(i));
   box(world, packs.transform(), "BACK", {0.0f, -0.8f, 0.0f}, Color::bytes(90, 96, 110), "BACK");
 
+  engine::Object& canvasObject = canvas.object();
+  buyer->coveringCanvas = canvasObject;
+  offer->coveringCanvas = canvasObject;
+  shopPacks->coveringCanvas = canvasObject;
   for (engine::Object* popUp : {&buy, &free, &packs}) {
     const std::string caption = popUp == &buy ? "BUY" : popUp == &free ? "FREE COINS" : "COIN PACKS";
     const float x = popUp == &buy ? -240.0f : popUp == &free ? 0.0f : 240.0f;

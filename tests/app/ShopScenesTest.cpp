@@ -92,11 +92,12 @@ TEST_F(ShopScenes, TheEarlierGarageBuysOnItsOwnBalanceAndItsPopUpsArePickedByRay
 
   press("BusSelection/COIN PACKS");
   EXPECT_FALSE(buses->activeSelf());
+  EXPECT_FALSE(at("Canvas")->activeSelf()) << "the interface would cover the 3D buttons";
   engine::LogCapture log;
   tap3d("InappPurchases/buy3");
   EXPECT_TRUE(log.contains(engine::LogLevel::Log, "Clicked on Buy 3"));
   tap3d("InappPurchases/BACK");
-  EXPECT_TRUE(buses->activeSelf());
+  EXPECT_TRUE(buses->activeInHierarchy());
   EXPECT_FALSE(at("InappPurchases")->activeSelf());
 
   press("BusSelection/Coach/Choose");
