@@ -5,6 +5,7 @@
 #include "ads/RatingDialogueHandler.h"
 #include "ads/TestAdOverlay.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/net/WebClient.h"
 #include "engine/store/SettingsService.h"
 
@@ -40,7 +41,7 @@ AdLayer::AdLayer(engine::Engine& engine, AdLayerOptions options)
   }
   rating_ = std::make_unique<RatingSystem>(engine::SettingsService::install(engine).store(),
                                            std::move(options.rating));
-  launchRequest_ = rating_->launch(std::chrono::system_clock::now());
+  launchRequest_ = rating_->launch(engine::WallClock::of(engine).now());
   SelectedBrand = packed_.Brand;
   AdInitializer::intance = this;
 }

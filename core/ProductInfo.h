@@ -5,6 +5,7 @@
 // StoreKeys::product(id), and PurchasedCount is refreshed from there before every use.
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class SettingsStore;
@@ -25,6 +26,24 @@ struct ProductInfo {
 
   // PurchasedCount = the integer under "Product" followed by ProductId.
   void RefreshPurchasedCount(const engine::SettingsStore& store);
+  // False, with "Non-Consumable Already Purchased, Cannot Purchase More", for a non-consumable
+  // already owned.
+  bool CanPurchase() const;
+  // Adds AmmountToAddWhenPurchased to the stored count (a gift or reward: nothing is paid).
+  void UpdatePurchase(engine::SettingsStore& store);
+  // Buys one lot for coins ("TotalCoins") or diamonds ("TotalDiamonds") when the currency is
+  // allowed, the balance covers the price and the product can still be bought. The price is
+  // taken and the lot counted in one change of the store, so a purchase is never half done.
+  // Refusals change nothing and log "Out 1" (currency not allowed), "Out 2" (balance too
+  // low) or "Out 3" (already owned).
+  bool TryPurchaseWithCoins(engine::SettingsStore& store);
+  bool TryPurchaseWithDiamonds(engine::SettingsStore& store);
+  // Consumable, or not owned yet.
+  bool buyable() const { return Consumeable || PurchasedCount == 0; }
+
+ private:
+  bool tryPurchase(engine::SettingsStore& store, bool allowed, int price, std::string_view balanceKey,
+                   std::string_view balanceName);
 };
 
 }  // namespace core

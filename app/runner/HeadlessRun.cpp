@@ -10,6 +10,7 @@
 
 #include "engine/core/ClassWideState.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsService.h"
 
@@ -45,6 +46,8 @@ void HeadlessRun::createEngine() {
   config.seed = options_.seed;
   config.dataDir = options_.dataDir;
   engine_ = std::make_unique<engine::Engine>(config);
+  // Set before the platform's set-up, which may already ask for the date (the ad layer does).
+  if (options_.clock) engine::WallClock::of(*engine_).set(*options_.clock);
   if (setup_) setup_(*engine_, window_.get());
 }
 
@@ -178,7 +181,7 @@ bool HeadlessRun::storeSettings() {
 
 void HeadlessRun::step() {
   // Scripted events are timed on the run's own clock, so a paused game can be unpaused.
-  if (input_) input_->apply(engine_->input(), engine_->time().unscaledTime);
+  if (input_) input_->apply(engine_->input(), engine_->time().unscaledTime, &engine::WallClock::of(*engine_));
   const bool keep = renderer_ && framesRun_ + 1 == options_.screenshotAt();
   if (renderer_ && !options_.drawEveryFrame) renderer_->setDrawing(keep);
   engine_->frame(static_cast<float>(options_.dt));

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 
 namespace app {
 namespace {
@@ -31,7 +32,8 @@ constexpr double kLargest = std::numeric_limits<double>::max();
 
 const char* RunnerOptions::usage() {
   return "usage: ride-headless --scene NAME [--frames N | --seconds S] [--dt D] [--seed S]\n"
-         "                    [--data-dir DIR] [--set KEY=VALUE]... [--input FILE] [--trace FILE]\n"
+         "                    [--data-dir DIR] [--set KEY=VALUE]... [--clock DATE] [--input FILE]\n"
+         "                    [--trace FILE]\n"
          "                    [--watch OBJECT/Component.field]... [--watch-every S]\n"
          "                    [--screenshot FILE [--at-frame N]]\n"
          "       ride-headless --help\n";
@@ -51,9 +53,12 @@ const char* RunnerOptions::helpText() {
          "  --set KEY=VALUE        stores a value before the scene opens (repeatable): a whole\n"
          "                         number as an integer, another number as a float, anything\n"
          "                         else as text\n"
+         "  --clock DATE           the wall clock at the start, ISO 8601 in UTC\n"
+         "                         (2027-01-01T10:00:00Z); it then runs with the run's time\n"
          "  --input FILE           scripted input, one event a line: TIME key_down A, key_up,\n"
          "                         pointer_down X Y, pointer_move, pointer_up, touch_down ID X Y,\n"
-         "                         touch_move, touch_up, tilt X [Y Z], axis NAME VALUE\n"
+         "                         touch_move, touch_up, tilt X [Y Z], axis NAME VALUE,\n"
+         "                         clock +25h (moves the wall clock: d, h, m or s)\n"
          "  --trace FILE           every log line with its frame number and game time\n"
          "  --watch OBJ/Comp.field prints the field's value each frame (repeatable)\n"
          "  --watch-every S        prints the watches every S seconds instead\n"
@@ -119,6 +124,10 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
       if (eq == 0 || eq == std::string::npos)
         return fail(*v, "KEY=VALUE (a key, an equals sign, then the value)");
       o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+    } else if (a == "--clock") {
+      if (!(v = value())) return std::nullopt;
+      if (!(o.clock = engine::parseStoredDate(*v)))
+        return fail(*v, "a date and time such as 2027-01-01T10:00:00Z");
     } else if (a == "--input") {
       if (!(v = value())) return std::nullopt;
       o.inputFile = *v;

@@ -10,6 +10,8 @@
 //   --data-dir DIR        where the settings store and persistent files go
 //   --set KEY=VALUE       store a value before the scene opens (repeatable): a whole number is
 //                         stored as an integer, another number as a float, anything else as text
+//   --clock DATE          the wall clock's date and time at the start, ISO 8601 in UTC
+//                         (2027-01-01T10:00:00Z); it then runs with the run's time
 //   --input FILE          scripted input (see ScriptedInput.h)
 //   --trace FILE          every log line with its frame number and game time
 //   --watch OBJ/Comp.f    print a field's value (repeatable)
@@ -22,6 +24,7 @@
 // kMostFrames. What the command line cannot know (the scenes, whether files can be written) is
 // checked when the run begins.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,7 +47,8 @@ struct RunnerOptions {
   double dt = 1.0 / 60.0;
   unsigned long long seed = 1;
   std::string dataDir;
-  std::vector<std::pair<std::string, std::string>> settings;  // key, value as typed
+  std::vector<std::pair<std::string, std::string>> settings;   // key, value as typed
+  std::optional<std::chrono::system_clock::time_point> clock;  // --clock; else the system's
   std::string inputFile;
   std::string traceFile;
   std::vector<std::string> watches;

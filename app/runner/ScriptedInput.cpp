@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 
 namespace app {
 namespace {
@@ -44,6 +45,7 @@ constexpr CommandShape kCommands[] = {
     {"touch_up", InputEvent::Kind::TouchUp, 3},
     {"tilt", InputEvent::Kind::Tilt, 1},
     {"axis", InputEvent::Kind::Axis, 1},
+    {"clock", InputEvent::Kind::Clock, 0},
 };
 
 }  // namespace
@@ -82,7 +84,14 @@ ScriptedInput ScriptedInput::parse(std::string_view text, std::string_view sourc
     }
     e.kind = shape->kind;
     std::size_t first = 2;
-    if (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp) {
+    if (e.kind == InputEvent::Kind::Clock) {
+      const auto shift = w.size() == 3 ? engine::parseClockShift(w[2]) : std::nullopt;
+      if (!shift) {
+        bad("expected one shift of the clock, such as +25h, -30m, 2d or 90s");
+        continue;
+      }
+      e.clockShift = *shift;
+    } else if (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp) {
       if (w.size() != 3) {
         bad("expected one key name");
         continue;
@@ -178,7 +187,7 @@ std::optional<ScriptedInput> ScriptedInput::load(const std::string& path) {
   return parse(text, path);
 }
 
-void ScriptedInput::apply(engine::Input& input, double now) {
+void ScriptedInput::apply(engine::Input& input, double now, engine::WallClock* clock) {
   for (; next_ < events_.size() && events_[next_].at <= now + 1e-9; ++next_) {
     const InputEvent& e = events_[next_];
     const engine::Vec2 point(e.values.x, e.values.y);
@@ -193,6 +202,15 @@ void ScriptedInput::apply(engine::Input& input, double now) {
       case InputEvent::Kind::TouchUp: input.touchUp(e.finger, point); break;
       case InputEvent::Kind::Tilt: input.setAcceleration(e.values); break;
       case InputEvent::Kind::Axis: input.setAxisValue(e.axis, e.values.x); break;
+      case InputEvent::Kind::Clock:
+        if (clock != nullptr) {
+          clock->move(e.clockShift);
+          engine::Log::info("The wall clock moved by {} s to {}", e.clockShift.count(),
+                            engine::formatStoredDate(clock->now()));
+        } else {
+          engine::Log::error("A clock line at {} s has no wall clock to move; skipped", e.at);
+        }
+        break;
     }
   }
 }

@@ -11,11 +11,13 @@
 //   3.0  touch_down 1 100 200      (finger id, x, y); touch_move, touch_up likewise
 //   4.0  tilt -0.4                 (sideways acceleration in g; optionally y z after it)
 //   5.0  axis Horizontal 0.7
+//   6.0  clock +25h                (moves the wall clock: d, h, m or s, + forward, - back)
 //
 // Bad lines (an unknown command or key name, a number that is not finite or out of range) are
 // reported with their line number and skipped; lines out of time order are reported and then
 // applied in time order. A script file is read up to kMostBytes.
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -23,6 +25,10 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+
+namespace engine {
+class WallClock;
+}
 
 namespace app {
 
@@ -37,7 +43,8 @@ struct InputEvent {
     TouchMove,
     TouchUp,
     Tilt,
-    Axis
+    Axis,
+    Clock
   };
   double at = 0.0;  // seconds since the run began
   Kind kind = Kind::KeyDown;
@@ -45,6 +52,7 @@ struct InputEvent {
   engine::Vec3 values{0.0f};  // point (x, y), tilt (x, y, z) or axis value (x)
   int finger = 0;
   std::string axis;
+  std::chrono::seconds clockShift{0};  // how far a clock line moves the wall clock
 };
 
 class ScriptedInput {
@@ -58,8 +66,9 @@ class ScriptedInput {
   // Nothing (with an error logged) for a folder, a file that cannot be read or one too large.
   static std::optional<ScriptedInput> load(const std::string& path);
 
-  // Feeds every event due at or before `now` that has not been fed yet.
-  void apply(engine::Input& input, double now);
+  // Feeds every event due at or before `now` that has not been fed yet; clock lines move
+  // `clock` (without one they are reported and skipped).
+  void apply(engine::Input& input, double now, engine::WallClock* clock = nullptr);
   bool finished() const { return next_ >= events_.size(); }
   const std::vector<InputEvent>& events() const { return events_; }
 

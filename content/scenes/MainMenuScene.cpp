@@ -4,6 +4,8 @@
 
 #include "bicycle/StuntParkEntrance.h"
 #include "content/scenes/AdDialogues.h"
+#include "content/scenes/DailyRewardDialogue.h"
+#include "content/scenes/EarlierGarage.h"
 #include "content/scenes/GaragePanels.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
@@ -95,6 +97,8 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   auto* back = controller.addComponent<menus::MainMenuBackHandler>();
   back->ExitDialogue = exitDialogue(world, canvas.transform());
   placeNoticeWatchers(world);  // this run's notices and the launch rating request
+  addDailyRewardDialogue(world, canvas.transform());
+  addEarlierGarage(world, canvas.transform());
 }
 
 }  // namespace content

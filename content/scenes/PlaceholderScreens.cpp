@@ -1,4 +1,4 @@
-// The screens whose panels come with the coin store, the product screen and the ad layer:
+// The screens whose panels come with the coin store and the ad layer:
 // each stands in the scene list with its title, a line on what it will hold and its
 // way back, so every transition to and from it already works.
 
@@ -10,7 +10,6 @@
 #include "content/scenes/UiKit.h"
 #include "engine/render/Camera.h"
 #include "menus/BackHandler.h"
-#include "menus/ProductSceneHandler.h"
 #include "menus/StoreBackWhenShown.h"
 #include "menus/StoreSceneHandler.h"
 
@@ -44,14 +43,6 @@ void buildStoreScene(engine::World& world) {
   engine::Object* cameraObject = world.find("MainCamera");
   if (auto* camera = cameraObject ? cameraObject->getComponent<engine::Camera>() : nullptr)
     buildPowerUpStore(world, *camera, &leave);
-}
-
-void buildProductPurchaseScene(engine::World& world) {
-  engine::Object& screen = titledScreen(world, "PRODUCTS", "Nitrous, magnets and more are sold here.");
-  engine::Object& handler = world.createObject("ProductSceneHandler");
-  handler.addComponent<menus::ProductSceneHandler>();
-  menu::button(world, screen.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {240, 90}, menu::kStop, "BACK",
-               &handler, "StoreBackPressed");
 }
 
 void buildAdsTestScene(engine::World& world) {

@@ -549,4 +549,38 @@ StoredCount SettingsFile::deduct(std::string_view key, std::int32_t amount) {
   return now;
 }
 
+bool SettingsFile::control(const char* sql, std::string_view key) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Log::error("Settings store: could not save \"{}\" to {} ({}): {}", key, path_.string(), sql,
+             sqlite3_errmsg(db_));
+  return false;
+}
+
+SettingsFile::Purchase SettingsFile::purchase(std::string_view payKey, std::int32_t price,
+                                              std::string_view countKey, std::int32_t units) {
+  // IMMEDIATE takes the write lock first, so no other writer slips in between the balance
+  // check and the two changes.
+  if (!control("BEGIN IMMEDIATE", countKey)) return {};
+  Purchase out;
+  auto rollBack = [&] {
+    if (!control("ROLLBACK", countKey)) out = {};
+    out.count = {};
+    return out;
+  };
+  out.balance = price > 0 ? deduct(payKey, price) : readCount(payKey);
+  if (price == 0 && out.balance.outcome == StoredCount::Outcome::NotEnough)
+    out.balance.outcome = StoredCount::Outcome::Done;
+  if (out.balance.outcome != StoredCount::Outcome::Done) return rollBack();
+  out.count = add(countKey, units, std::numeric_limits<std::int32_t>::max());
+  if (out.count.outcome != StoredCount::Outcome::Done) {
+    out.balance = {};
+    return rollBack();
+  }
+  if (!control("COMMIT", countKey)) {
+    control("ROLLBACK", countKey);
+    return {};
+  }
+  return out;
+}
+
 }  // namespace engine

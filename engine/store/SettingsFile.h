@@ -77,6 +77,17 @@ class SettingsFile {
   // Takes `amount` (1 or more) from the integer under key only when it holds at least that.
   StoredCount deduct(std::string_view key, std::int32_t amount);
 
+  // A purchase: takes `price` (0 or more) from the integer under payKey and adds `units` to
+  // the one under countKey in one transaction, so the file holds both changes or neither, even
+  // when the game is killed between them. The balance is NotEnough (and nothing changed) when
+  // it does not cover the price; either part Failed means nothing changed.
+  struct Purchase {
+    StoredCount balance;  // the balance afterwards
+    StoredCount count;    // the product's count afterwards (Done only when the purchase is)
+  };
+  Purchase purchase(std::string_view payKey, std::int32_t price, std::string_view countKey,
+                    std::int32_t units);
+
   const std::filesystem::path& path() const { return path_; }
 
  private:
@@ -101,6 +112,8 @@ class SettingsFile {
   // Steps a statement that returns the changed number; Done with it, or Failed (logged).
   StoredCount stepCount(sqlite3_stmt* statement, std::string_view key);
   void reportSwallowed(std::string_view key) const;
+  // Runs a statement of transaction control ("BEGIN IMMEDIATE", "COMMIT", "ROLLBACK").
+  bool control(const char* sql, std::string_view key);
 
   sqlite3* db_ = nullptr;
   Statements statements_;

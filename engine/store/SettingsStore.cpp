@@ -113,6 +113,37 @@ CountChange SettingsStore::deductInt(std::string_view key, std::int32_t amount) 
   return {.applied = true, .saved = false, .value = now - amount};
 }
 
+PurchaseChange SettingsStore::purchase(std::string_view payKey, std::int32_t price, std::string_view countKey,
+                                       std::int32_t units) {
+  if (price < 0) {
+    Log::error("Settings store: refused a purchase of \"{}\" at a negative price ({})", countKey, price);
+    return {.applied = false, .saved = isDurable(), .balance = getInt(payKey), .count = getInt(countKey)};
+  }
+  if (file_ != nullptr) {
+    const SettingsFile::Purchase stored = file_->purchase(payKey, price, countKey, units);
+    if (stored.balance.outcome == StoredCount::Outcome::NotEnough) {
+      fromFile(payKey, stored.balance, false);
+      return {.applied = false, .saved = true, .balance = stored.balance.value, .count = getInt(countKey)};
+    }
+    if (stored.count.outcome == StoredCount::Outcome::Done) {
+      fromFile(payKey, stored.balance, true);
+      fromFile(countKey, stored.count, true);
+      return {.applied = true, .saved = true, .balance = stored.balance.value, .count = stored.count.value};
+    }
+    lostWrite_ = true;
+  }
+  // Not saved: the run goes on with both changes in memory, as a refused set does.
+  const std::int32_t balance = getInt(payKey);
+  if (balance < price)
+    return {.applied = false, .saved = false, .balance = balance, .count = getInt(countKey)};
+  remember(payKey, SettingValue{balance - price});
+  const std::int64_t count = static_cast<std::int64_t>(getInt(countKey)) + units;
+  remember(countKey,
+           SettingValue{static_cast<std::int32_t>(std::clamp<std::int64_t>(
+               count, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))});
+  return {.applied = true, .saved = false, .balance = getInt(payKey), .count = getInt(countKey)};
+}
+
 SettingsStore SettingsStore::readOnly(const std::filesystem::path& folder) {
   SettingsStore store;
   std::vector<std::pair<std::string, SettingValue>> loaded;

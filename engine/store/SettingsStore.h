@@ -36,6 +36,14 @@ struct CountChange {
   std::int32_t value = 0;  // the count afterwards
 };
 
+// The outcome of a purchase: a price paid and a product counted together.
+struct PurchaseChange {
+  bool applied = false;      // false when the balance did not cover the price: nothing changed
+  bool saved = false;        // the file holds both changes (else error logged)
+  std::int32_t balance = 0;  // the balance afterwards
+  std::int32_t count = 0;    // the product's count afterwards
+};
+
 class SettingsStore {
  public:
   // Opens (or creates) settings.sqlite3 in `folder`. Never fails: problems are logged and the
@@ -72,6 +80,12 @@ class SettingsStore {
   // Pays `amount` from the integer under key when, and only when, the stored count covers it,
   // so a balance never goes negative. A negative amount is refused with an error.
   CountChange deductInt(std::string_view key, std::int32_t amount);
+  // Pays `price` from the integer under payKey and adds `units` to the one under countKey as
+  // one change of the file: a purchase is never paid without the product counted, nor counted
+  // without being paid, whenever the game stops. Refused, with nothing changed, when the
+  // balance does not cover the price; a negative price is refused with an error.
+  PurchaseChange purchase(std::string_view payKey, std::int32_t price, std::string_view countKey,
+                          std::int32_t units);
 
   // A store that shows what the file in `folder` holds but never writes to the folder (another
   // run owns it): writes change the copy in memory only and isDurable is false.

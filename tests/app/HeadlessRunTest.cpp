@@ -9,6 +9,7 @@
 #include "app/setup/GameSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/WallClock.h"
 #include "engine/store/SettingsService.h"
 
 namespace {
@@ -114,6 +115,33 @@ TEST(HeadlessRun, SetStoresTypedValuesBeforeTheSceneOpens) {
   app::HeadlessRun without(*storeless, setUp, out);
   EXPECT_EQ(without.runAll(), 1);
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "no settings store"));
+}
+
+// The wall clock starts where --clock says and a script line moves it during the run, so the
+// rules of days and hours can be played through without waiting.
+TEST(HeadlessRun, ClockStartsAtTheGivenDateAndScriptLinesMoveIt) {
+  const auto script = tempFile("clock.input");
+  std::ofstream(script) << "1.0 clock +25h\n";
+  auto options = app::RunnerOptions::parse({"--scene", "Track", "--seconds", "2", "--dt", "0.25", "--clock",
+                                            "2027-01-01T10:00:00Z", "--input", script.string()});
+  ASSERT_TRUE(options);
+  std::ostringstream out;
+  engine::LogCapture log;
+  app::HeadlessRun run(*options, setUp, out);
+  ASSERT_EQ(run.runAll(), 0);
+  // Two seconds of run time, and the day and hour the script added.
+  EXPECT_EQ(engine::formatStoredDate(engine::WallClock::of(run.engine()).now()), "2027-01-02T11:00:02Z");
+  EXPECT_TRUE(log.contains(engine::LogLevel::Log, "The wall clock moved by 90000 s to 2027-01-02T11:00:01Z"));
+  std::filesystem::remove(script);
+
+  for (const char* bad : {"tomorrow", "2027-13-01T10:00:00Z"}) {
+    EXPECT_FALSE(app::RunnerOptions::parse({"--scene", "Track", "--clock", bad}));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, std::string("--clock: \"") + bad));
+  }
+  const auto parsed = app::ScriptedInput::parse("1 clock soon\n2 clock\n", "moves.input");
+  EXPECT_TRUE(parsed.events().empty());
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "moves.input:1: expected one shift of the clock"));
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "moves.input:2:"));
 }
 
 TEST(HeadlessRun, HelpListsTheOptionsAndTheScenes) {

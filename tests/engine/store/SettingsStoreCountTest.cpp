@@ -200,3 +200,66 @@ TEST_F(SettingsStoreCountTest, AWriteTheFileSwallowsIsReportedFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PurchaseCase {
+  const char* name;
+  std::optional<std::int32_t> balance;  // nothing: the key is absent
+  std::int32_t price;
+  bool applied;
+  std::int32_t balanceAfter;
+  std::int32_t countAfter;
+};
+
+void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsStorePurchaseTest : public SettingsStoreCountTest,
+                                  public ::testing::WithParamInterface<PurchaseCase> {};
+
+// A purchase pays and counts in one change of the file, or changes nothing; a reopened store
+// sees exactly what the run saw.
+TEST_P(SettingsStorePurchaseTest, PaysAndCountsTogetherOrNotAtAll) {
+  const PurchaseCase& c = GetParam();
+  {
+    SettingsStore s(folder.path());
+    if (c.balance) s.setInt("TotalCoins", *c.balance);
+    s.setInt("Product3", 2);
+    const engine::PurchaseChange bought = s.purchase("TotalCoins", c.price, "Product3", 5);
+    EXPECT_EQ(bought.applied, c.applied);
+    EXPECT_TRUE(bought.saved);
+    EXPECT_EQ(bought.balance, c.balanceAfter);
+    EXPECT_EQ(bought.count, c.countAfter);
+  }
+  SettingsStore reopened(folder.path());
+  EXPECT_EQ(reopened.getInt("TotalCoins"), c.balanceAfter);
+  EXPECT_EQ(reopened.getInt("Product3"), c.countAfter);
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsStorePurchaseTest,
+                         ::testing::Values(PurchaseCase{"BalanceAbovePrice", 100, 30, true, 70, 7},
+                                           PurchaseCase{"BalanceEqualToPrice", 30, 30, true, 0, 7},
+                                           PurchaseCase{"BalanceBelowPrice", 29, 30, false, 29, 2},
+                                           PurchaseCase{"AbsentBalance", std::nullopt, 1, false, 0, 2},
+                                           PurchaseCase{"FreeWithAbsentBalance", std::nullopt, 0, true, 0,
+                                                        7}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SettingsStoreCountTest, APurchaseTheFileRefusesChangesNeitherPart) {
+  const auto path = folder / "settings.sqlite3";
+  SettingsStore s(folder.path());
+  ASSERT_TRUE(s.setInt("TotalCoins", 10));
+  // The count cannot be written; the payment made just before it must be rolled back.
+  execSql(path,
+          "CREATE TRIGGER noProducts BEFORE INSERT ON settings WHEN NEW.key = 'Product0'"
+          " BEGIN SELECT RAISE(ABORT, 'no products'); END;");
+  const engine::PurchaseChange bought = s.purchase("TotalCoins", 4, "Product0", 1);
+  EXPECT_FALSE(bought.saved);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "Product0"));
+  EXPECT_EQ(SettingsStore::readOnly(folder.path()).getInt("TotalCoins"), 10) << "paid without the product";
+  EXPECT_EQ(s.purchase("TotalCoins", -1, "Product0", 1).applied, false);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "negative price"));
+}
+
+}  // namespace

@@ -95,7 +95,7 @@ class Writer {
   std::vector<int> reported_;
 };
 
-TEST(SettingsStoreKillTest, EveryReportedWriteSurvivesSigkillAtRandomMoments) {
+TEST(SettingsStoreKillTest, EveryReportedWriteAndPurchaseSurvivesSigkillAtRandomMoments) {
   testing_support::TempFolder folder;
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -133,6 +133,14 @@ TEST(SettingsStoreKillTest, EveryReportedWriteSurvivesSigkillAtRandomMoments) {
       EXPECT_GE(store.getFloat("CounterFloat"), static_cast<float>(last));
       EXPECT_GE(std::stoi(store.getString("CounterText")), last);
     }
+    // Every purchase is paid and counted together, or not at all.
+    const int units = store.getInt("PurchaseProduct");
+    if (store.hasKey("PurchaseCoins")) {
+      EXPECT_EQ(static_cast<long long>(store.getInt("PurchaseCoins")) + 3LL * units, 1'000'000'000LL);
+    } else {
+      EXPECT_EQ(units, 0);
+    }
+    EXPECT_GE(units, totalReported) << "a reported purchase lost";
   }
   EXPECT_GT(totalReported, Rounds);
   RecordProperty("reported_writes", totalReported);
