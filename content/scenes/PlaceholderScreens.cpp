@@ -1,6 +1,4 @@
-// The screens whose panels come with the coin store and the ad layer:
-// each stands in the scene list with its title, a line on what it will hold and its
-// way back, so every transition to and from it already works.
+// The power-up store's screen and the ad layer's test screen.
 
 #include "ads/AdCallingTest.h"
 #include "ads/AdsTestPanel.h"
@@ -14,20 +12,6 @@
 #include "menus/StoreSceneHandler.h"
 
 namespace content {
-namespace {
-
-engine::Object& titledScreen(engine::World& world, const std::string& heading, const std::string& note) {
-  engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
-  menu::backdrop(world, canvas.transform());
-  engine::Object& screen = ui::fullScreen(world, "Screen", canvas.transform());
-  menu::title(world, screen.transform(), heading);
-  engine::Object& card = ui::element(world, "Note", screen.transform(), {0.5f, 0.5f}, {0, 40}, {900, 120});
-  ui::panel(card, menu::kCard);
-  ui::label(card, note, 30, menu::kInk);
-  return screen;
-}
-
-}  // namespace
 
 void buildStoreScene(engine::World& world) {
   // The power-up panel is 3D, in front of the store's camera; the canvas keeps only the title.
