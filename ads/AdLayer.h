@@ -38,7 +38,7 @@ struct AdLayerOptions {
   TOLVSettings packed;
   // Developer setting: every network's test-mode fill rate and load time.
   TestModeTuning testMode{.fillRate = 0.8f, .loadSeconds = 2.0f, .showSeconds = 5.0f};
-  RatingRules rating{.RatingEvents = {{"GameComplete", 3}, {"GameFail", 5}}};
+  RatingRules rating{.RatingEvents = {{"GameComplete", 3}, {"GameFail", 5}, {"AnyCoinPurchase", 2}}};
 };
 
 class AdLayer : public engine::System {
