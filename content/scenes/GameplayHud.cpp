@@ -23,6 +23,7 @@
 #include "ride/UIControl.h"
 #include "sound/GamePlaySoundController.h"
 #include "sound/SoundController.h"
+#include "sound/SoundSwitch.h"
 
 namespace content {
 namespace {
@@ -53,6 +54,7 @@ void soundComponents(engine::World& world, GameArt& art, engine::Object& canvas)
   auto* first = sounds.addComponent<engine::AudioSource>();
   auto* second = sounds.addComponent<engine::AudioSource>();
   first->playOnAwake = second->playOnAwake = false;
+  first->mixerGroup = second->mixerGroup = sound::kEffectsGroup;
   auto* player = sounds.addComponent<sound::SoundController>();
   player->audioSources = {first, second};
   player->clickSound = s.click;
