@@ -18,7 +18,9 @@ void apply(engine::Engine& engine, int level) {
 }  // namespace
 
 void applyStoredQualityLevel(engine::Engine& engine) {
-  const int stored = engine::SettingsService::of(engine).getInt(core::StoreKeys::QualityLevel);
+  const engine::SettingsStore& store = engine::SettingsService::of(engine);
+  if (!store.hasKey(core::StoreKeys::QualityLevel)) return;  // not chosen yet: the drop-down decides
+  const int stored = store.getInt(core::StoreKeys::QualityLevel);
   const int level = std::clamp(stored, 0, engine::kHighestQualityLevel);
   if (level != stored)
     engine::Log::warning("The stored quality level {} does not exist; using {}", stored, level);

@@ -19,8 +19,8 @@ class QualitySettingsDropDown : public engine::Component {
   static void reflect(engine::Reflector<QualitySettingsDropDown>& r);
 };
 
-// Applies a stored quality level to the render settings (a number out of range is logged and
-// read as the nearest level); for the start of the game.
+// Applies the stored quality level, if one was stored, to the render settings (a number out of
+// range is logged and read as the nearest level); for the start of the game.
 void applyStoredQualityLevel(engine::Engine& engine);
 
 }  // namespace menus

@@ -3,10 +3,12 @@
 // first visit, and the exit dialogue the back key opens.
 
 #include "content/scenes/GaragePanels.h"
+#include "content/scenes/MainMenuPanels.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "interface/Motions.h"
 #include "menus/ExitButtonMainMenuHandler.h"
 #include "menus/FirstTimeSceneLoad.h"
 #include "menus/LoadingSpin.h"
@@ -78,6 +80,8 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
 
   engine::Object& garage = buildGarage(world, kit, canvas, screen, *spin);
   play.getComponent<engine::Button>()->onClick.bind(garage.ref(), "NextClickVSelectGarage");
+  play.addComponent<interface::ScaleUpDown>();  // the way on: a slow pulse
+  menu::mainMenuControls(world, screen.transform(), controller);
 
   engine::Object& loading = ui::fullScreen(world, "LoadingBg", canvas.transform());
   ui::panel(loading, Color::bytes(10, 14, 24, 235));
@@ -89,6 +93,7 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
 
   auto* back = controller.addComponent<menus::MainMenuBackHandler>();
   back->ExitDialogue = exitDialogue(world, canvas.transform());
+  menu::addClickSounds(canvas);
 }
 
 }  // namespace content
