@@ -40,14 +40,17 @@ engine::Object& card(engine::World& world, engine::Transform& parent, const std:
 }
 
 engine::Text& caption(engine::World& world, engine::Transform& parent, const std::string& text, Vec2 at,
-                      Vec2 size, int fontSize = 30, engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
-  return ui::label(ui::element(world, "Caption", parent, {0.5f, 1.0f}, at, size), text, fontSize, kInk, align);
+                      Vec2 size, int fontSize = 30,
+                      engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
+  return ui::label(ui::element(world, "Caption", parent, {0.5f, 1.0f}, at, size), text, fontSize, kInk,
+                   align);
 }
 
 // A volume slider in decibels (-80 silent .. 0 as recorded) with its value text.
 template <typename Volume>
-engine::Slider& volumeRow(engine::World& world, engine::Transform& parent, const std::string& name,
-                          const std::string& label, const std::string& key, float y) {
+engine::Object& volumeRow(engine::World& world, engine::Transform& parent, engine::Object& holder,
+                          const std::string& name, const std::string& label, const std::string& key,
+                          float y) {
   translate(caption(world, parent, label, {-200, y}, {260, 50}), key);
   engine::Object& track = ui::element(world, name, parent, {0.5f, 1.0f}, {90, y}, {300, 16});
   ui::panel(track, Color::bytes(20, 26, 40));
@@ -61,7 +64,10 @@ engine::Slider& volumeRow(engine::World& world, engine::Transform& parent, const
   slider->wholeNumbers = true;
   slider->fillRect = fill.getComponent<engine::RectTransform>();
   slider->handleRect = handle.getComponent<engine::RectTransform>();
-  track.addComponent<Volume>()->Slide = slider;
+  // On an object that is always there: the stored volume holds before the panel is first opened.
+  engine::Object& volume = world.createObject(name + "Volume", &holder.transform());
+  volume.addComponent<Volume>()->Slide = slider;
+  slider->onValueChanged.bind(volume.ref(), "SetValue");
 
   engine::Object& value = ui::element(world, name + "Value", parent, {0.5f, 1.0f}, {310, y}, {120, 50});
   auto& text = ui::label(value, "0 dB", 26, kGold);
@@ -76,7 +82,7 @@ engine::Slider& volumeRow(engine::World& world, engine::Transform& parent, const
       v->setActive(true);
     }
   });
-  return *slider;
+  return volume;
 }
 
 engine::Object& settingsPanel(engine::World& world, engine::Transform& screen, engine::Object& controller) {
@@ -84,27 +90,29 @@ engine::Object& settingsPanel(engine::World& world, engine::Transform& screen, e
   ui::panel(panel, Color::bytes(0, 0, 0, 150));
   engine::Object& box = card(world, panel.transform(), "SettingsCard", {760, 560});
   box.addComponent<interface::UI_SlideIn>()->slideType = interface::SlideType::FromTop;
-  translate(ui::label(ui::element(world, "Title", box.transform(), {0.5f, 1.0f}, {0, -40}, {700, 60}), "Settings",
-                      44, kGold),
+  translate(ui::label(ui::element(world, "Title", box.transform(), {0.5f, 1.0f}, {0, -40}, {700, 60}),
+                      "Settings", 44, kGold),
             "SETTINGS_TITLE");
 
   // The sound switch: one button, its caption showing the state.
   auto* settings = controller.addComponent<menus::SettingController>();
-  engine::Object& sound = button(world, box.transform(), "SoundSwitch", {0.5f, 1.0f}, {0, -120}, {320, 64}, kCard,
-                                 "", &controller, "SoundController");
+  engine::Object& sound = button(world, box.transform(), "SoundSwitch", {0.5f, 1.0f}, {0, -120}, {320, 64},
+                                 kCard, "", &controller, "SoundController");
   engine::Object& on = ui::element(world, "SoundOnLabel", sound.transform(), {0.5f, 0.5f}, {0, 0}, {320, 64});
   translate(ui::label(on, "Sound: ON", 30, kGo), "SOUND_ON");
-  engine::Object& off = ui::element(world, "SoundOffLabel", sound.transform(), {0.5f, 0.5f}, {0, 0}, {320, 64});
+  engine::Object& off =
+      ui::element(world, "SoundOffLabel", sound.transform(), {0.5f, 0.5f}, {0, 0}, {320, 64});
   translate(ui::label(off, "Sound: OFF", 30, kStop), "SOUND_OFF");
   settings->SOn = on;
   settings->SOff = off;
 
   // The quality drop-down: the six levels, stored under "QualityLevel".
   translate(caption(world, box.transform(), "Quality", {-200, -200}, {260, 50}), "QUALITY");
-  engine::Object& quality = ui::element(world, "QualityDropdown", box.transform(), {0.5f, 1.0f}, {120, -200}, {320, 56});
+  engine::Object& quality =
+      ui::element(world, "QualityDropdown", box.transform(), {0.5f, 1.0f}, {120, -200}, {320, 56});
   ui::panel(quality, Color::bytes(236, 240, 248));
-  engine::Text& qualityText = ui::label(ui::element(world, "Label", quality.transform(), {0.5f, 0.5f}, {0, 0}, {300, 56}),
-                                        "", 28, kNight);
+  engine::Text& qualityText = ui::label(
+      ui::element(world, "Label", quality.transform(), {0.5f, 0.5f}, {0, 0}, {300, 56}), "", 28, kNight);
   auto* dropdown = quality.addComponent<engine::Dropdown>();
   for (int level = 0; level < engine::kQualityLevelCount; ++level)
     dropdown->options.emplace_back(engine::qualityLevelName(level));
@@ -114,20 +122,18 @@ engine::Object& settingsPanel(engine::World& world, engine::Transform& screen, e
   quality.addComponent<menus::QualitySettingsDropDown>();
   dropdown->onValueChanged.bind(quality.ref(), "SetValue");
 
-  engine::Slider& music = volumeRow<menus::BackgroundMusicVolume>(world, box.transform(), "MusicSlider", "Music",
-                                                                  "MUSIC_VOLUME", -290);
-  engine::Slider& effects = volumeRow<menus::EffectsVolume>(world, box.transform(), "EffectsSlider", "Effects",
-                                                            "EFFECTS_VOLUME", -370);
-  music.onValueChanged.bind(music.object().ref(), "SetValue");
-  effects.onValueChanged.bind(effects.object().ref(), "SetValue");
+  engine::Object& music = volumeRow<menus::BackgroundMusicVolume>(
+      world, box.transform(), controller, "MusicSlider", "Music", "MUSIC_VOLUME", -290);
+  engine::Object& effects = volumeRow<menus::EffectsVolume>(
+      world, box.transform(), controller, "EffectsSlider", "Effects", "EFFECTS_VOLUME", -370);
 
-  engine::Object& reset = translate(button(world, box.transform(), "ResetSettings", {0.5f, 0.0f}, {-150, 60},
-                                           {260, 70}, kCard, "Defaults"),
-                                    "RESET_DEFAULTS");
+  engine::Object& reset = translate(
+      button(world, box.transform(), "ResetSettings", {0.5f, 0.0f}, {-150, 60}, {260, 70}, kCard, "Defaults"),
+      "RESET_DEFAULTS");
   auto& resetClick = reset.getComponent<engine::Button>()->onClick;
   resetClick.bind(quality.ref(), "ResetToDefault");
-  resetClick.bind(music.object().ref(), "ResetToDefault");
-  resetClick.bind(effects.object().ref(), "ResetToDefault");
+  resetClick.bind(music.ref(), "ResetToDefault");
+  resetClick.bind(effects.ref(), "ResetToDefault");
   engine::Object& close = translate(
       button(world, box.transform(), "CloseSettings", {0.5f, 0.0f}, {150, 60}, {260, 70}, kGo, "OK"), "OK");
   close.getComponent<engine::Button>()->onClick.addListener([p = engine::ObjectRef(panel)] {
@@ -141,9 +147,10 @@ engine::Object& rateUsDialogue(engine::World& world, engine::Transform& screen, 
   ui::panel(dialogue, Color::bytes(0, 0, 0, 150));
   engine::Object& box = card(world, dialogue.transform(), "RateUsCard", {640, 300});
   box.addComponent<interface::UI_SlideIn>()->slideType = interface::SlideType::FromBottom;
-  translate(ui::label(ui::element(world, "RateUsQuestion", box.transform(), {0.5f, 1.0f}, {0, -70}, {600, 100}),
-                      "Enjoying the ride? Rate us!", 40, kGold),
-            "RATE_US_QUESTION");
+  translate(
+      ui::label(ui::element(world, "RateUsQuestion", box.transform(), {0.5f, 1.0f}, {0, -70}, {600, 100}),
+                "Enjoying the ride? Rate us!", 40, kGold),
+      "RATE_US_QUESTION");
   translate(button(world, box.transform(), "RateNow", {0.5f, 0.0f}, {-150, 60}, {260, 80}, kGo, "Rate",
                    &controller, "RateUsButtonClick"),
             "RATE_US_YES");
@@ -168,10 +175,11 @@ void nameBar(engine::World& world, engine::Transform& screen) {
             "NAME_QUESTION");
   engine::Object& field = ui::element(world, "NameInput", bar.transform(), {0.5f, 0.5f}, {0, 0}, {380, 56});
   ui::panel(field, Color::bytes(236, 240, 248));
-  engine::Text& typed = ui::label(ui::element(world, "Text", field.transform(), {0.5f, 0.5f}, {0, 0}, {360, 56}), "",
-                                  28, kNight);
-  engine::Text& hint = ui::label(ui::element(world, "Placeholder", field.transform(), {0.5f, 0.5f}, {0, 0}, {360, 56}),
-                                 "GUEST", 28, Color::bytes(120, 130, 150));
+  engine::Text& typed = ui::label(
+      ui::element(world, "Text", field.transform(), {0.5f, 0.5f}, {0, 0}, {360, 56}), "", 28, kNight);
+  engine::Text& hint =
+      ui::label(ui::element(world, "Placeholder", field.transform(), {0.5f, 0.5f}, {0, 0}, {360, 56}),
+                "GUEST", 28, Color::bytes(120, 130, 150));
   auto* input = field.addComponent<engine::InputField>();
   input->textComponent = &typed;
   input->placeholder = &hint;
@@ -199,8 +207,8 @@ void addClickSounds(engine::Object& root) {
   const engine::ClipHandle click = clickClip();
   std::vector<engine::Object*> controls;
   const auto visit = [&controls](auto& self, engine::Object& o) -> void {
-    if (o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>() || o.getComponent<engine::Slider>() ||
-        o.getComponent<engine::Dropdown>())
+    if (o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>() ||
+        o.getComponent<engine::Slider>() || o.getComponent<engine::Dropdown>())
       controls.push_back(&o);
     for (std::size_t i = 0; i < o.transform().childCount(); ++i) self(self, o.transform().child(i)->object());
   };
@@ -216,7 +224,6 @@ void mainMenuControls(engine::World& world, engine::Transform& screen, engine::O
   buttons->PrivacyPolicyAddress = "https://tolv.example/privacy";
   controller.addComponent<menus::MainMenuHandler>();
 
-
   struct Side {
     const char* name;
     const char* caption;
@@ -231,8 +238,8 @@ void mainMenuControls(engine::World& world, engine::Transform& screen, engine::O
                         {"RateUs", "Rate us", "MAIN_RATE_US", "RateUsButtonClick", -210}};
   engine::Object* settingsButton = nullptr;
   for (const Side& s : sides) {
-    engine::Object& b = translate(button(world, screen, s.name, {0.0f, 0.5f}, {40, s.y}, {240, 70}, kCard, s.caption,
-                                         *s.operation ? &controller : nullptr, s.operation),
+    engine::Object& b = translate(button(world, screen, s.name, {0.0f, 0.5f}, {40, s.y}, {240, 70}, kCard,
+                                         s.caption, *s.operation ? &controller : nullptr, s.operation),
                                   s.key);
     b.addComponent<interface::tweens>()->buttonTween = interface::Tweenbuttons::slideToRightSide;
     if (std::string_view(s.name) == "Settings") settingsButton = &b;
