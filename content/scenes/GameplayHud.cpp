@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
+#include "interface/tweens.h"
 #include "ride/GamePlayController.h"
 #include "ride/IncrementScoreHandler.h"
 #include "ride/NitrousIndicator.h"
@@ -144,6 +145,8 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
   // the canvas keeps the close-call result on a card above them.
   engine::Object& screen = ui::fullScreen(world, "GameOver", parent);
   engine::Object& card = ui::element(world, "Detail", screen.transform(), {0.5f, 1.0f}, {0, -24}, {620, 220});
+  // The card drops into place each time the end of the ride shows it.
+  card.addComponent<interface::tweens>()->buttonTween = interface::Tweenbuttons::bringToTop;
   ui::panel(card, Color::bytes(34, 44, 70, 240));
   menu::translate(ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -14}, {600, 70}),
                             "RIDE OVER", 52, Color::bytes(255, 214, 90)),
