@@ -59,11 +59,13 @@ void UI_ColorApply::reflect(engine::Reflector<UI_ColorApply>& r) {
 
 engine::Color UI_ColorApply::GetColorWithPrefix(std::string_view str) const {
   const engine::SettingsStore& store = engine::SettingsService::of(engine());
-  return {store.getFloat(channel(str, 'R')), store.getFloat(channel(str, 'G')), store.getFloat(channel(str, 'B')),
-          store.getFloat(channel(str, 'A'))};
+  return {store.getFloat(channel(str, 'R')), store.getFloat(channel(str, 'G')),
+          store.getFloat(channel(str, 'B')), store.getFloat(channel(str, 'A'))};
 }
 
-engine::Color UI_ColorApply::Inverse(const engine::Color& c) { return {1.0f - c.r, 1.0f - c.g, 1.0f - c.b, 1.0f}; }
+engine::Color UI_ColorApply::Inverse(const engine::Color& c) {
+  return {1.0f - c.r, 1.0f - c.g, 1.0f - c.b, 1.0f};
+}
 
 void UI_ColorApply::update() {
   MainColor = GetColorWithPrefix(kMain);

@@ -9,7 +9,9 @@
 namespace interface {
 namespace {
 
-engine::Animation* animationOf(engine::Object* o) { return o ? o->getComponent<engine::Animation>() : nullptr; }
+engine::Animation* animationOf(engine::Object* o) {
+  return o ? o->getComponent<engine::Animation>() : nullptr;
+}
 
 bool playing(engine::Object* o, const char* clip) {
   const engine::Animation* a = animationOf(o);

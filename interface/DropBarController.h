@@ -15,8 +15,8 @@ class DropBarController : public engine::Component {
   static constexpr const char* kClose = "SidebaranimInActive";
 
   bool isBarActive = false;
-  engine::ObjectRef BarController;          // the bar, with its animation
-  std::vector<engine::ObjectRef> HideBar;   // the other bars' objects (each with a controller)
+  engine::ObjectRef BarController;         // the bar, with its animation
+  std::vector<engine::ObjectRef> HideBar;  // the other bars' objects (each with a controller)
 
   void start() override;
   void BarActive();

@@ -9,7 +9,7 @@ namespace interface {
 
 class RotateLoop : public engine::Component {
  public:
-  float Speed = 1.0f;  // degrees per second
+  float Speed = 1.0f;    // degrees per second
   bool RotateX = false;  // about its own x axis
   bool RotateY = false;  // about the world's up axis
   bool RotateZ = false;  // about the world's forward axis

@@ -48,8 +48,6 @@ void UI_SlideIn::update() {
   rectObject->anchoredPosition = startingPosition;
 }
 
-void UI_SlideIn::CloseWindow() {
-  anchoredPosition.y = 1.25f * static_cast<float>(input().screenHeight());
-}
+void UI_SlideIn::CloseWindow() { anchoredPosition.y = 1.25f * static_cast<float>(input().screenHeight()); }
 
 }  // namespace interface

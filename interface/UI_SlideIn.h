@@ -14,10 +14,10 @@ class UI_SlideIn : public engine::Component {
  public:
   SlideType slideType = SlideType::FromBottom;
   engine::Ref<engine::RectTransform> rectObject;
-  engine::Vec2 anchoredPosition{0.0f};   // where it comes to rest (canvas units)
-  engine::Vec2 startingPosition{0.0f};   // where it is now
-  float smooth = 0.1f;                   // 0..1: the share of the remaining way per frame
-  engine::Vec2 tempPosition{0.0f};       // kept for the scene data; unused
+  engine::Vec2 anchoredPosition{0.0f};  // where it comes to rest (canvas units)
+  engine::Vec2 startingPosition{0.0f};  // where it is now
+  float smooth = 0.1f;                  // 0..1: the share of the remaining way per frame
+  engine::Vec2 tempPosition{0.0f};      // kept for the scene data; unused
 
   void awake() override;
   void onEnable() override;

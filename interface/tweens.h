@@ -9,7 +9,13 @@
 
 namespace interface {
 
-enum class Tweenbuttons { inGameEndScroller = 0, slideToLeftSide = 1, slideToRightSide = 2, bringToTop = 3, bringToDown = 4 };
+enum class Tweenbuttons {
+  inGameEndScroller = 0,
+  slideToLeftSide = 1,
+  slideToRightSide = 2,
+  bringToTop = 3,
+  bringToDown = 4
+};
 
 class tweens : public engine::Component {
  public:

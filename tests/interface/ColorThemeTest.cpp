@@ -26,10 +26,10 @@ void expectColor(const Color& a, const Color& b, const char* what) {
 
 class Theme : public ::testing::Test, public interface::test::Fixture {};
 
-const interface::UI_ColorBlock kTheme{.MainColor = {0.2f, 0.4f, 0.6f, 1.0f},
-                                      .SecondaryColor = {0.9f, 0.1f, 0.1f, 0.5f},
-                                      .TextColor = {1.0f, 1.0f, 1.0f, 1.0f},
-                                      .SecondaryTextColor = {0.0f, 0.0f, 0.25f, 1.0f}};
+const interface::UI_ColorBlock kTheme {
+  .MainColor = {0.2f, 0.4f, 0.6f, 1.0f}, .SecondaryColor = {0.9f, 0.1f, 0.1f, 0.5f},
+  .TextColor = {1.0f, 1.0f, 1.0f, 1.0f}, .SecondaryTextColor = {0.0f, 0.0f, 0.25f, 1.0f}
+};
 
 TEST_F(Theme, WithNothingStoredEveryThemedPartIsTransparentBlack) {
   auto& o = object("label");
@@ -56,10 +56,15 @@ TEST_F(Theme, ButtonsImagesAndTextsTakeTheirColoursByType) {
     bool inverted;
     Color normal, pressed, image, text;
   } cases[] = {
-      {UI_ColorType::Main, false, kTheme.MainColor, kTheme.SecondaryColor, kTheme.MainColor, kTheme.TextColor},
+      {UI_ColorType::Main, false, kTheme.MainColor, kTheme.SecondaryColor, kTheme.MainColor,
+       kTheme.TextColor},
       {UI_ColorType::Secondary, false, kTheme.SecondaryColor, kTheme.MainColor, kTheme.SecondaryColor,
        kTheme.SecondaryTextColor},
-      {UI_ColorType::Main, true, kTheme.MainColor, kTheme.SecondaryColor, {0.8f, 0.6f, 0.4f, 1.0f},
+      {UI_ColorType::Main,
+       true,
+       kTheme.MainColor,
+       kTheme.SecondaryColor,
+       {0.8f, 0.6f, 0.4f, 1.0f},
        {0.0f, 0.0f, 0.0f, 1.0f}},
   };
   for (const auto& c : cases) {

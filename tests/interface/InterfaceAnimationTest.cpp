@@ -109,9 +109,9 @@ TEST_F(Animation, AnAdvancedFadeShowsItsPanelCountTimesAndStops) {
     float at;
     bool in;
     bool out;
-  } marks[] = {{0.9f, false, false}, {1.1f, true, false}, {2.9f, true, false}, {3.1f, false, true},
-               {3.9f, false, true},  {4.1f, true, false}, {5.9f, true, false}, {6.1f, false, true},
-               {9.0f, false, true}};
+  } marks[] = {{0.9f, false, false}, {1.1f, true, false}, {2.9f, true, false},
+               {3.1f, false, true},  {3.9f, false, true}, {4.1f, true, false},
+               {5.9f, true, false},  {6.1f, false, true}, {9.0f, false, true}};
   float now = 0.0f;
   for (const auto& m : marks) {
     steps(m.at - now);
