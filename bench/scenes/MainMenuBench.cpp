@@ -62,8 +62,6 @@ void menuFrames(benchmark::State& state, bool drawing) {
       e.frame(1.0f / 60.0f);
       if (drawing) render->waitForGpu();
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   }
   std::filesystem::remove_all(dir);
 }

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "interface/Activation.h"
 #include "interface/DropBarController.h"
 #include "interface/Fades.h"
+#include "interface/ImageAlphaHitThreshold.h"
 #include "interface/Motions.h"
 #include "interface/UI_SlideIn.h"
 #include "interface/tweens.h"
@@ -220,6 +222,18 @@ TEST_F(Animation, DelayedAndConditionalShowing) {
   shower.setActive(true);
   EXPECT_FALSE(late.activeSelf());
   EXPECT_TRUE(watched.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Animation, AnImageButtonIgnoresTouchesOnItsSeeThroughParts) {
+  auto& o = object("button");
+  auto* image = o.addComponent<engine::Image>();
+  o.addComponent<interface::ImageAlphaHitThreshold>()->MinimumThreshold = 0.9f;
+  steps(kFrame);
+  EXPECT_EQ(image->alphaHitTestMinimumThreshold, 0.5f) << "whatever the scene asked";
 }
 
 }  // namespace

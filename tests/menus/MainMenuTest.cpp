@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/ButtonClickSound.h"
+#include "menus/GuestController.h"
 #include "menus/MainMenuButtons.h"
 #include "menus/MainMenuHelp.h"
 #include "menus/SettingController.h"
@@ -332,6 +333,32 @@ TEST_F(Help, TheTutorialShowsItsStepsAfterTheirDelaysAndEndsAfterTheLast) {
   reporter->RacePressed();  // the last step: the whole tutorial goes
   steps(kFrame);
   EXPECT_EQ(e.world().find("Tutorial"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Help, TheLevelLabelAndTheToggleIndicatorsShowWhatIsStored) {
+  store.setInt(core::StoreKeys::SelectedLevel, 3);
+  auto& label = object("label");
+  auto* text = label.addComponent<engine::Text>();
+  label.addComponent<menus::RefreshLevelNoOnStart>();
+  auto& on = object("on");
+  auto& off = object("off");
+  auto& switchObject = object("switch");
+  auto* toggle = switchObject.addComponent<engine::Toggle>();
+  auto* indicators = switchObject.addComponent<menus::TogleHandler>();
+  indicators->OnOn = on;
+  indicators->OnOff = off;
+  steps(kFrame);
+  EXPECT_EQ(text->text, "Level 3");
+  for (bool state : {true, false, true}) {
+    toggle->setIsOn(state);
+    steps(kFrame);
+    EXPECT_EQ(on.activeSelf(), state);
+    EXPECT_EQ(off.activeSelf(), !state);
+  }
 }
 
 }  // namespace
