@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsService.h"
 #include "engine/ui/Toggle.h"
+#include "menus/QualitySettingsDropDown.h"
 #include "ride/BIKECamera.h"
 #include "ride/NavigationCameraControl.h"
 #include "ride/NitrousIndicator.h"
@@ -138,6 +139,7 @@ void GamePlayController::start() {
   // sources there now; the mixer groups keep the ride's later sources (its players are made
   // after this start) as silent as these.
   sound::applyStoredSoundSwitch(engine());
+  menus::applyStoredQualityLevel(engine());  // a level stored in an earlier run holds here too
   const float volume = store.getInt(core::StoreKeys::SoundOn) == 0 ? 1.0f : 0.0f;
   audioSourceArr.clear();
   for (engine::AudioSource* source : world().findObjectsOfType<engine::AudioSource>()) {

@@ -289,9 +289,10 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
 
 void GlRenderer::applyFiltering(const Texture& texture, GpuTexture& g) const {
   g.filtering = filtering_;
-  const bool smooth = texture.filter == TextureFilter::Linear && filtering_ != TextureFiltering::Point;
+  const TextureFiltering f = texture.followsQuality ? filtering_ : TextureFiltering::Trilinear;
+  const bool smooth = texture.filter == TextureFilter::Linear && f != TextureFiltering::Point;
   GLint minify = GL_NEAREST;
-  if (smooth) minify = filtering_ == TextureFiltering::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+  if (smooth) minify = f == TextureFiltering::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
 }

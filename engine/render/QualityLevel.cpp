@@ -4,14 +4,15 @@ namespace engine {
 namespace {
 
 // Cheapest first. The scale and the lamps cost most on a software or phone GPU: every pixel
-// pays for both, so the lower levels give them up before the scenery.
+// pays for both, so the lower levels give them up before the scenery. No level samples the
+// nearest texel: the ride's small 3D labels break up under it.
 constexpr std::array<QualitySettings, kQualityLevelCount> kLevels{{
     {.renderScale = 0.5f,
      .particleDensity = 0.25f,
      .sceneryDensity = 0.5f,
      .fog = false,
      .lampCount = 0,
-     .textureFiltering = TextureFiltering::Point},
+     .textureFiltering = TextureFiltering::Bilinear},
     {.renderScale = 0.6f,
      .particleDensity = 0.4f,
      .sceneryDensity = 0.5f,
