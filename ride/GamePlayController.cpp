@@ -3,6 +3,8 @@
 #include "ads/AdInitializer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "core/StoreKeys.h"
 #include "engine/anim/Animation.h"
@@ -12,8 +14,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/NumberFormat.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsService.h"
 #include "engine/ui/Toggle.h"
+#include "menus/QualitySettingsDropDown.h"
 #include "ride/BIKECamera.h"
 #include "ride/NavigationCameraControl.h"
 #include "ride/NitrousIndicator.h"
@@ -21,6 +25,7 @@
 #include "ride/coinControl.h"
 #include "ride/playerBIKEControl.h"
 #include "sound/GamePlaySoundController.h"
+#include "sound/SoundSwitch.h"
 
 namespace ride {
 namespace {
@@ -130,7 +135,11 @@ void GamePlayController::start() {
   if (engine::Object* canvas = world().find("Canvas"))
     SoundHandler = canvas->getComponent<sound::GamePlaySoundController>();
 
-  // "SoundOn" is inverted: 0 (or never written) means sound on.
+  // "SoundOn" is inverted: 0 (or never written) means sound on. The volumes reach only the
+  // sources there now; the mixer groups keep the ride's later sources (its players are made
+  // after this start) as silent as these.
+  sound::applyStoredSoundSwitch(engine());
+  menus::applyStoredQualityLevel(engine());  // a level stored in an earlier run holds here too
   const float volume = store.getInt(core::StoreKeys::SoundOn) == 0 ? 1.0f : 0.0f;
   audioSourceArr.clear();
   for (engine::AudioSource* source : world().findObjectsOfType<engine::AudioSource>()) {
@@ -264,7 +273,16 @@ void GamePlayController::generateSideTress() {
     float ahead;
   };
   constexpr Spot kSpots[] = {{-80, -60, 780.0f}, {-90, -60, 1230.0f}, {60, 80, 820.0f}, {60, 90, 1320.0f}};
-  for (const Spot& s : kSpots) {
+  // Lower quality levels place fewer trees, the near ones on both sides first.
+  constexpr int kThinningOrder[] = {0, 2, 1, 3};
+  const auto* render = engine().system<engine::RenderSystem>();
+  const float density = render ? render->quality().sceneryDensity : 1.0f;
+  const long kept = std::lround(density * static_cast<float>(std::size(kSpots)));
+  bool placed[std::size(kSpots)] = {};
+  for (long i = 0; i < kept; ++i) placed[kThinningOrder[i]] = true;
+  for (std::size_t i = 0; i < std::size(kSpots); ++i) {
+    if (!placed[i]) continue;
+    const Spot& s = kSpots[i];
     const auto& templ = sideTres[static_cast<std::size_t>(drawIndexSkippingLast(sideTres.size()))];
     const float x = static_cast<float>(random().range(s.xLo, s.xHi));
     if (engine::Object* o = place(templ, {x, 0.0f, bicycleZ() + s.ahead}))

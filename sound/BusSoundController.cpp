@@ -1,6 +1,7 @@
 #include "sound/BusSoundController.h"
 
 #include "engine/core/Object.h"
+#include "sound/SoundSwitch.h"
 
 namespace sound {
 
@@ -13,6 +14,7 @@ void BusSoundController::reflect(engine::Reflector<BusSoundController>& r) {
 void BusSoundController::start() {
   auto* source = object().addComponent<engine::AudioSource>();
   source->playOnAwake = false;
+  source->mixerGroup = kMusicGroup;
   BgSource = source;
   if (!BgSourceClip) return;
   source->clip = BgSourceClip;

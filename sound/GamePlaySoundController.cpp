@@ -1,6 +1,7 @@
 #include "sound/GamePlaySoundController.h"
 
 #include "engine/core/Object.h"
+#include "sound/SoundSwitch.h"
 
 namespace sound {
 
@@ -31,6 +32,7 @@ engine::AudioSource* GamePlaySoundController::addSource(const engine::ClipHandle
   source->playOnAwake = false;
   source->clip = clip;
   source->loop = loop && clip;
+  source->mixerGroup = kEffectsGroup;
   return source;
 }
 
@@ -38,6 +40,7 @@ void GamePlaySoundController::InitSounds() {
   TrafficSource = addSource(TrafficSourceClip, true);
   if (TrafficSourceClip) TrafficSource->play();
   BgSource = addSource(BgSourceClip, true);
+  BgSource->mixerGroup = kMusicGroup;
   hitSource = addSource(hitSourceClip, false);
   CrossSource = addSource(CrossSourceClip, false);
   HornSource = addSource(HornClip, false);

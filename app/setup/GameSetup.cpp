@@ -17,6 +17,8 @@
 #include "engine/store/SettingsService.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/UiSystem.h"
+#include "menus/QualitySettingsDropDown.h"
+#include "sound/SoundSwitch.h"
 
 namespace app {
 
@@ -57,6 +59,9 @@ void setUpGame(engine::Engine& engine, const SetupOptions& options) {
   engine::AudioSystem::install(
       engine, {.output = options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
   installAds(engine);
+  // The stored choices hold from the first frame, whichever scene opens first.
+  menus::applyStoredQualityLevel(engine);
+  sound::applyStoredSoundSwitch(engine);
   content::registerScenes(engine.scenes());
 }
 

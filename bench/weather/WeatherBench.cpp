@@ -1,8 +1,9 @@
 // What each weather costs a frame of the real ride, drawn into a 1280 × 720 offscreen window on
 // this machine's renderer: the "Gameplay" scene with the garage's weather choice, the throttle
 // held, one second of frames to settle, then timed frames (each waited for, as a display's swap
-// would). BM_RideFrame/<weather>: time per frame; counters particles (drawn per frame) and
-// draw_calls.
+// would). BM_RideFrame/<weather>/quality:<level>: time per frame at each of the six quality
+// levels; counters fps (frames a second, by the wall clock), particles (drawn per frame) and
+// draw_calls. Run with LP_NUM_THREADS=2 to stand in for a phone's few cores.
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-void BM_RideFrame(benchmark::State& state, int option) {
+void BM_RideFrame(benchmark::State& state, int option, int level) {
   engine::Log::setEchoToStderr(false);
   auto window = engine::Window::open({.width = 1280, .height = 720, .offscreen = true, .vSyncCount = 0});
   if (!window) {
@@ -38,12 +39,15 @@ void BM_RideFrame(benchmark::State& state, int option) {
     return;
   }
   auto* render = e.system<engine::RenderSystem>();
+  render->setQualityLevel(level);
   e.input().press(engine::Key::W);
   for (int i = 0; i < 60; ++i) e.frame(1.0f / 60.0f);
   for (auto _ : state) {
     e.frame(1.0f / 60.0f);
     render->waitForGpu();
   }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["particles"] = render->stats().particles;
   state.counters["draw_calls"] = render->stats().drawCalls;
   std::filesystem::remove_all(dir);
@@ -51,9 +55,21 @@ void BM_RideFrame(benchmark::State& state, int option) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_RideFrame, sunny, 0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RideFrame, fog, 1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RideFrame, rain, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RideFrame, snow, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const struct {
+    const char* name;
+    int option;
+  } weathers[] = {{"sunny", 0}, {"fog", 1}, {"rain", 2}, {"snow", 3}};
+  for (const auto& w : weathers)
+    for (int level = 0; level < engine::kQualityLevelCount; ++level)
+      benchmark::RegisterBenchmark(
+          ("BM_RideFrame/" + std::string(w.name) + "/quality:" + std::to_string(level)).c_str(),
+          [option = w.option, level](benchmark::State& state) { BM_RideFrame(state, option, level); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->MinTime(2.0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

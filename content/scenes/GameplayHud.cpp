@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
+#include "interface/tweens.h"
 #include "ride/GamePlayController.h"
 #include "ride/IncrementScoreHandler.h"
 #include "ride/NitrousIndicator.h"
@@ -23,6 +24,7 @@
 #include "ride/UIControl.h"
 #include "sound/GamePlaySoundController.h"
 #include "sound/SoundController.h"
+#include "sound/SoundSwitch.h"
 
 namespace content {
 namespace {
@@ -53,6 +55,7 @@ void soundComponents(engine::World& world, GameArt& art, engine::Object& canvas)
   auto* first = sounds.addComponent<engine::AudioSource>();
   auto* second = sounds.addComponent<engine::AudioSource>();
   first->playOnAwake = second->playOnAwake = false;
+  first->mixerGroup = second->mixerGroup = sound::kEffectsGroup;
   auto* player = sounds.addComponent<sound::SoundController>();
   player->audioSources = {first, second};
   player->clickSound = s.click;
@@ -155,6 +158,8 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
   // the canvas keeps the close-call result on a card above them.
   engine::Object& screen = ui::fullScreen(world, "GameOver", parent);
   engine::Object& card = ui::element(world, "Detail", screen.transform(), {0.5f, 1.0f}, {0, -24}, {620, 220});
+  // The card drops into place each time the end of the ride shows it.
+  card.addComponent<interface::tweens>()->buttonTween = interface::Tweenbuttons::bringToTop;
   ui::panel(card, Color::bytes(34, 44, 70, 240));
   menu::translate(ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -14}, {600, 70}),
                             "RIDE OVER", 52, Color::bytes(255, 214, 90)),

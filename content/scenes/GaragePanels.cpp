@@ -17,10 +17,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "interface/Motions.h"
+#include "interface/tweens.h"
 #include "menus/EnviormentContentHandler.h"
 #include "menus/LoadingSpin.h"
 #include "menus/LockController.h"
 #include "menus/MainMenuGarage.h"
+#include "menus/MainMenuHelp.h"
 #include "menus/OptionContentHandler.h"
 #include "menus/SelectionMenu.h"
 #include "menus/SlideToStoredChoice.h"
@@ -177,6 +180,29 @@ std::array<engine::Object*, 3> showroom(engine::World& world, ArtKit& kit, engin
   return models;
 }
 
+// The first-run help: a note over the bicycles until it is tapped away, then one over the places.
+void garageHelp(engine::World& world, engine::Object& vehicles, engine::Object& environments) {
+  const auto note = [&world](engine::Object& panel, const char* name, const char* text,
+                             const char* key) -> engine::Object& {
+    engine::Object& help = ui::element(world, name, panel.transform(), {0.0f, 0.5f}, {40, 110}, {430, 110});
+    ui::panel(help, Color::bytes(255, 214, 90, 235));
+    menu::translate(ui::label(help, text, 26, menu::kNight), key);
+    help.addComponent<engine::Button>();
+    // Pulses softly so it reads as something to tap.
+    help.addComponent<interface::ScaleUpDown>()->length = 0.04f;
+    return help;
+  };
+  engine::Object& bikes =
+      note(vehicles, "BicycleHelp", "Tap a bicycle to ride it, then NEXT", "HELP_BICYCLES");
+  engine::Object& places =
+      note(environments, "PlaceHelp", "Pick a place and a weather, then PLAY", "HELP_PLACES");
+  auto* help = vehicles.addComponent<menus::MainMenuHelp>();
+  help->trainSelectionHelp = bikes;
+  help->EnvirmentHelp = places;
+  bikes.getComponent<engine::Button>()->onClick.bind(vehicles.ref(), "hideTrainSelectionHelp");
+  places.getComponent<engine::Button>()->onClick.bind(vehicles.ref(), "hideEnirmentHelp");
+}
+
 }  // namespace
 
 engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& canvas,
@@ -235,6 +261,13 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
                   "MAIN_PLAY");
   menu->VehicleSelection = vehicles;
   menu->EnvSelection = environments;
+  for (const char* name : {"VehicleBack", "EnvBack"})
+    if (engine::Object* b = world.findIncludingInactive(name))
+      b->addComponent<interface::tweens>()->buttonTween = interface::Tweenbuttons::slideToRightSide;
+  for (const char* name : {"Next", "GaragePlay"})
+    if (engine::Object* b = world.findIncludingInactive(name))
+      b->addComponent<interface::tweens>()->buttonTween = interface::Tweenbuttons::slideToLeftSide;
+  garageHelp(world, vehicles, environments);
 
   // Dialogues.
   engine::Object& purchase =

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <string>
 
+#include "content/scenes/MainMenuPanels.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "core/TOLVGameplaySettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "interface/tweens.h"
 #include "menus/LevelSelectionButton.h"
 #include "menus/SelectionSceneButtons.h"
 #include "menus/SelectionScreenBackHandler.h"
@@ -142,6 +144,10 @@ void buildLevelSelectionScene(engine::World& world) {
   menu::translate(menu::button(world, screen.transform(), "Next", {1.0f, 0.0f}, {-40, 40}, {220, 90},
                                menu::kGo, "NEXT", &controller, "NextButtonPressed"),
                   "LEVELS_NEXT");
+  for (const char* name : {"Back", "Store", "Products", "Next"})
+    if (engine::Transform* b = screen.transform().find(name))
+      b->object().addComponent<interface::tweens>()->buttonTween = interface::Tweenbuttons::bringToDown;
+  menu::addClickSounds(canvas);
 }
 
 }  // namespace content

@@ -7,10 +7,12 @@
 #include "content/scenes/DailyRewardDialogue.h"
 #include "content/scenes/EarlierGarage.h"
 #include "content/scenes/GaragePanels.h"
+#include "content/scenes/MainMenuPanels.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "interface/Motions.h"
 #include "menus/ExitButtonMainMenuHandler.h"
 #include "menus/FirstTimeSceneLoad.h"
 #include "menus/LoadingSpin.h"
@@ -85,6 +87,8 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   controller.addComponent<bicycle::StuntParkEntrance>();
   menu::button(world, screen.transform(), "StuntPark", {0.5f, 0.5f}, {0, -66}, {300, 48}, menu::kCard,
                "STUNT PARK", &controller, "OpenStuntPark");
+  play.addComponent<interface::ScaleUpDown>();  // the way on: a slow pulse
+  menu::mainMenuControls(world, screen.transform(), controller);
 
   engine::Object& loading = ui::fullScreen(world, "LoadingBg", canvas.transform());
   ui::panel(loading, Color::bytes(10, 14, 24, 235));
@@ -99,6 +103,7 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   placeNoticeWatchers(world);  // this run's notices and the launch rating request
   addDailyRewardDialogue(world, canvas.transform());
   addEarlierGarage(world, canvas.transform());
+  menu::addClickSounds(canvas);
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "engine/render/Camera.h"
+#include "interface/tweens.h"
 #include "menus/BackHandler.h"
 #include "menus/StoreBackWhenShown.h"
 #include "menus/StoreSceneHandler.h"
@@ -18,7 +19,8 @@ void buildStoreScene(engine::World& world) {
   // The panel's own back button is the store's one way back: it shows the object that leaves.
   engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
   engine::Object& screen = ui::fullScreen(world, "Screen", canvas.transform());
-  menu::title(world, screen.transform(), "STORE");
+  menu::title(world, screen.transform(), "STORE").object().addComponent<interface::tweens>()->buttonTween =
+      interface::Tweenbuttons::bringToTop;
   engine::Object& handler = world.createObject("StoreSceneHandler");
   handler.addComponent<menus::StoreSceneHandler>();
   engine::Object& leave = world.createObject("StoreBack");

@@ -69,8 +69,26 @@ float AudioMixer::gainOf(std::string_view group) const {
   int g = indexOf(group);
   if (g < 0) g = 0;
   float gain = 1.0f;
-  for (; g >= 0; g = groups_[g].parent) gain *= decibelsToGain(groups_[g].decibels);
+  for (; g >= 0; g = groups_[g].parent) {
+    if (groups_[g].muted) return 0.0f;
+    gain *= decibelsToGain(groups_[g].decibels);
+  }
   return gain;
+}
+
+bool AudioMixer::setMuted(std::string_view group, bool muted) {
+  const int g = indexOf(group);
+  if (g < 0) {
+    Log::warning("The mixer has no group \"{}\" to mute", group);
+    return false;
+  }
+  groups_[g].muted = muted;
+  return true;
+}
+
+bool AudioMixer::isMuted(std::string_view group) const {
+  const int g = indexOf(group);
+  return g >= 0 && groups_[g].muted;
 }
 
 float AudioMixer::decibelsToGain(float decibels) {

@@ -33,8 +33,13 @@ class AudioMixer {
   bool setFloat(std::string_view parameter, float decibels);
   std::optional<float> getFloat(std::string_view parameter) const;
 
-  // The linear gain of `group` with every group above it (1 = unchanged). An unknown group
-  // plays as "Master".
+  // A muted group is silent, with every group under it, whatever its volume; the volume is
+  // kept for when it is heard again. An unknown group is logged and changes nothing.
+  bool setMuted(std::string_view group, bool muted);
+  bool isMuted(std::string_view group) const;
+
+  // The linear gain of `group` with every group above it (1 = unchanged, 0 when it or a group
+  // above it is muted). An unknown group plays as "Master".
   float gainOf(std::string_view group) const;
 
   static float decibelsToGain(float decibels);
@@ -44,6 +49,7 @@ class AudioMixer {
     std::string name;
     int parent = -1;
     float decibels = 0.0f;
+    bool muted = false;
   };
   struct Parameter {
     std::string name;

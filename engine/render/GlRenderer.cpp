@@ -287,11 +287,27 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
   return &g;
 }
 
+void GlRenderer::applyFiltering(const Texture& texture, GpuTexture& g) const {
+  g.filtering = filtering_;
+  const TextureFiltering f = texture.followsQuality ? filtering_ : TextureFiltering::Trilinear;
+  const bool smooth = texture.filter == TextureFilter::Linear && f != TextureFiltering::Point;
+  GLint minify = GL_NEAREST;
+  if (smooth) minify = f == TextureFiltering::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+}
+
 unsigned GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
   if (!texture) return white_;
   GpuTexture& g = textures_[texture.get()];
   if (g.id && (g.source.expired() || g.source.lock() != texture)) g.version = ~0ull;
-  if (g.id && g.version == texture->version()) return g.id;
+  if (g.id && g.version == texture->version()) {
+    if (g.filtering != filtering_) {
+      glBindTexture(GL_TEXTURE_2D, g.id);
+      applyFiltering(*texture, g);
+    }
+    return g.id;
+  }
   if (!g.id) glGenTextures(1, &g.id);
   g.source = texture;
   g.version = texture->version();
@@ -306,8 +322,7 @@ unsigned GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
   const std::size_t pixels =
       static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height());
   g.bytes = pixels * 4 + (linear ? pixels * 4 / 3 : 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  applyFiltering(*texture, g);
   const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

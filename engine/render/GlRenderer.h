@@ -14,6 +14,7 @@
 #include "engine/render/GpuBytes.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -92,6 +93,9 @@ class GlRenderer {
   // this a ride that draws faster than the renderer keeps up with piles frames up.
   void endFrame();
   void waitForLastFrame();
+  // How smoothly smooth textures are sampled from now on (textures asking for their nearest
+  // texel keep it); textures already on the GPU change at their next use.
+  void setTextureFiltering(TextureFiltering filtering) { filtering_ = filtering; }
 
  private:
   struct Program {
@@ -113,6 +117,7 @@ class GlRenderer {
     std::uint64_t version = ~0ull;
     unsigned id = 0;
     std::size_t bytes = 0;
+    TextureFiltering filtering = TextureFiltering::Trilinear;
   };
 
   GlRenderer() = default;
@@ -136,6 +141,8 @@ class GlRenderer {
   Program sky_, skyPanorama_, particle_, particleTextured_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
+  TextureFiltering filtering_ = TextureFiltering::Trilinear;
+  void applyFiltering(const Texture& texture, GpuTexture& g) const;
   unsigned white_ = 0;
   unsigned instanceBuffer_ = 0;
   std::vector<Mat4> instances_;

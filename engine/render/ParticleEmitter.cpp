@@ -70,7 +70,10 @@ void ParticleEmitter::simulate(float seconds) {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!emitting) return;
-  emitDebt_ += std::max(settings.emissionRate, 0.0f) * seconds;
+  // Lower quality levels thin every effect out alike.
+  const auto* render = engine().system<RenderSystem>();
+  const float density = render ? render->quality().particleDensity : 1.0f;
+  emitDebt_ += std::max(settings.emissionRate, 0.0f) * density * seconds;
   const int room = std::max(settings.maxParticles, 0) - static_cast<int>(particles_.size());
   const int born = static_cast<int>(std::min(emitDebt_, static_cast<float>(std::max(room, 0))));
   // What did not fit is dropped, not owed: a full effect does not burst when it thins out.

@@ -54,8 +54,8 @@ bool onLayer(std::uint32_t mask, const Object& o) {
 }
 
 // The sun and the lamps nearest to the camera, as the shaders take them.
-Lighting gatherLights(const std::vector<Light*>& lights, const Vec3& cameraPosition,
-                      const RenderSettings* s) {
+Lighting gatherLights(const std::vector<Light*>& lights, const Vec3& cameraPosition, const RenderSettings* s,
+                      int mostLamps) {
   Lighting out;
   const Color ambient = s ? s->ambientLight : Color::bytes(54, 58, 66);
   out.ambient = Vec3(ambient.r, ambient.g, ambient.b);
@@ -74,7 +74,7 @@ Lighting gatherLights(const std::vector<Light*>& lights, const Vec3& cameraPosit
   }
   std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [distance, l] : lamps) {
-    if (out.lampCount == Light::kMaxLamps) break;
+    if (out.lampCount >= mostLamps) break;
     const auto i = static_cast<std::size_t>(out.lampCount++);
     out.lampPosition[i] = Vec4(l->transform().position(), 1.0f / l->range);
     const Vec3 c = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
@@ -200,8 +200,8 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
     pass.viewport = cam->pixelRect() * viewportScale;
     pass.clear = cam->clearFlags;
     pass.background = cam->backgroundColor;
-    pass.lighting = gatherLights(lights_, pass.position, s);
-    if (s && s->fog && s->fogDensity > 0.0f)
+    pass.lighting = gatherLights(lights_, pass.position, s, quality_.lampCount);
+    if (quality_.fog && s && s->fog && s->fogDensity > 0.0f)
       pass.fog = Vec4(s->fogColor.r, s->fogColor.g, s->fogColor.b, s->fogDensity);
     pass.sky = s && s->skybox ? s->skybox.get() : nullptr;
     const ViewFrustum frustum = cam->viewFrustum();
@@ -280,6 +280,25 @@ void RenderSystem::setRenderScale(float scale) {
   const float clamped = std::clamp(scale, kSmallestRenderScale, 1.0f);
   if (clamped != scale) Log::warning("A render scale of {} is out of range; using {}", scale, clamped);
   renderScale_ = clamped;
+}
+
+bool RenderSystem::setQualityLevel(int level) {
+  const std::optional<QualitySettings> settings = engine::qualityLevel(level);
+  if (!settings) return false;
+  setQuality(*settings);
+  qualityLevel_ = level;
+  return true;
+}
+
+void RenderSystem::setQuality(const QualitySettings& quality) {
+  qualityLevel_ = -1;
+  quality_ = quality;
+  quality_.particleDensity = std::clamp(quality.particleDensity, 0.0f, 1.0f);
+  quality_.sceneryDensity = std::clamp(quality.sceneryDensity, 0.0f, 1.0f);
+  quality_.lampCount = std::clamp(quality.lampCount, 0, Light::kMaxLamps);
+  setRenderScale(quality.renderScale);
+  quality_.renderScale = renderScale_;
+  if (gl_) gl_->setTextureFiltering(quality_.textureFiltering);
 }
 
 void RenderSystem::render() {

@@ -17,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/GpuBytes.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -57,6 +58,16 @@ class RenderSystem : public System {
   // phones. 1 is full size; values are kept within kSmallestRenderScale..1. Captures ignore it.
   void setRenderScale(float scale);
   float renderScale() const { return renderScale_; }
+
+  // A quality level's settings, in force from the next frame: the render scale, the share of
+  // particles every effect emits, fog, the lamps per view and the texture filtering (scenery
+  // density is read by the scenery's placer). Out-of-range numbers are held to their ranges.
+  void setQuality(const QualitySettings& quality);
+  const QualitySettings& quality() const { return quality_; }
+  // Level 0..5 of qualityLevel(); false, changing nothing, for another number.
+  bool setQualityLevel(int level);
+  // The last level set (the highest until one is; -1 after settings of no level were set).
+  int qualityLevel() const { return qualityLevel_; }
 
   // The current scene's fog, ambient light and sky; null when the scene has none.
   RenderSettings* sceneSettings() const;
@@ -121,6 +132,8 @@ class RenderSystem : public System {
   bool batching_ = true;
   bool drawing_ = true;
   float renderScale_ = 1.0f;
+  QualitySettings quality_;
+  int qualityLevel_ = kHighestQualityLevel;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

@@ -33,6 +33,9 @@ class Texture {
   std::string name;
   TextureFilter filter = TextureFilter::Linear;
   TextureWrap wrap = TextureWrap::Repeat;
+  // False: always sampled at its smoothest whatever the quality level (glyphs, whose small
+  // letters break up without mipmaps).
+  bool followsQuality = true;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -132,6 +132,7 @@ std::shared_ptr<Texture> UiSystem::worldAtlas(const std::shared_ptr<Font>& fontR
     copy.texture = std::make_shared<Texture>(n, n, Color::clear());
     copy.texture->name = font.name() + " glyphs";
     copy.texture->wrap = TextureWrap::Clamp;
+    copy.texture->followsQuality = false;
   }
   // White glyphs whose alpha is the coverage; rows flipped to the texture's bottom-up order.
   const std::vector<std::uint8_t>& cover = atlas.pixels();

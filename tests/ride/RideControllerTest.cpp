@@ -2,8 +2,11 @@
 
 #include "core/StoreKeys.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "ride/TiltTuto.h"
+#include "sound/SoundSwitch.h"
 #include "tests/ride/RideFixture.h"
 
 namespace {
@@ -126,6 +129,46 @@ TEST_F(RideRhythm, SoundSwitchSetsEverySourceAtStart) {
     source->volume = 0.5f;
     begin();
     EXPECT_FLOAT_EQ(source->volume, stored == 0 ? 1.0f : 0.0f);
+    for (engine::Object* o : e.world().roots())
+      if (o->name() != "Templates") e.world().destroy(*o);
+    frames(1);
+  }
+}
+
+TEST_F(RideRhythm, TheSoundSwitchAlsoSilencesSourcesMadeAfterTheStart) {
+  auto& audio = engine::AudioSystem::install(e, {.output = engine::AudioOutput::Silent});
+  for (int stored : {1, 0}) {
+    SCOPED_TRACE(stored);
+    store.setInt(core::StoreKeys::SoundOn, stored);
+    begin();
+    auto* sounds = e.world().find("Canvas")->getComponent<sound::GamePlaySoundController>();
+    ASSERT_TRUE(sounds->TrafficSource && sounds->BgSource);
+    auto& later = e.world().createObject("later");
+    auto* horn = later.addComponent<engine::AudioSource>();
+    horn->mixerGroup = sound::kEffectsGroup;
+    frames(1);
+    const float heard = stored == 0 ? 1.0f : 0.0f;
+    for (const engine::AudioSource* s : {sounds->TrafficSource.get(), sounds->BgSource.get(), horn})
+      EXPECT_FLOAT_EQ(audio.mixer().gainOf(s->mixerGroup), heard) << s->mixerGroup;
+    for (engine::Object* o : e.world().roots())
+      if (o->name() != "Templates") e.world().destroy(*o);
+    frames(1);
+  }
+}
+
+TEST_F(RideRhythm, LowerQualityLevelsPlaceFewerRoadsideTrees) {
+  auto& render = e.addSystem(std::make_unique<engine::RenderSystem>(e, nullptr));
+  const struct {
+    int level;
+    int trees;  // of the four spots
+  } cases[] = {{5, 4}, {2, 3}, {0, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    render.setQualityLevel(c.level);
+    begin();
+    ride->sideTres = {addTemplate("tree", "Untagged").ref()};
+    ride->generateSideTress();
+    EXPECT_EQ(countNamed("tree(Clone)"), c.trees);
     for (engine::Object* o : e.world().roots())
       if (o->name() != "Templates") e.world().destroy(*o);
     frames(1);

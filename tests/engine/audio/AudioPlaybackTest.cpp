@@ -201,3 +201,22 @@ TEST(AudioMixer, UnknownParameterOrBadValueChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioMixer, AMutedGroupSilencesItselfAndItsChildrenAndKeepsItsVolume) {
+  LogCapture log;
+  AudioMixer mixer;
+  mixer.setFloat("MusicVolume", -6.0206f);
+  ASSERT_TRUE(mixer.setMuted("Music", true));
+  EXPECT_EQ(mixer.gainOf("Music"), 0.0f);
+  EXPECT_EQ(mixer.gainOf("Effects"), 1.0f) << "a sibling is still heard";
+  ASSERT_TRUE(mixer.setMuted("Music", false));
+  EXPECT_NEAR(mixer.gainOf("Music"), 0.5f, 1e-3f) << "the volume came back";
+  mixer.setMuted("Master", true);
+  EXPECT_EQ(mixer.gainOf("Effects"), 0.0f);
+  EXPECT_FALSE(mixer.setMuted("Voices", true));
+  EXPECT_EQ(log.count(LogLevel::Warning), 1);
+}
+
+}  // namespace

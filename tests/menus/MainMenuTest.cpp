@@ -1,0 +1,364 @@
+// The main menu's own controls in the whole game: the sound switch and the mixer groups, the
+// quality buttons and drop-down, the volumes, the clicks, the name, the rate-us rhythm; and the
+// help and tutorial components on a small engine of their own.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/sounds/RideSounds.h"
+#include "core/StoreKeys.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "menus/ButtonClickSound.h"
+#include "menus/GuestController.h"
+#include "menus/MainMenuButtons.h"
+#include "menus/MainMenuHelp.h"
+#include "menus/SettingController.h"
+#include "menus/TOLVApplication.h"
+#include "menus/TutorialManager.h"
+#include "tests/menus/MenuTestRun.h"
+
+namespace {
+
+using menus::test::GameRun;
+using menus::test::kFrame;
+using testing_support::TempFolder;
+namespace keys = core::StoreKeys;
+
+class MainMenu : public ::testing::Test {
+ protected:
+  MainMenu() { engine::Log::setEchoToStderr(false); }
+  ~MainMenu() override { engine::Log::setEchoToStderr(true); }
+
+ public:
+  // The main menu opened on what the store holds now.
+  void openMenu() {
+    run.store().setInt(keys::ForFirstTime, 100);
+    run.open("MainMenu");
+    run.stepSeconds(0.1f);
+  }
+  // The main menu with its settings panel open.
+  void openSettings() {
+    openMenu();
+    on<engine::Button>("Settings").press();
+    run.step();
+  }
+  engine::AudioMixer& mixer() { return run.engine().system<engine::AudioSystem>()->mixer(); }
+  engine::RenderSystem& render() { return *run.engine().system<engine::RenderSystem>(); }
+  menus::SettingController& settings() {
+    return *run.find("MainMenuController")->getComponent<menus::SettingController>();
+  }
+  template <typename C>
+  C& on(const char* name) {
+    engine::Object* o = run.engine().world().findIncludingInactive(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o->getComponent<C>();
+  }
+  bool shown(const char* name) {
+    engine::Object* o = run.engine().world().findIncludingInactive(name);
+    return o && o->activeInHierarchy();
+  }
+
+ protected:
+  TempFolder folder;
+  engine::LogCapture log;
+  GameRun run{folder.path().string()};
+};
+
+TEST_F(MainMenu, TheSoundSwitchFollowsItsInvertedKeyAndMutesBothMixerGroups) {
+  const struct {
+    int stored;  // -1: never written
+    bool on;
+  } cases[] = {{-1, true}, {0, true}, {1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    if (c.stored >= 0) run.store().setInt(keys::SoundOn, c.stored);
+    openSettings();
+    EXPECT_EQ(settings().isSoundOn, c.on);
+    EXPECT_EQ(shown("SoundOnLabel"), c.on);
+    EXPECT_EQ(shown("SoundOffLabel"), !c.on);
+    EXPECT_EQ(mixer().isMuted("Effects"), !c.on);
+    EXPECT_EQ(mixer().isMuted("Music"), !c.on);
+
+    on<engine::Button>("SoundSwitch").press();
+    EXPECT_EQ(run.store().getInt(keys::SoundOn), c.on ? 1 : 0) << "one press stores the other state";
+    EXPECT_EQ(mixer().isMuted("Effects"), c.on);
+    for (const auto& source : settings().audioSourceArr)
+      if (source) {
+        EXPECT_FLOAT_EQ(source->volume, c.on ? 0.0f : 1.0f);
+      }
+    run.store().deleteAll();
+  }
+}
+
+TEST_F(MainMenu, TheQualityButtonsPickLevelsZeroThreeAndFiveForTheRunOnly) {
+  openMenu();
+  const struct {
+    int num;
+    int level;  // -1: unchanged
+    const char* line;
+  } cases[] = {{0, 0, "quality setting is Simple"},
+               {1, 3, "quality setting is Beautiful"},
+               {2, 5, "quality setting is Fantastic"},
+               {7, -1, nullptr},
+               {-1, -1, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.num);
+    render().setQualityLevel(2);
+    log.clear();
+    settings().SetQualitySettings(c.num);
+    EXPECT_EQ(render().qualityLevel(), c.level < 0 ? 2 : c.level);
+    if (c.line) {
+      EXPECT_TRUE(log.contains(c.line));
+    }
+  }
+  EXPECT_FALSE(run.store().hasKey(keys::QualityLevel) && run.store().getInt(keys::QualityLevel) == 5)
+      << "not stored";
+}
+
+TEST_F(MainMenu, TheQualityDropDownStoresAndAppliesItsChoiceAndResetsToOne) {
+  log.clear();
+  const struct {
+    int stored;
+    int shown;
+  } cases[] = {{-1, 0}, {4, 4}, {9, 5}, {-3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    if (c.stored != -1) run.store().setInt(keys::QualityLevel, c.stored);
+    openSettings();
+    auto& dropdown = on<engine::Dropdown>("QualityDropdown");
+    EXPECT_EQ(dropdown.value(), c.shown);
+    EXPECT_EQ(run.store().getInt(keys::QualityLevel), c.shown) << "stored back as shown";
+    EXPECT_EQ(render().qualityLevel(), c.shown);
+    EXPECT_EQ(render().quality().renderScale, engine::qualityLevel(c.shown)->renderScale);
+    dropdown.setValue(2);
+    EXPECT_EQ(run.store().getInt(keys::QualityLevel), 2);
+    EXPECT_EQ(render().qualityLevel(), 2);
+    on<engine::Button>("ResetSettings").press();
+    EXPECT_EQ(dropdown.value(), 1);
+    EXPECT_EQ(run.store().getInt(keys::QualityLevel), 1);
+    EXPECT_EQ(render().qualityLevel(), 1);
+    run.store().deleteAll();
+  }
+}
+
+TEST_F(MainMenu, VolumesAreDecibelsOnTheMixerGroupsWithTheirTextsAndReset) {
+  run.store().setFloat(keys::BackgroundMusicVolume, -20.0f);
+  openSettings();
+  EXPECT_EQ(mixer().getFloat("MusicVolume"), -20.0f);
+  EXPECT_EQ(mixer().getFloat("EffectsVolume"), 0.0f) << "absent reads 0 dB";
+  EXPECT_FLOAT_EQ(on<engine::Slider>("MusicSlider").value(), -20.0f);
+  EXPECT_EQ(on<engine::Text>("MusicSliderValue").text, "-20 dB");
+
+  on<engine::Slider>("EffectsSlider").setValue(-6.0f);
+  EXPECT_FLOAT_EQ(run.store().getFloat(keys::EffectsVolume), -6.0f);
+  EXPECT_EQ(mixer().getFloat("EffectsVolume"), -6.0f);
+  EXPECT_EQ(on<engine::Text>("EffectsSliderValue").text, "-6 dB");
+
+  on<engine::Button>("ResetSettings").press();
+  for (auto key : {keys::BackgroundMusicVolume, keys::EffectsVolume})
+    EXPECT_EQ(run.store().getFloat(key), 0.0f);
+  EXPECT_EQ(mixer().getFloat("MusicVolume"), 0.0f);
+  EXPECT_EQ(mixer().getFloat("EffectsVolume"), 0.0f);
+}
+
+TEST_F(MainMenu, EveryKindOfControlClicksThroughTheEffectsGroup) {
+  openSettings();
+  struct Control {
+    const char* name;
+    std::function<void(MainMenu&)> use;
+  };
+  const Control controls[] = {
+      {"SoundSwitch", [](MainMenu& t) { t.on<engine::Button>("SoundSwitch").press(); }},
+      {"QualityDropdown", [](MainMenu& t) { t.on<engine::Dropdown>("QualityDropdown").setValue(3); }},
+      {"MusicSlider", [](MainMenu& t) { t.on<engine::Slider>("MusicSlider").setValue(-30.0f); }},
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    auto& click = on<menus::ButtonClickSound>(c.name);
+    ASSERT_TRUE(click.Audio);
+    EXPECT_EQ(click.Audio->mixerGroup, "Effects");
+    EXPECT_FALSE(click.Audio->isPlaying());
+    c.use(*this);
+    EXPECT_TRUE(click.Audio->isPlaying());
+  }
+  // A toggle clicks too.
+  auto& toggleObject = run.engine().world().createObject("SomeToggle");
+  toggleObject.addComponent<engine::Toggle>();
+  auto* click = toggleObject.addComponent<menus::ButtonClickSound>();
+  click->Clip = content::clickClip();
+  run.step();
+  toggleObject.getComponent<engine::Toggle>()->setIsOn(true);
+  EXPECT_TRUE(click->Audio->isPlaying());
+}
+
+TEST_F(MainMenu, AGuestIsAskedForANameAndGreetedOnceItIsTyped) {
+  openMenu();
+  EXPECT_EQ(run.store().getString(keys::UserName), "GUEST") << "written at the first check";
+  EXPECT_TRUE(shown("Bar")) << "the name entry is open";
+  auto& field = on<engine::InputField>("NameInput");
+  field.setText("");
+  on<engine::Button>("NameOk").press();
+  run.step();
+  EXPECT_EQ(run.store().getString(keys::UserName), "GUEST") << "nothing typed";
+  EXPECT_FALSE(shown("Bar")) << "the bar closed";
+
+  openMenu();
+  EXPECT_TRUE(shown("Bar")) << "still a guest: asked again";
+  on<engine::InputField>("NameInput").setText("Ana");
+  on<engine::Button>("NameOk").press();
+  EXPECT_EQ(run.store().getString(keys::UserName), "Ana");
+  openMenu();
+  EXPECT_FALSE(shown("Bar"));
+  auto& hello = on<engine::Text>("HelloName");
+  EXPECT_TRUE(hello.enabled());
+  EXPECT_EQ(hello.text, "Ana");
+}
+
+TEST_F(MainMenu, TheRateUsPromptShowsOnTheSecondFourthSeventhAndTenthStart) {
+  for (int c = 0; c < 11; ++c)
+    EXPECT_EQ(menus::MainMenuButtons::rateUsDue(c), c == 1 || c == 3 || c == 6 || c == 9) << c;
+  menus::TOLVApplication::MainMenuDisplayCount = 0;
+  const bool expected[] = {false, true, false, true};
+  for (bool prompt : expected) {
+    openMenu();
+    EXPECT_EQ(shown("RateUsDialogue"), prompt) << menus::TOLVApplication::MainMenuDisplayCount;
+  }
+  on<engine::Button>("RateLater").press();
+  EXPECT_FALSE(shown("RateUsDialogue"));
+}
+
+TEST_F(MainMenu, StoreAndProductsOpenTheirScenesAndComeBackHere) {
+  openMenu();
+  on<engine::Button>("Store").press();
+  EXPECT_EQ(run.store().getString(keys::StoreBackScene), "MainMenu");
+  EXPECT_TRUE(run.stepUntil([this] { return run.scene() == "Store"; }, 3.0f));
+  openMenu();
+  on<engine::Button>("Products").press();
+  EXPECT_EQ(run.store().getString(keys::ProductBackScene), "MainMenu");
+  EXPECT_TRUE(run.stepUntil([this] { return run.scene() == "ProductPurchase"; }, 3.0f));
+}
+
+// The help overlays and the tutorial on a small engine.
+class Help : public ::testing::Test {
+ protected:
+  Help() : store(e.addSystem(std::make_unique<engine::SettingsService>(engine::SettingsStore())).store()) {}
+  void steps(float seconds) {
+    for (float t = 0.0f; t < seconds - kFrame / 2; t += kFrame) e.frame(kFrame);
+  }
+  engine::Object& object(const char* name) { return e.world().createObject(name); }
+
+  engine::Engine e{{.seed = 5}};
+  engine::SettingsStore& store;
+};
+
+TEST_F(Help, TheFirstRunHelpShowsOnTheFirstLaunchOnly) {
+  for (int launch : {1, 2}) {
+    SCOPED_TRACE(launch);
+    auto& bikes = object("bikes");
+    auto& places = object("places");
+    auto& holder = object("help");
+    holder.setActive(false);
+    auto* help = holder.addComponent<menus::MainMenuHelp>();
+    help->trainSelectionHelp = bikes;
+    help->EnvirmentHelp = places;
+    holder.setActive(true);
+    steps(kFrame);
+    EXPECT_EQ(bikes.activeSelf(), launch == 1);
+    EXPECT_FALSE(places.activeSelf());
+    help->hideTrainSelectionHelp();
+    EXPECT_FALSE(bikes.activeSelf());
+    EXPECT_EQ(places.activeSelf(), launch == 1) << "the environment help follows only a dismissed first one";
+    EXPECT_EQ(store.getInt(core::StoreKeys::FirstTimeLaunch), 1);
+    for (engine::Object* o : {&bikes, &places, &holder}) e.world().destroy(*o);
+    steps(kFrame);
+  }
+}
+
+TEST_F(Help, TheDelayedHelpShowsSevenSecondsInOncePerInstall) {
+  for (bool first : {true, false}) {
+    auto& panel = object("panel");
+    auto& holder = object("holder");
+    holder.addComponent<menus::HelpController>()->Help = panel;
+    steps(kFrame);
+    EXPECT_FALSE(panel.activeSelf());
+    steps(6.9f);
+    EXPECT_FALSE(panel.activeSelf());
+    steps(0.2f);
+    EXPECT_EQ(panel.activeSelf(), first);
+    e.world().destroy(panel);
+    e.world().destroy(holder);
+    steps(kFrame);
+  }
+}
+
+TEST_F(Help, TheTutorialShowsItsStepsAfterTheirDelaysAndEndsAfterTheLast) {
+  auto& parent = object("Tutorial");
+  std::vector<engine::Object*> panels, done;
+  auto* tutorial = object("manager").addComponent<menus::TutorialManager>();
+  tutorial->TutorialUIParent = parent;
+  const float delays[] = {0.5f, 1.0f, 0.0f};
+  for (float delay : delays) {
+    panels.push_back(&e.world().createObject("step", &parent.transform()));
+    done.push_back(&e.world().createObject("done", &parent.transform()));
+    tutorial->Tutorial.push_back({.HelpGO = *panels.back(), .GoOnCompletion = *done.back(), .Delay = delay});
+  }
+  auto* reporter = object("reporter").addComponent<menus::TutorialCompleteTests>();
+  reporter->Manager = tutorial;
+
+  steps(0.4f);
+  EXPECT_FALSE(panels[0]->activeSelf()) << "waits for its delay";
+  steps(0.2f);
+  EXPECT_TRUE(panels[0]->activeSelf());
+  tutorial->TutorialHelpDidCompleted(1);
+  EXPECT_TRUE(panels[0]->activeSelf()) << "another step's completion leaves the current one on screen";
+  tutorial->TutorialHelpDidCompleted(0);
+  EXPECT_FALSE(panels[0]->activeSelf());
+  EXPECT_TRUE(done[0]->activeSelf());
+  steps(0.9f);
+  EXPECT_FALSE(panels[1]->activeSelf());
+  steps(0.2f);
+  EXPECT_TRUE(panels[1]->activeSelf());
+  reporter->DriveCarPressed();  // step 1 done
+  steps(kFrame);
+  EXPECT_TRUE(panels[2]->activeSelf());
+  reporter->RacePressed();  // the last step: the whole tutorial goes
+  steps(kFrame);
+  EXPECT_EQ(e.world().find("Tutorial"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Help, TheLevelLabelAndTheToggleIndicatorsShowWhatIsStored) {
+  store.setInt(core::StoreKeys::SelectedLevel, 3);
+  auto& label = object("label");
+  auto* text = label.addComponent<engine::Text>();
+  label.addComponent<menus::RefreshLevelNoOnStart>();
+  auto& on = object("on");
+  auto& off = object("off");
+  auto& switchObject = object("switch");
+  auto* toggle = switchObject.addComponent<engine::Toggle>();
+  auto* indicators = switchObject.addComponent<menus::TogleHandler>();
+  indicators->OnOn = on;
+  indicators->OnOff = off;
+  steps(kFrame);
+  EXPECT_EQ(text->text, "Level 3");
+  for (bool state : {true, false, true}) {
+    toggle->setIsOn(state);
+    steps(kFrame);
+    EXPECT_EQ(on.activeSelf(), state);
+    EXPECT_EQ(off.activeSelf(), !state);
+  }
+}
+
+}  // namespace
