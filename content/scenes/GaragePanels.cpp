@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/models/Bicycle.h"
+#include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "core/StoreKeys.h"
@@ -94,17 +95,16 @@ Handler& itemList(engine::World& world, engine::Transform& panel, const std::str
     ui::card(item, menu::kCardOpaque);
     if (picture) {
       // The view fills the item above a strip with the name.
-      engine::Image& view =
-          ui::panel(ui::element(world, "Picture", item.transform(), {0.5f, 1.0f}, {0, -6}, {168, 80}),
-                    Color::white());
+      engine::Image& view = ui::panel(
+          ui::element(world, "Picture", item.transform(), {0.5f, 1.0f}, {0, -6}, {168, 80}), Color::white());
       view.sprite = picture(static_cast<int>(i));
       view.raycastTarget = false;
-      caption(world, item.transform(), "Caption", {0.5f, 0.0f}, {0, 12}, {176, 24}, it.caption, 18, menu::kInk,
-              it.key);
+      caption(world, item.transform(), "Caption", {0.5f, 0.0f}, {0, 12}, {176, 24}, it.caption, 18,
+              menu::kInk, it.key);
     } else {
       // One line between the lock icon above and the price below, also for the longer names.
-      caption(world, item.transform(), "Caption", {0.5f, 0.5f}, {0, 6}, {176, 30}, it.caption, 19,
-              menu::kInk, it.key);
+      caption(world, item.transform(), "Caption", {0.5f, 0.5f}, {0, 4}, {176, 28}, it.caption, 19, menu::kInk,
+              it.key);
     }
     engine::Object& mark = ui::element(world, "Check", item.transform(), {0.5f, 0.0f}, {0, 4}, {150, 6});
     auto* toggle = item.addComponent<engine::Toggle>();
@@ -121,10 +121,11 @@ Handler& itemList(engine::World& world, engine::Transform& panel, const std::str
     lock->prefix = prefix;
     lock->id = static_cast<int>(i);
     engine::Object& shade = ui::lockedLook(world, item.transform());
-    // The price beside a coin, low on the shade.
-    lock->priceText = &caption(world, shade.transform(), "Price", {0.5f, 0.0f}, {14, 34}, {110, 32},
+    // The price beside a coin, clear of the name: above it on a picture, below it otherwise.
+    const float priceY = picture ? 44.0f : 12.0f;
+    lock->priceText = &caption(world, shade.transform(), "Price", {0.5f, 0.0f}, {14, priceY}, {110, 32},
                                std::to_string(it.price), 26, menu::kGold, "");
-    ui::icon(world, shade.transform(), ui::Icon::Coins, {0.5f, 0.0f}, {-40, 34}, 30);
+    ui::icon(world, shade.transform(), ui::Icon::Coins, {0.5f, 0.0f}, {-40, priceY + 1}, 30);
     lock->lockImage = shade;
   }
   return handler;
@@ -167,7 +168,7 @@ std::array<engine::Object*, 3> showroom(engine::World& world, ArtKit& kit, engin
   const auto looks = bicycleLooks();
   for (std::size_t i = 0; i < models.size() && i < looks.size(); ++i) {
     BicycleModel m = buildBicycle(world, kit, looks[i]);
-    m.handlebarView->setActive(false);  // the ride's handlebar view; no use in the showroom
+    parkBicycle(m);
     const float x = (static_cast<float>(i) - 1.0f) * kParkedSpacing;
     // Parked in a row at the back of the corner, turned to show their sides.
     m.root->transform().setPosition({x, 0.0f, 4.2f});
@@ -207,8 +208,8 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
       true, core::StoreKeys::SelectedVehicleNum);
   bicycleList.sMenu = menu;
   ui::withIcon(world,
-               menu::translate(menu::button(world, vehicles.transform(), "VehicleBack", {0.0f, 0.0f}, {40, 40},
-                                            {200, 80}, menu::kStop, "BACK", &hub, "BackClickVTM"),
+               menu::translate(menu::button(world, vehicles.transform(), "VehicleBack", {0.0f, 0.0f},
+                                            {40, 40}, {200, 80}, menu::kStop, "BACK", &hub, "BackClickVTM"),
                                "GARAGE_BACK"),
                ui::Icon::Back);
   ui::withIcon(world,
@@ -227,28 +228,27 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
   // stored choice slides it.
   engine::Object& weatherRow =
       ui::element(world, "OptionRow", environments.transform(), {0.5f, 0.0f}, {0, 160.0f}, {180, 120});
-  weatherRow.transform().setLocalScale({0.82f, 0.82f, 1.0f});
-  auto& weatherList = itemList<menus::OptionContentHandler>(world, weatherRow.transform(), "OptionContent",
-                                                            0.0f, kWeathers, 0.0f, "", "OptionSelect", false,
-                                                            core::StoreKeys::SelectedOptionNum, ui::weatherPicture);
+  weatherRow.transform().setLocalScale({0.75f, 0.75f, 1.0f});
+  auto& weatherList = itemList<menus::OptionContentHandler>(
+      world, weatherRow.transform(), "OptionContent", 0.0f, kWeathers, 0.0f, "", "OptionSelect", false,
+      core::StoreKeys::SelectedOptionNum, ui::weatherPicture);
   weatherList.sMenu = menu;
-  auto& envList = itemList<menus::EnviormentContentHandler>(world, environments.transform(), "EnvContent",
-                                                            420.0f, kEnvironments, 1.0f, "Env", "EnvSelect",
-                                                            false, core::StoreKeys::SelectedEnvNum,
-                                                            ui::environmentPicture);
+  auto& envList = itemList<menus::EnviormentContentHandler>(
+      world, environments.transform(), "EnvContent", 420.0f, kEnvironments, 1.0f, "Env", "EnvSelect", false,
+      core::StoreKeys::SelectedEnvNum, ui::environmentPicture);
   envList.sMenu = menu;
   envList.optContHandle = &weatherList;
   envList.snowEffect = weatherList.object().transform().child(3)->object();
   caption(world, environments.transform(), "WeatherHint", {0.5f, 0.0f}, {0, 330}, {900, 36},
           "Snow falls only in the snowy hills", 24, menu::kInk, "GARAGE_SNOW_HINT");
   ui::withIcon(world,
-               menu::translate(menu::button(world, environments.transform(), "EnvBack", {0.0f, 0.0f}, {40, 40},
-                                            {200, 80}, menu::kStop, "BACK", &hub, "BackClickETV"),
+               menu::translate(menu::button(world, environments.transform(), "EnvBack", {0.0f, 0.0f},
+                                            {40, 40}, {200, 80}, menu::kStop, "BACK", &hub, "BackClickETV"),
                                "GARAGE_BACK"),
                ui::Icon::Back);
   ui::withIcon(world,
-               menu::translate(menu::button(world, environments.transform(), "GaragePlay", {1.0f, 0.0f}, {-40, 40},
-                                            {200, 80}, menu::kGo, "PLAY", &hub, "Play"),
+               menu::translate(menu::button(world, environments.transform(), "GaragePlay", {1.0f, 0.0f},
+                                            {-40, 40}, {200, 80}, menu::kGo, "PLAY", &hub, "Play"),
                                "MAIN_PLAY"),
                ui::Icon::Play);
   menu->VehicleSelection = vehicles;

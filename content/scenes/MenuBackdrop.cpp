@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/store/SettingsService.h"
 #include "engine/tween/Tweener.h"
 #include "menus/VehicleController.h"
@@ -23,7 +24,7 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-constexpr float kStreetZ = 14.0f;      // metres: the road's centre line runs along x here
+constexpr float kStreetZ = 14.0f;        // metres: the road's centre line runs along x here
 constexpr float kStreetLength = 240.0f;  // metres of road, centred on the view
 constexpr float kTrafficReach = 70.0f;   // metres either side of the view where cars turn up and leave
 constexpr float kSkyTurn = 300.0f;       // seconds for the clouds and mountains to go once round
@@ -50,12 +51,15 @@ void streetside(engine::World& world, ArtKit& kit, engine::Transform& road) {
   // The road runs along the root's z; its local -x is the far side seen from the corner.
   for (int i = 0; i * 13.0f < layout.length; ++i) {
     engine::Object& house = buildProp(world, kit, PropKind::Building, &road, i * 3 + 1);
-    house.transform().setLocalPosition({-(layout.width() * 0.5f + 9.0f), 0.0f, 6.0f + static_cast<float>(i) * 13.0f});
+    house.transform().setLocalPosition(
+        {-(layout.width() * 0.5f + 9.0f), 0.0f, 6.0f + static_cast<float>(i) * 13.0f});
     house.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
   }
   for (int i = 0; i * 24.0f < layout.length; ++i) {
-    engine::Object& tree = buildProp(world, kit, i % 2 ? PropKind::RoundTree : PropKind::PoplarTree, &road, i);
-    tree.transform().setLocalPosition({-(layout.width() * 0.5f + 2.5f), 0.0f, 12.0f + static_cast<float>(i) * 24.0f});
+    engine::Object& tree =
+        buildProp(world, kit, i % 2 ? PropKind::RoundTree : PropKind::PoplarTree, &road, i);
+    tree.transform().setLocalPosition(
+        {-(layout.width() * 0.5f + 2.5f), 0.0f, 12.0f + static_cast<float>(i) * 24.0f});
   }
 }
 
@@ -88,10 +92,8 @@ void traffic(engine::World& world, ArtKit& kit, engine::Transform& root) {
     car.root->transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
     if (!tweener) continue;
     engine::Object* body = car.root;
-    const engine::TweenOptions round{.speed = speed,
-                                     .ease = engine::EaseType::Linear,
-                                     .loop = engine::LoopType::Loop,
-                                     .isLocal = true};
+    const engine::TweenOptions round{
+        .speed = speed, .ease = engine::EaseType::Linear, .loop = engine::LoopType::Loop, .isLocal = true};
     tweener->moveTo(*body, {kTrafficReach, 0.0f, z},
                     {.speed = speed,
                      .ease = engine::EaseType::Linear,
@@ -111,7 +113,7 @@ void cornerBicycle(engine::World& world, ArtKit& kit, engine::Transform& root) {
     chosen = engine::SettingsService::of(world.engine()).getInt(core::StoreKeys::SelectedVehicleNum);
   if (chosen < 0 || chosen >= static_cast<int>(looks.size())) chosen = 0;
   BicycleModel m = buildBicycle(world, kit, looks[static_cast<std::size_t>(chosen)], &root);
-  if (m.handlebarView) m.handlebarView->setActive(false);
+  parkBicycle(m);
   m.root->transform().setLocalPosition(kMenuCornerSpot);
   m.root->transform().setLocalEulerAngles({0.0f, 60.0f, 0.0f});
   auto* turntable = m.root->addComponent<menus::VehicleController>();
@@ -119,6 +121,13 @@ void cornerBicycle(engine::World& world, ArtKit& kit, engine::Transform& root) {
 }
 
 }  // namespace
+
+void parkBicycle(BicycleModel& bicycle) {
+  if (bicycle.handlebarView) bicycle.handlebarView->setActive(false);
+  if (!bicycle.root) return;
+  for (engine::Light* lamp : bicycle.root->getComponentsInChildren<engine::Light>(true))
+    lamp->setEnabled(false);
+}
 
 engine::Object& buildMenuBackdrop(engine::World& world, ArtKit& kit, MenuBackdropOptions options) {
   EnvironmentLook look = cityLook();
@@ -150,7 +159,8 @@ engine::Object& buildMenuBackdrop(engine::World& world, ArtKit& kit, MenuBackdro
   }
 
   if (engine::Object* cameraObject = world.find("MainCamera")) {
-    if (auto* camera = cameraObject->getComponent<engine::Camera>()) camera->clearFlags = engine::ClearMode::Skybox;
+    if (auto* camera = cameraObject->getComponent<engine::Camera>())
+      camera->clearFlags = engine::ClearMode::Skybox;
     if (options.bicycle) {
       cornerBicycle(world, kit, root.transform());
       // From the corner's near edge, low, so the bicycle stands against the passing traffic.

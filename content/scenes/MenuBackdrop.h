@@ -5,6 +5,7 @@
 // two lamps. The menu camera ("MainCamera") draws the sky behind it.
 
 #include "content/models/ArtKit.h"
+#include "content/models/Bicycle.h"
 #include "engine/core/World.h"
 #include "engine/math/Vec.h"
 
@@ -18,6 +19,10 @@ struct MenuBackdropOptions {
 
 // The spot on the corner where a bicycle stands (metres).
 inline constexpr engine::Vec3 kMenuCornerSpot{0.0f, 0.0f, 0.0f};
+
+// A bicycle standing on the corner by day: no handlebar view, its lamps off (their light would
+// glare on the pale paving), the lamps' glass still showing.
+void parkBicycle(BicycleModel& bicycle);
 
 // Builds the street into `world`; returns its root ("MenuBackdrop").
 engine::Object& buildMenuBackdrop(engine::World& world, ArtKit& kit, MenuBackdropOptions options = {});

@@ -33,10 +33,11 @@ void backdrop(engine::World& world, engine::Transform& canvas) {
   ui::panel(ui::fullScreen(world, "Backdrop", canvas), ui::style::kDim).raycastTarget = false;
 }
 
-engine::Image& logo(engine::World& world, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 position,
-                    float width) {
+engine::Image& logo(engine::World& world, engine::Transform& parent, engine::Vec2 anchor,
+                    engine::Vec2 position, float width) {
   const engine::Vec2 size{width, width * ui::kLogoPixels.y / ui::kLogoPixels.x};
-  engine::Image& image = ui::panel(ui::element(world, "Logo", parent, anchor, position, size), engine::Color::white());
+  engine::Image& image =
+      ui::panel(ui::element(world, "Logo", parent, anchor, position, size), engine::Color::white());
   image.sprite = ui::logoPicture();
   image.raycastTarget = false;
   return image;
@@ -44,8 +45,8 @@ engine::Image& logo(engine::World& world, engine::Transform& parent, engine::Vec
 
 engine::Text& title(engine::World& world, engine::Transform& parent, const std::string& text, float y) {
   // A plate behind the words keeps them readable over a live backdrop.
-  ui::card(ui::element(world, "TitlePlate", parent, {0.5f, 1.0f}, {0, y - 9}, {800, 72}), kCard).raycastTarget =
-      false;
+  ui::card(ui::element(world, "TitlePlate", parent, {0.5f, 1.0f}, {0, y - 9}, {800, 72}), kCard)
+      .raycastTarget = false;
   engine::Object& o = ui::element(world, "Title", parent, {0.5f, 1.0f}, {0, y}, {1100, 90});
   return ui::label(o, text, ui::style::kTitleSize, kGold);
 }

@@ -54,8 +54,8 @@ engine::Object& menuCanvas(engine::World& world, engine::Color background);
 // the style's dim band over the lower part (a 2D screen in front of the ride's world).
 void backdrop(engine::World& world, engine::Transform& canvas);
 // The game's logo, `width` canvas units wide (its height follows the picture).
-engine::Image& logo(engine::World& world, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 position,
-                    float width);
+engine::Image& logo(engine::World& world, engine::Transform& parent, engine::Vec2 anchor,
+                    engine::Vec2 position, float width);
 // A big title at the top of `parent`.
 engine::Text& title(engine::World& world, engine::Transform& parent, const std::string& text,
                     float y = -60.0f);

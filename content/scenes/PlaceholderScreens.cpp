@@ -19,9 +19,10 @@ engine::Object& titledScreen(engine::World& world, const std::string& heading, c
   menu::backdrop(world, canvas.transform());
   engine::Object& screen = ui::fullScreen(world, "Screen", canvas.transform());
   menu::title(world, screen.transform(), heading);
+  if (note.empty()) return screen;
   engine::Object& card = ui::element(world, "Note", screen.transform(), {0.5f, 0.5f}, {0, 40}, {900, 120});
-  ui::panel(card, menu::kCard);
-  ui::label(card, note, 30, menu::kInk);
+  ui::card(card, menu::kCard);
+  ui::label(card, note, ui::style::kBodySize, menu::kInk);
   return screen;
 }
 
@@ -52,7 +53,12 @@ void buildProductPurchaseScene(engine::World& world) {
 }
 
 void buildAdsTestScene(engine::World& world) {
-  titledScreen(world, "ADS TEST", "Each ad network is tried from here.\nEsc: back to the menu");
+  // The ad test panel fills the screen's middle; the way back stays in view below it.
+  engine::Object& screen = titledScreen(world, "ADS TEST", "");
+  engine::Object& hint =
+      ui::element(world, "Hint", screen.transform(), {1.0f, 0.0f}, {-ui::style::kMargin, 24}, {520, 56});
+  ui::card(hint, menu::kCard);
+  ui::label(hint, "Esc: back to the menu", ui::style::kCaptionSize, menu::kInk);
   world.createObject("BackHandler").addComponent<menus::BackHandler>();
   world.createObject("AdsTestPanel").addComponent<ads::AdsTestPanel>();
 }

@@ -42,7 +42,8 @@ Distance segment(Vec2 a, Vec2 b, float radius) {
 Distance stroke(std::vector<Vec2> points, float radius) {
   return [points = std::move(points), radius](Vec2 p) {
     float d = 1e9f;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) d = std::min(d, segmentDistance(p, points[i], points[i + 1]));
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+      d = std::min(d, segmentDistance(p, points[i], points[i + 1]));
     if (points.size() == 1) d = glm::length(p - points[0]);
     return d - radius;
   };
@@ -87,7 +88,8 @@ ShapePainter::ShapePainter(int width, int height)
 
 void ShapePainter::blend(int x, int y, Color c, float coverage) {
   // Straight (not premultiplied) alpha, "over".
-  Color& d = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  Color& d =
+      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
   const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
   if (a <= 0.0f) return;
   const float out = a + d.a * (1.0f - a);
@@ -96,14 +98,21 @@ void ShapePainter::blend(int x, int y, Color c, float coverage) {
 }
 
 void ShapePainter::fillWithin(const Distance& shape, Color color, Vec2 lo, Vec2 hi) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(lo.x))), y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
+  fillWithin(
+      shape, [color](Vec2) { return color; }, lo, hi);
+}
+
+void ShapePainter::fillWithin(const Distance& shape, const std::function<Color(Vec2)>& color, Vec2 lo,
+                              Vec2 hi) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(lo.x))),
+            y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
   const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(hi.x)));
   const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(hi.y)));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
-      const float d = shape(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
-      const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      if (coverage > 0.0f) blend(x, y, color, coverage);
+      const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+      if (coverage > 0.0f) blend(x, y, color(p), coverage);
     }
 }
 
@@ -112,12 +121,7 @@ void ShapePainter::fill(const Distance& shape, Color color) {
 }
 
 void ShapePainter::fill(const Distance& shape, const std::function<Color(Vec2)>& color) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
-      if (coverage > 0.0f) blend(x, y, color(p), coverage);
-    }
+  fillWithin(shape, color, {0.0f, 0.0f}, {static_cast<float>(width_), static_cast<float>(height_)});
 }
 
 void ShapePainter::outlined(const Distance& shape, Color color, float outline, Color outlineColor) {
@@ -127,7 +131,8 @@ void ShapePainter::outlined(const Distance& shape, Color color, float outline, C
 
 Color ShapePainter::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
 }
 
 std::shared_ptr<engine::Texture> ShapePainter::finish(std::string name) const {

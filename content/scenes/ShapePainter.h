@@ -51,6 +51,8 @@ class ShapePainter {
   // Only pixels inside `bounds` (min, max corners) are visited: a speed-up for small shapes on
   // large pictures.
   void fillWithin(const Distance& shape, engine::Color color, engine::Vec2 lo, engine::Vec2 hi);
+  void fillWithin(const Distance& shape, const std::function<engine::Color(engine::Vec2)>& color,
+                  engine::Vec2 lo, engine::Vec2 hi);
 
   engine::Color at(int x, int y) const;
   std::shared_ptr<engine::Texture> finish(std::string name) const;

@@ -19,7 +19,7 @@ void buildStartScene(engine::World& world, ArtKit& kit) {
   buildMenuBackdrop(world, kit);
 
   // The logo stands in the sky above the bicycle, clear of the street.
-  engine::Object& logo = ui::element(world, "Logo", canvas.transform(), {0.5f, 1.0f}, {0, -36}, {760, 380});
+  engine::Object& logo = ui::element(world, "Logo", canvas.transform(), {0.5f, 1.0f}, {0, -58}, {760, 380});
   engine::Object& badge = ui::element(world, "Badge", logo.transform(), {0.5f, 1.0f}, {0, 0}, {170, 54});
   ui::card(badge, menu::kGo);
   ui::label(badge, "TOLV", 34, menu::kInk);

@@ -21,7 +21,8 @@ std::shared_ptr<engine::Texture> shared(engine::World& world, const std::string&
     holder->setActive(false);
   }
   if (engine::Transform* slot = holder->transform().find(name))
-    if (auto* image = slot->object().getComponent<engine::Image>(); image && image->sprite) return image->sprite;
+    if (auto* image = slot->object().getComponent<engine::Image>(); image && image->sprite)
+      return image->sprite;
   engine::Object& slot = world.createObject(name, &holder->transform());
   auto* image = slot.addComponent<engine::Image>();
   image->sprite = draw();
@@ -78,7 +79,8 @@ std::shared_ptr<engine::Texture> picture(engine::World& world, Face face) {
 }
 
 std::shared_ptr<engine::Texture> picture(engine::World& world, Icon which) {
-  return shared(world, "Icon" + std::to_string(static_cast<int>(which)), [which] { return iconPicture(which); });
+  return shared(world, "Icon" + std::to_string(static_cast<int>(which)),
+                [which] { return iconPicture(which); });
 }
 
 void styleButton(engine::World& world, engine::Object& button, engine::Color color) {

@@ -63,8 +63,7 @@ std::shared_ptr<engine::Texture> drawFace(Face face) {
       p.fill(sh::box(faceCentre, faceHalf, kRadius - 1.0f),
              [&](Vec2 q) { return grey(bottom + (top - bottom) * (q.y / s)); });
       // A soft highlight along the top of a raised face.
-      if (!down)
-        p.fill(sh::box({c.x, s - 14.0f}, {c.x - 20.0f, 3.0f}, 3.0f), Color{1.0f, 1.0f, 1.0f, 0.35f});
+      if (!down) p.fill(sh::box({c.x, s - 14.0f}, {c.x - 20.0f, 3.0f}, 3.0f), Color{1.0f, 1.0f, 1.0f, 0.35f});
       break;
     }
     case Face::ButtonDisabled:
@@ -133,14 +132,13 @@ void drawIcon(ShapePainter& p, Icon icon) {
           p.outlined(wave, Color::white(), kLine, kOutline);
         }
       } else {
-        const Distance cross = sh::unite(sh::segment({78, 44}, {112, 84}, 6), sh::segment({78, 84}, {112, 44}, 6));
+        const Distance cross =
+            sh::unite(sh::segment({78, 44}, {112, 84}, 6), sh::segment({78, 84}, {112, 44}, 6));
         p.outlined(cross, Color::bytes(240, 80, 70), kLine, kOutline);
       }
       break;
     }
-    case Icon::Settings:
-      p.outlined(gear(), Color::bytes(220, 226, 240), kLine, kOutline);
-      break;
+    case Icon::Settings: p.outlined(gear(), Color::bytes(220, 226, 240), kLine, kOutline); break;
     case Icon::Back: {
       const Distance arrow =
           sh::unite(sh::stroke({{92, 96}, {44, 64}, {92, 32}}, 11), sh::segment({48, 64}, {108, 64}, 11));
@@ -153,8 +151,8 @@ void drawIcon(ShapePainter& p, Icon icon) {
     case Icon::Store: {
       const Distance handle = sh::subtract(sh::ring({64, 80}, 22, 9), sh::box({64, 60}, {60, 20}));
       p.outlined(handle, Color::bytes(200, 206, 220), kLine, kOutline);
-      p.outlined(sh::polygon({{22, 82}, {106, 82}, {98, 16}, {30, 16}}, 4.0f), Color::bytes(80, 190, 120), kLine,
-                 kOutline);
+      p.outlined(sh::polygon({{22, 82}, {106, 82}, {98, 16}, {30, 16}}, 4.0f), Color::bytes(80, 190, 120),
+                 kLine, kOutline);
       p.fill(sh::box({64, 46}, {22, 4}, 2), Color::bytes(40, 120, 70));
       break;
     }
@@ -185,22 +183,25 @@ Letter letter(char c) {
   switch (c) {
     case 'A': return {{{{0, 0}, {0.31f, 1}, {0.62f, 0}}, {{0.12f, 0.34f}, {0.5f, 0.34f}}}, 0.74f};
     case 'B':
-      return {{join(join({{0.3f, 0.53f}, {0, 0.53f}, {0, 1}, {0.3f, 1}}, arc({0.3f, 0.765f}, {0.25f, 0.235f}, 90, -90)),
+      return {{join(join({{0.3f, 0.53f}, {0, 0.53f}, {0, 1}, {0.3f, 1}},
+                         arc({0.3f, 0.765f}, {0.25f, 0.235f}, 90, -90)),
                     {}),
                join(join({{0, 0.53f}, {0, 0}, {0.32f, 0}}, arc({0.32f, 0.265f}, {0.27f, 0.265f}, -90, 90)),
                     {{0.3f, 0.53f}})},
               0.7f};
     case 'C': return {{arc({0.36f, 0.5f}, {0.36f, 0.5f}, 50, 310, 20)}, 0.7f};
     case 'D':
-      return {{join({{0.2f, 0}, {0, 0}, {0, 1}, {0.2f, 1}}, arc({0.2f, 0.5f}, {0.4f, 0.5f}, 90, -90, 18))}, 0.72f};
+      return {{join({{0.2f, 0}, {0, 0}, {0, 1}, {0.2f, 1}}, arc({0.2f, 0.5f}, {0.4f, 0.5f}, 90, -90, 18))},
+              0.72f};
     case 'E': return {{{{0.52f, 1}, {0, 1}, {0, 0}, {0.52f, 0}}, {{0, 0.52f}, {0.42f, 0.52f}}}, 0.64f};
     case 'F': return {{{{0.52f, 1}, {0, 1}, {0, 0}}, {{0, 0.52f}, {0.42f, 0.52f}}}, 0.62f};
     case 'I': return {{{{0, 0}, {0, 1}}}, 0.22f};
     case 'L': return {{{{0, 1}, {0, 0}, {0.5f, 0}}}, 0.6f};
     case 'R':
-      return {{join(join({{0, 0}, {0, 1}, {0.3f, 1}}, arc({0.3f, 0.75f}, {0.26f, 0.25f}, 90, -90)), {{0, 0.5f}}),
-               {{0.28f, 0.5f}, {0.56f, 0}}},
-              0.7f};
+      return {
+          {join(join({{0, 0}, {0, 1}, {0.3f, 1}}, arc({0.3f, 0.75f}, {0.26f, 0.25f}, 90, -90)), {{0, 0.5f}}),
+           {{0.28f, 0.5f}, {0.56f, 0}}},
+          0.7f};
     case 'T': return {{{{0, 1}, {0.62f, 1}}, {{0.31f, 1}, {0.31f, 0}}}, 0.68f};
     case 'Y': return {{{{0, 1}, {0.31f, 0.5f}, {0.62f, 1}}, {{0.31f, 0.5f}, {0.31f, 0}}}, 0.7f};
     default: return {{}, 0.4f};  // a space
@@ -209,9 +210,15 @@ Letter letter(char c) {
 
 // A word's strokes placed at `origin` (its baseline's left end, pixels), `height` pixels high,
 // leaning forward by `lean`; returns the word's box (min, max) in `lo`, `hi`.
-std::vector<Distance> word(const std::string& text, Vec2 origin, float height, float weight, float lean,
-                           Vec2& lo, Vec2& hi) {
-  std::vector<Distance> out;
+struct Stroke {
+  Distance shape;
+  Vec2 lo, hi;  // its line's box, pixels, without its weight
+  float weight;
+};
+
+std::vector<Stroke> word(const std::string& text, Vec2 origin, float height, float weight, float lean,
+                         Vec2& lo, Vec2& hi) {
+  std::vector<Stroke> out;
   float x = origin.x;
   lo = Vec2(1e9f);
   hi = Vec2(-1e9f);
@@ -220,13 +227,16 @@ std::vector<Distance> word(const std::string& text, Vec2 origin, float height, f
     for (const auto& s : l.strokes) {
       if (s.empty()) continue;
       std::vector<Vec2> pts;
+      Vec2 slo(1e9f), shi(-1e9f);
       for (Vec2 q : s) {
         const Vec2 px(x + (q.x + q.y * lean) * height, origin.y + q.y * height);
         pts.push_back(px);
-        lo = glm::min(lo, px);
-        hi = glm::max(hi, px);
+        slo = glm::min(slo, px);
+        shi = glm::max(shi, px);
       }
-      out.push_back(sh::stroke(pts, weight));
+      lo = glm::min(lo, slo);
+      hi = glm::max(hi, shi);
+      out.push_back({sh::stroke(pts, weight), slo, shi, weight});
     }
     x += (l.advance + 0.16f) * height;
   }
@@ -240,16 +250,26 @@ float wordWidth(const std::string& text, float height) {
   return w - 0.16f * height;
 }
 
-// Each stroke painted only over its own box, so the long logo is quick to draw.
-void paintStrokes(ShapePainter& p, const std::vector<Distance>& strokes, Vec2 lo, Vec2 hi, float grow, Color color,
-                  Vec2 offset = {0, 0}) {
-  Distance all = [&strokes, grow, offset](Vec2 q) {
+// The union of a word's strokes grown by `grow`; each stroke is measured only near its own box,
+// so the long logo is quick to draw.
+Distance strokesShape(const std::vector<Stroke>& strokes, float grow, Vec2 offset = {0, 0}) {
+  return [&strokes, grow, offset](Vec2 q) {
+    const Vec2 at = q - offset;
     float d = 1e9f;
-    for (const auto& s : strokes) d = std::min(d, s(q - offset));
+    for (const auto& s : strokes) {
+      const float reach = s.weight + grow + 2.0f;
+      if (at.x < s.lo.x - reach || at.x > s.hi.x + reach || at.y < s.lo.y - reach || at.y > s.hi.y + reach)
+        continue;
+      d = std::min(d, s.shape(at));
+    }
     return d - grow;
   };
+}
+
+void paintStrokes(ShapePainter& p, const std::vector<Stroke>& strokes, Vec2 lo, Vec2 hi, float grow,
+                  Color color, Vec2 offset = {0, 0}) {
   const float pad = grow + 40.0f;
-  p.fillWithin(all, color, lo + offset - Vec2(pad), hi + offset + Vec2(pad));
+  p.fillWithin(strokesShape(strokes, grow, offset), color, lo + offset - Vec2(pad), hi + offset + Vec2(pad));
 }
 
 std::shared_ptr<engine::Texture> drawLogo() {
@@ -261,12 +281,14 @@ std::shared_ptr<engine::Texture> drawLogo() {
   const float ribbonY = 92.0f, ribbonH = 64.0f;
   for (float side : {-1.0f, 1.0f}) {
     const float x = cx + side * 330.0f;
-    p.outlined(sh::polygon({{x - 70, ribbonY - ribbonH * 0.5f - 18}, {x + 70, ribbonY - ribbonH * 0.5f - 18},
+    p.outlined(sh::polygon({{x - 70, ribbonY - ribbonH * 0.5f - 18},
+                            {x + 70, ribbonY - ribbonH * 0.5f - 18},
                             {x + 70 + side * 0, ribbonY + ribbonH * 0.5f - 18},
                             {x - 70, ribbonY + ribbonH * 0.5f - 18}}),
                Color::bytes(150, 30, 40), 6.0f, kOutline);
     const float tip = cx + side * 420.0f;
-    p.fill(sh::polygon({{tip, ribbonY - 18}, {tip - side * 30, ribbonY - ribbonH * 0.5f - 18},
+    p.fill(sh::polygon({{tip, ribbonY - 18},
+                        {tip - side * 30, ribbonY - ribbonH * 0.5f - 18},
                         {tip - side * 30, ribbonY + ribbonH * 0.5f - 18}}),
            Color::bytes(150, 30, 40));
   }
@@ -278,8 +300,8 @@ std::shared_ptr<engine::Texture> drawLogo() {
     const float height = 38.0f;
     const std::string text = "TRAFFIC RIDE";
     Vec2 lo, hi;
-    const auto strokes = word(text, {cx - wordWidth(text, height) * 0.5f - 4.0f, ribbonY - height * 0.5f}, height,
-                              5.0f, 0.12f, lo, hi);
+    const auto strokes = word(text, {cx - wordWidth(text, height) * 0.5f - 4.0f, ribbonY - height * 0.5f},
+                              height, 5.0f, 0.12f, lo, hi);
     paintStrokes(p, strokes, lo, hi, 0.0f, Color::white());
   }
 
@@ -293,16 +315,14 @@ std::shared_ptr<engine::Texture> drawLogo() {
         word(text, {cx - wordWidth(text, height) * 0.5f - 16.0f, baseline}, height, 20.0f, 0.14f, lo, hi);
     paintStrokes(p, strokes, lo, hi, 14.0f, Color{0.0f, 0.0f, 0.05f, 0.45f}, {8.0f, -10.0f});
     paintStrokes(p, strokes, lo, hi, 12.0f, kOutline);
-    Distance body = [&strokes](Vec2 q) {
-      float d = 1e9f;
-      for (const auto& s : strokes) d = std::min(d, s(q));
-      return d;
-    };
+    const Distance body = strokesShape(strokes, 0.0f);
     const float top = baseline + height;
-    p.fill(body, [&](Vec2 q) { return mix(kGoldDark, kGoldLight, (q.y - baseline) / height * 1.2f); });
+    p.fillWithin(
+        body, [&](Vec2 q) { return mix(kGoldDark, kGoldLight, (q.y - baseline) / height * 1.2f); },
+        lo - Vec2(40.0f), hi + Vec2(40.0f));
     // A thin shine along the upper half of each letter.
-    p.fillWithin(sh::intersect(sh::grow(body, -10.0f), sh::box({cx, top - 20}, {500, 22})), Color{1, 1, 1, 0.35f},
-                 {0, top - 50}, {kLogoPixels.x, top + 10});
+    p.fillWithin(sh::intersect(sh::grow(body, -10.0f), sh::box({cx, top - 20}, {500, 22})),
+                 Color{1, 1, 1, 0.35f}, {lo.x - 30.0f, top - 50}, {hi.x + 30.0f, top + 10});
   }
   return p.finish("Logo");
 }
@@ -339,12 +359,14 @@ std::shared_ptr<engine::Texture> drawEnvironment(int index) {
       // A skyline of blocks with lit windows.
       const float xs[] = {8, 34, 58, 128, 150, 174};
       const float hs[] = {40, 26, 48, 44, 30, 52};
-      const Color paints[] = {Color::bytes(150, 160, 180), Color::bytes(200, 170, 140), Color::bytes(120, 140, 170),
-                              Color::bytes(190, 150, 130), Color::bytes(160, 170, 190), Color::bytes(130, 130, 160)};
+      const Color paints[] = {Color::bytes(150, 160, 180), Color::bytes(200, 170, 140),
+                              Color::bytes(120, 140, 170), Color::bytes(190, 150, 130),
+                              Color::bytes(160, 170, 190), Color::bytes(130, 130, 160)};
       for (int i = 0; i < 6; ++i) {
         p.fill(sh::box({xs[i], kHorizon + hs[i] * 0.5f}, {11, hs[i] * 0.5f}), paints[i]);
         for (float y = kHorizon + 6; y < kHorizon + hs[i] - 4; y += 9)
-          for (float dx : {-5.0f, 5.0f}) p.fill(sh::box({xs[i] + dx, y}, {2, 2.5f}), Color::bytes(255, 230, 150));
+          for (float dx : {-5.0f, 5.0f})
+            p.fill(sh::box({xs[i] + dx, y}, {2, 2.5f}), Color::bytes(255, 230, 150));
       }
       break;
     }
@@ -358,12 +380,15 @@ std::shared_ptr<engine::Texture> drawEnvironment(int index) {
       break;
     case EnvironmentKind::SnowyMountain:
       for (auto [x, top] : {std::pair{40.0f, 50.0f}, std::pair{150.0f, 56.0f}, std::pair{96.0f, 40.0f}}) {
-        p.fill(sh::polygon({{x - 60, kHorizon}, {x, kHorizon + top}, {x + 60, kHorizon}}), Color::bytes(120, 130, 160));
-        p.fill(sh::polygon({{x - 18, kHorizon + top * 0.7f}, {x, kHorizon + top}, {x + 18, kHorizon + top * 0.7f}}),
+        p.fill(sh::polygon({{x - 60, kHorizon}, {x, kHorizon + top}, {x + 60, kHorizon}}),
+               Color::bytes(120, 130, 160));
+        p.fill(sh::polygon(
+                   {{x - 18, kHorizon + top * 0.7f}, {x, kHorizon + top}, {x + 18, kHorizon + top * 0.7f}}),
                Color::white());
       }
       for (float x : {20.0f, 40.0f, 156.0f, 176.0f})
-        p.fill(sh::polygon({{x - 8, kHorizon + 2}, {x, kHorizon + 26}, {x + 8, kHorizon + 2}}), Color::bytes(40, 90, 70));
+        p.fill(sh::polygon({{x - 8, kHorizon + 2}, {x, kHorizon + 26}, {x + 8, kHorizon + 2}}),
+               Color::bytes(40, 90, 70));
       break;
   }
   road(p, look.road.asphalt, look.road.vergeColor);
@@ -381,8 +406,8 @@ std::shared_ptr<engine::Texture> drawWeather(int index) {
   const int w = std::clamp(index, 0, 3);
   const Color skies[] = {Color::bytes(80, 160, 240), Color::bytes(170, 180, 190), Color::bytes(70, 84, 110),
                          Color::bytes(140, 160, 190)};
-  const Color horizons[] = {Color::bytes(200, 230, 250), Color::bytes(215, 220, 225), Color::bytes(110, 120, 140),
-                            Color::bytes(220, 230, 240)};
+  const Color horizons[] = {Color::bytes(200, 230, 250), Color::bytes(215, 220, 225),
+                            Color::bytes(110, 120, 140), Color::bytes(220, 230, 240)};
   const Color grounds[] = {Color::bytes(110, 170, 90), Color::bytes(130, 150, 130), Color::bytes(70, 100, 70),
                            Color::bytes(240, 244, 250)};
   skyAndGround(p, skies[w], horizons[w], grounds[w]);
@@ -403,18 +428,24 @@ std::shared_ptr<engine::Texture> drawWeather(int index) {
       break;
     case 2:
       for (int i = 0; i < 14; ++i) {
-        const float x = 30.0f + static_cast<float>((i * 53) % 140), y = 16.0f + static_cast<float>((i * 37) % 54);
+        const float x = 30.0f + static_cast<float>((i * 53) % 140),
+                    y = 16.0f + static_cast<float>((i * 37) % 54);
         p.fill(sh::segment({x, y}, {x - 4, y - 12}, 1.4f), Color::bytes(170, 200, 255));
       }
       p.fill(cloud(sky, 18), Color::bytes(150, 160, 180));
-      p.fill(sh::polygon({{sky.x + 4, sky.y - 10}, {sky.x - 6, sky.y - 30}, {sky.x + 2, sky.y - 30},
-                          {sky.x - 6, sky.y - 48}, {sky.x + 12, sky.y - 24}, {sky.x + 4, sky.y - 24}}),
+      p.fill(sh::polygon({{sky.x + 4, sky.y - 10},
+                          {sky.x - 6, sky.y - 30},
+                          {sky.x + 2, sky.y - 30},
+                          {sky.x - 6, sky.y - 48},
+                          {sky.x + 12, sky.y - 24},
+                          {sky.x + 4, sky.y - 24}}),
              Color::bytes(255, 230, 90));
       break;
     default:
       p.fill(cloud(sky, 18), Color::bytes(235, 240, 250));
       for (int i = 0; i < 16; ++i) {
-        const float x = 14.0f + static_cast<float>((i * 61) % 164), y = 12.0f + static_cast<float>((i * 29) % 56);
+        const float x = 14.0f + static_cast<float>((i * 61) % 164),
+                    y = 12.0f + static_cast<float>((i * 29) % 56);
         p.fill(sh::circle({x, y}, 2.6f), Color::white());
       }
       break;
@@ -429,8 +460,9 @@ std::shared_ptr<engine::Texture> facePicture(Face face) { return drawFace(face);
 std::shared_ptr<engine::Texture> iconPicture(Icon icon) {
   ShapePainter p(kIconPixels, kIconPixels);
   drawIcon(p, icon);
-  static const char* const kNames[] = {"IconCoins", "IconDiamonds", "IconLock", "IconSound", "IconSoundOff",
-                                       "IconSettings", "IconBack", "IconPlay", "IconStore", "IconGift"};
+  static const char* const kNames[] = {"IconCoins",    "IconDiamonds", "IconLock", "IconSound",
+                                       "IconSoundOff", "IconSettings", "IconBack", "IconPlay",
+                                       "IconStore",    "IconGift"};
   return p.finish(kNames[static_cast<int>(icon)]);
 }
 

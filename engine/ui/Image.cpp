@@ -65,8 +65,8 @@ void paintSliced(UiMesh& mesh, const PaintContext& ctx, const Image& img, Color 
     for (int i = 0; i < 3; ++i) {
       const Rect local{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
       if (local.width <= 0.0f || local.height <= 0.0f) continue;
-      mesh.quad(ctx.toScreen, local, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c, UiPaint::Picture,
-                img.sprite);
+      mesh.quad(ctx.toScreen, local, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c,
+                UiPaint::Picture, img.sprite);
     }
 }
 
