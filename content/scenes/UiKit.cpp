@@ -54,9 +54,9 @@ engine::Image& panel(engine::Object& o, engine::Color color) {
   return *img;
 }
 
-engine::Image& card(engine::Object& o, engine::Color color) {
+engine::Image& card(engine::Object& o, engine::Color color, Face face) {
   engine::Image& img = panel(o, color);
-  img.sprite = picture(o.world(), Face::Card);
+  img.sprite = picture(o.world(), face);
   img.type = engine::ImageType::Sliced;
   img.border = engine::Vec4(kFaceBorder);
   img.borderScale = style::kCorner / 24.0f;  // the pictures' corners are 24 pixels round

@@ -50,8 +50,9 @@ engine::Object& element(engine::World& world, const std::string& name, engine::T
 engine::Object& fullScreen(engine::World& world, const std::string& name, engine::Transform& parent);
 // A plain rectangle of colour (overlays, bars, marks).
 engine::Image& panel(engine::Object& o, engine::Color color);
-// A panel of the style: rounded corners, a light rim, `color` its body.
-engine::Image& card(engine::Object& o, engine::Color color);
+// A panel of the style: rounded corners, a light rim, `color` its body; or another of the
+// style's faces (a raised button face for a control that shows its press by other means).
+engine::Image& card(engine::Object& o, engine::Color color, Face face = Face::Card);
 engine::Text& label(engine::Object& o, const std::string& text, int fontSize, engine::Color color,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
