@@ -123,18 +123,49 @@ void buildLevelSelectionScene(engine::World& world) {
     levels->LevelButtonStyleParents.emplace_back(
         levelLayout(world, screen.transform(), shape, count, controller));
 
-  menu::translate(menu::button(world, screen.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {220, 90},
-                               menu::kStop, "BACK", &controller, "BackButtonPress"),
-                  "LEVELS_BACK");
-  menu::translate(menu::button(world, screen.transform(), "Store", {0.5f, 0.0f}, {-130, 40}, {230, 90},
-                               menu::kCardOpaque, "STORE", &controller, "StoreButtonPressed"),
-                  "LEVELS_STORE");
-  menu::translate(menu::button(world, screen.transform(), "Products", {0.5f, 0.0f}, {130, 40}, {230, 90},
-                               menu::kCardOpaque, "PRODUCTS", &controller, "ProductsPurchaseButtonPressed"),
-                  "LEVELS_PRODUCTS");
-  menu::translate(menu::button(world, screen.transform(), "Next", {1.0f, 0.0f}, {-40, 40}, {220, 90},
-                               menu::kGo, "NEXT", &controller, "NextButtonPressed"),
-                  "LEVELS_NEXT");
+  // Each button with its icon: back, the store's bag, the products' diamond, on to the ride.
+  const struct {
+    const char* name;
+    engine::Vec2 anchor, position;
+    engine::Color color;
+    const char* caption;
+    const char* operation;
+    const char* key;
+    ui::Icon icon;
+  } kButtons[] = {
+      {"Back", {0.0f, 0.0f}, {40, 40}, menu::kStop, "BACK", "BackButtonPress", "LEVELS_BACK", ui::Icon::Back},
+      {"Store",
+       {0.5f, 0.0f},
+       {-128, 40},
+       ui::style::kNeutral,
+       "STORE",
+       "StoreButtonPressed",
+       "LEVELS_STORE",
+       ui::Icon::Store},
+      {"Products",
+       {0.5f, 0.0f},
+       {128, 40},
+       ui::style::kNeutral,
+       "PRODUCTS",
+       "ProductsPurchaseButtonPressed",
+       "LEVELS_PRODUCTS",
+       ui::Icon::Diamonds},
+      {"Next",
+       {1.0f, 0.0f},
+       {-40, 40},
+       menu::kGo,
+       "NEXT",
+       "NextButtonPressed",
+       "LEVELS_NEXT",
+       ui::Icon::Play},
+  };
+  for (const auto& b : kButtons) {
+    // The middle two a little wider, for their longer words; all of them fit a tablet's width.
+    const engine::Vec2 size{b.anchor.x == 0.5f ? 236.0f : 210.0f, 90.0f};
+    engine::Object& made = menu::button(world, screen.transform(), b.name, b.anchor, b.position, size,
+                                        b.color, b.caption, &controller, b.operation);
+    ui::withIcon(world, menu::translate(made, b.key), b.icon);
+  }
 }
 
 }  // namespace content

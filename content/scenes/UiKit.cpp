@@ -114,8 +114,8 @@ engine::Image& icon(engine::World& world, engine::Transform& parent, Icon which,
 engine::Object& withIcon(engine::World& world, engine::Object& button, Icon which) {
   auto* rect = button.getComponent<engine::RectTransform>();
   const float h = rect ? rect->sizeDelta.y : 80.0f;
-  const float size = h * 0.62f;
-  const float inset = h * 0.22f;
+  const float size = h * 0.56f;
+  const float inset = h * 0.16f;
   icon(world, button.transform(), which, {0.0f, 0.5f}, {inset, h * 0.03f}, size);
   // The caption moves right by the icon's room, staying centred in what is left.
   if (engine::Transform* caption = button.transform().find("Label"))
@@ -123,6 +123,9 @@ engine::Object& withIcon(engine::World& world, engine::Object& button, Icon whic
       const float room = size + inset * 0.5f;
       r->anchoredPosition.x += room * 0.5f;
       r->sizeDelta.x = std::max(0.0f, r->sizeDelta.x - room);
+      // A little smaller type, so longer words still fit beside the icon.
+      if (auto* text = caption->object().getComponent<engine::Text>())
+        text->fontSize = std::min(text->fontSize, static_cast<int>(h * 0.34f));
     }
   return button;
 }

@@ -67,7 +67,8 @@ void styleButton(engine::World& world, engine::Object& button, engine::Color col
 // An icon, `size` canvas units square, not taking the pointer.
 engine::Image& icon(engine::World& world, engine::Transform& parent, Icon which, engine::Vec2 anchor,
                     engine::Vec2 position, float size);
-// Puts `which` at the left end of a captioned button and moves its caption over to make room.
+// Puts `which` at the left end of a captioned button and moves its caption over to make room
+// (in slightly smaller type).
 engine::Object& withIcon(engine::World& world, engine::Object& button, Icon which);
 // The locked look over an item: a shade and the lock icon at its top; returns the shade.
 engine::Object& lockedLook(engine::World& world, engine::Transform& item);

@@ -127,8 +127,9 @@ void drawIcon(ShapePainter& p, Icon icon) {
     case Icon::SoundOff: {
       p.outlined(speaker(), Color::white(), kLine, kOutline);
       if (icon == Icon::Sound) {
-        for (float r : {22.0f, 40.0f}) {
-          const Distance wave = sh::intersect(sh::ring({62, 64}, r, 8), sh::box({100, 64}, {34, r * 0.8f}));
+        // Two waves spreading from the cone, clear of it and of each other.
+        for (float r : {28.0f, 46.0f}) {
+          const Distance wave = sh::intersect(sh::ring({54, 64}, r, 8), sh::box({99, 64}, {29, r * 0.75f}));
           p.outlined(wave, Color::white(), kLine, kOutline);
         }
       } else {
