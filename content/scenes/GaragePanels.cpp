@@ -5,6 +5,7 @@
 #include "content/scenes/GaragePanels.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "content/models/Bicycle.h"
@@ -76,7 +77,7 @@ template <typename Handler, std::size_t N>
 Handler& itemList(engine::World& world, engine::Transform& panel, const std::string& name, float y,
                   const std::array<Item, N>& items, float firstOffset, const std::string& prefix,
                   const std::string& operation, bool passObject, std::string_view key,
-                  std::shared_ptr<engine::Texture> (*picture)(int) = nullptr) {
+                  const std::function<std::shared_ptr<engine::Texture>(int)>& picture = {}) {
   ui::panel(ui::element(world, name + "Band", panel, {0.5f, 0.0f}, {0, y - 8}, {1600, 136}),
             Color::bytes(8, 12, 24, 80))
       .raycastTarget = false;
@@ -231,7 +232,10 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
   weatherRow.transform().setLocalScale({0.75f, 0.75f, 1.0f});
   auto& weatherList = itemList<menus::OptionContentHandler>(
       world, weatherRow.transform(), "OptionContent", 0.0f, kWeathers, 0.0f, "", "OptionSelect", false,
-      core::StoreKeys::SelectedOptionNum, ui::weatherPicture);
+      core::StoreKeys::SelectedOptionNum, [&kit](int i) {
+        // Drawn once a run, kept in the kit.
+        return kit.picture("Weather" + std::to_string(i), [i] { return ui::weatherPicture(i); });
+      });
   weatherList.sMenu = menu;
   auto& envList = itemList<menus::EnviormentContentHandler>(
       world, environments.transform(), "EnvContent", 420.0f, kEnvironments, 1.0f, "Env", "EnvSelect", false,
