@@ -117,7 +117,7 @@ void AdsTestPanel::onGUI() {
   panel.fontSize = 13;
   panel.alignment = engine::TextAnchor::UpperLeft;
   panel.background = engine::Color{0, 0, 0, 0.6f};
-  gui->box({500, top, static_cast<float>(engine().app().screenWidth) - 520, 440}, text, panel);
+  gui->box({500, top, static_cast<float>(engine().app().screenWidth) - 520, 400}, text, panel);
 }
 
 }  // namespace ads

@@ -16,7 +16,7 @@ void registerScenes(engine::SceneManager& scenes) {
   // The models, materials and clips are made once per run and shared by every build of a scene.
   auto art = std::make_shared<GameArt>();
   // Build order: the game opens the first scene, the start screen.
-  scenes.add(kStartSceneName, buildStartScene);
+  scenes.add(kStartSceneName, [art](engine::World& world) { buildStartScene(world, art->kit); });
   scenes.add("MainMenu", [art](engine::World& world) { buildMainMenuScene(world, art->kit); });
   scenes.add("TOLVInGameLoadingAnimated", buildLoadingScene);
   scenes.addInSteps("Gameplay", [art] { return gameplaySceneSteps(art); });

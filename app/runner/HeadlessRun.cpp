@@ -84,7 +84,8 @@ bool HeadlessRun::begin() {
 
   if (!options_.screenshotFile.empty()) {
     if (!checkScreenshot()) return false;
-    window_ = engine::Window::open({.offscreen = true});
+    window_ = engine::Window::open(
+        {.width = options_.windowWidth, .height = options_.windowHeight, .offscreen = true});
     if (!window_) return false;  // the reason is logged
   }
 

@@ -35,7 +35,7 @@ const char* RunnerOptions::usage() {
          "                    [--data-dir DIR] [--set KEY=VALUE]... [--clock DATE] [--input FILE]\n"
          "                    [--trace FILE]\n"
          "                    [--watch OBJECT/Component.field]... [--watch-every S]\n"
-         "                    [--screenshot FILE [--at-frame N]]\n"
+         "                    [--screenshot FILE [--at-frame N]] [--window WxH]\n"
          "       ride-headless --help\n";
 }
 
@@ -64,6 +64,7 @@ const char* RunnerOptions::helpText() {
          "  --watch-every S        prints the watches every S seconds instead\n"
          "  --screenshot FILE      draws offscreen and writes the frame given by --at-frame as a PNG\n"
          "  --at-frame N           the frame of the screenshot (default: the last one)\n"
+         "  --window WxH           the screen's size in pixels (default 1280x720), e.g. 2340x1080\n"
          "  --help                 this text and the registered scenes\n"
          "\n"
          "Exit status: 0 when the run finished, 1 when it could not start or its files could not\n"
@@ -148,6 +149,15 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
       if (!(v = value())) return std::nullopt;
       if (!parseNumber(*v, o.screenshotFrame) || o.screenshotFrame < 1)
         return fail(*v, "a frame number from 1");
+    } else if (a == "--window") {
+      if (!(v = value())) return std::nullopt;
+      const std::size_t x = v->find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !parseNumber(v->substr(0, x), w) || !parseNumber(v->substr(x + 1), h) ||
+          w < 16 || h < 16 || w > 8192 || h > 8192)
+        return fail(*v, "a size WIDTHxHEIGHT in pixels, 16 to 8192 each");
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
     } else {
       engine::Log::error("Unknown option \"{}\" (--help lists the options)", a);
       return std::nullopt;

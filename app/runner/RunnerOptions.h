@@ -55,6 +55,8 @@ struct RunnerOptions {
   double watchEvery = 0.0;  // 0: every frame
   std::string screenshotFile;
   long long screenshotFrame = -1;  // < 0: the last frame
+  int windowWidth = 1280;          // pixels of the screen the run draws for
+  int windowHeight = 720;
   // A screenshot run draws only the frame it keeps; tests set this to draw every frame and
   // compare the pictures.
   bool drawEveryFrame = false;

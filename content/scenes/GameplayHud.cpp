@@ -71,7 +71,7 @@ engine::Object& holdButton(engine::World& world, engine::Transform& parent, cons
                            Vec2 anchor, Vec2 position, Color color, const std::string& captionKey,
                            ride::GamePlayController& ride, const std::string& operation) {
   engine::Object& b = ui::element(world, name, parent, anchor, position, {kThumb, kThumb});
-  ui::panel(b, color);
+  ui::card(b, color, ui::Face::Button);  // the press shows as the button shrinking under the thumb
   auto& text = ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, {kThumb, 60});
   menu::translate(ui::label(text, captionKey, 34, kInk), captionKey);
   auto* trigger = b.addComponent<engine::EventTrigger>();
@@ -95,7 +95,7 @@ engine::Object& holdButton(engine::World& world, engine::Transform& parent, cons
 engine::Text& readOut(engine::World& world, engine::Transform& parent, const std::string& name, Vec2 anchor,
                       Vec2 position, const std::string& captionKey, int size, float width = 260.0f) {
   engine::Object& box = ui::element(world, name, parent, anchor, position, {width, 90});
-  ui::panel(box, kShadow);
+  ui::card(box, kShadow);
   auto& small = ui::element(world, "Caption", box.transform(), {0.5f, 1.0f}, {0, -4}, {width, 26});
   menu::translate(ui::label(small, captionKey, 18, Color::bytes(255, 214, 90)), captionKey);
   auto& value = ui::element(world, "Value", box.transform(), {0.5f, 0.0f}, {0, 6}, {width, 56});
@@ -160,7 +160,7 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
   engine::Object& card = ui::element(world, "Detail", screen.transform(), {0.5f, 1.0f}, {0, -24}, {620, 220});
   // The card drops into place each time the end of the ride shows it.
   card.addComponent<interface::tweens>()->buttonTween = interface::Tweenbuttons::bringToTop;
-  ui::panel(card, Color::bytes(34, 44, 70, 240));
+  ui::card(card, Color::bytes(34, 44, 70, 240));
   menu::translate(ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -14}, {600, 70}),
                             "RIDE OVER", 52, Color::bytes(255, 214, 90)),
                   "HUD_RIDE_OVER");
@@ -201,7 +201,7 @@ void tiltTutorial(engine::World& world, engine::Transform& parent, ride::GamePla
   engine::Object& tutorial = ui::element(world, "TiltTuto", parent, {0.5f, 0.72f}, {0, 0}, {760, 90});
   engine::Object& text =
       ui::element(world, "Description", tutorial.transform(), {0.5f, 0.5f}, {0, 0}, {760, 90});
-  ui::panel(text, kShadow);
+  ui::card(text, kShadow);
   menu::translate(ui::label(ui::element(world, "Label", text.transform(), {0.5f, 0.5f}, {0, 0}, {740, 80}),
                             "Tilt to steer  ·  A / D or the arrow keys on a keyboard", 28, kInk),
                   "HUD_TILT_TUTORIAL");

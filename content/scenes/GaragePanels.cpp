@@ -5,15 +5,16 @@
 #include "content/scenes/GaragePanels.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "content/models/Bicycle.h"
+#include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "core/StoreKeys.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -57,7 +58,7 @@ constexpr std::array<Item, 4> kWeathers{{{"Sunny", "SUNNY", "GARAGE_WEATHER_SUNN
 
 constexpr float kItemStep = 200.0f;          // canvas units between list items
 const Vec3 kShowroomSpot{0.0f, 0.0f, 0.0f};  // metres
-constexpr float kParkedSpacing = 2.5f;       // metres between bicycles parked behind the menu
+constexpr float kParkedSpacing = 2.3f;       // metres between bicycles parked behind the menu
 
 engine::Text& caption(engine::World& world, engine::Transform& parent, const std::string& name, Vec2 anchor,
                       Vec2 position, Vec2 size, const std::string& text, int fontSize, Color color,
@@ -74,14 +75,16 @@ engine::Text& caption(engine::World& world, engine::Transform& parent, const std
 // screen's centre; it reads as a carousel: a band across the whole screen behind the row, a
 // gold frame at its centre round the chosen item, and the list sliding again with every choice
 // stored under `key`.
+// With `picture`, each item shows its small view above its name.
 template <typename Handler, std::size_t N>
 Handler& itemList(engine::World& world, engine::Transform& panel, const std::string& name, float y,
                   const std::array<Item, N>& items, float firstOffset, const std::string& prefix,
-                  const std::string& operation, bool passObject, std::string_view key) {
+                  const std::string& operation, bool passObject, std::string_view key,
+                  const std::function<std::shared_ptr<engine::Texture>(int)>& picture = {}) {
   ui::panel(ui::element(world, name + "Band", panel, {0.5f, 0.0f}, {0, y - 8}, {1600, 136}),
             Color::bytes(8, 12, 24, 80))
       .raycastTarget = false;
-  ui::panel(ui::element(world, name + "Centre", panel, {0.5f, 0.0f}, {0, y - 6}, {192, 132}), menu::kGold)
+  ui::card(ui::element(world, name + "Centre", panel, {0.5f, 0.0f}, {0, y - 6}, {196, 136}), menu::kGold)
       .raycastTarget = false;
   engine::Object& list = ui::element(world, name, panel, {0.5f, 0.0f}, {0, y}, {180, 120});
   auto& handler = *list.addComponent<Handler>();
@@ -93,11 +96,21 @@ Handler& itemList(engine::World& world, engine::Transform& panel, const std::str
     const Item& it = items[i];
     const float x = (static_cast<float>(i) - firstOffset) * kItemStep;
     engine::Object& item = ui::element(world, it.name, list.transform(), {0.5f, 0.5f}, {x, 0}, {180, 120});
-    ui::panel(item, menu::kCardOpaque);
-    // One line between the lock word above and the price below, also for the longer names.
-    caption(world, item.transform(), "Caption", {0.5f, 0.5f}, {0, 6}, {176, 30}, it.caption, 19, menu::kInk,
-            it.key);
-    engine::Object& mark = ui::element(world, "Check", item.transform(), {0.5f, 0.0f}, {0, 8}, {150, 8});
+    ui::card(item, menu::kCardOpaque);
+    if (picture) {
+      // The view fills the item above a strip with the name.
+      engine::Image& view = ui::panel(
+          ui::element(world, "Picture", item.transform(), {0.5f, 1.0f}, {0, -6}, {168, 80}), Color::white());
+      view.sprite = picture(static_cast<int>(i));
+      view.raycastTarget = false;
+      caption(world, item.transform(), "Caption", {0.5f, 0.0f}, {0, 12}, {176, 24}, it.caption, 18,
+              menu::kInk, it.key);
+    } else {
+      // One line between the lock icon above and the price below, also for the longer names.
+      caption(world, item.transform(), "Caption", {0.5f, 0.5f}, {0, 4}, {176, 28}, it.caption, 19, menu::kInk,
+              it.key);
+    }
+    engine::Object& mark = ui::element(world, "Check", item.transform(), {0.5f, 0.0f}, {0, 4}, {150, 6});
     auto* toggle = item.addComponent<engine::Toggle>();
     toggle->graphic = &ui::panel(mark, menu::kGold);
     toggle->group = group;
@@ -111,12 +124,12 @@ Handler& itemList(engine::World& world, engine::Transform& panel, const std::str
     lock->price = it.price;
     lock->prefix = prefix;
     lock->id = static_cast<int>(i);
-    engine::Object& shade = ui::fullScreen(world, "Lock", item.transform());
-    ui::panel(shade, Color::bytes(0, 0, 0, 150)).raycastTarget = false;
-    caption(world, shade.transform(), "Locked", {0.5f, 1.0f}, {0, -16}, {170, 26}, "LOCKED", 18, menu::kStop,
-            "GARAGE_LOCKED");
-    lock->priceText = &caption(world, shade.transform(), "Price", {0.5f, 0.0f}, {0, 24}, {170, 32},
-                               std::to_string(it.price), 24, menu::kGold, "");
+    engine::Object& shade = ui::lockedLook(world, item.transform());
+    // The price beside a coin, clear of the name: above it on a picture, below it otherwise.
+    const float priceY = picture ? 44.0f : 12.0f;
+    lock->priceText = &caption(world, shade.transform(), "Price", {0.5f, 0.0f}, {14, priceY}, {110, 32},
+                               std::to_string(it.price), 26, menu::kGold, "");
+    ui::icon(world, shade.transform(), ui::Icon::Coins, {0.5f, 0.0f}, {-40, priceY + 1}, 30);
     lock->lockImage = shade;
   }
   return handler;
@@ -124,11 +137,12 @@ Handler& itemList(engine::World& world, engine::Transform& panel, const std::str
 
 engine::Text& coinBalance(engine::World& world, engine::Transform& panel) {
   // At the bottom between the back and next buttons, clear of the title above.
-  engine::Object& card = ui::element(world, "Coins", panel, {0.5f, 0.0f}, {0, 50}, {260, 60});
-  ui::panel(card, menu::kCard);
-  caption(world, card.transform(), "Label", {0.0f, 0.5f}, {10, 0}, {130, 50}, "COINS", 24, menu::kInk,
+  engine::Object& card = ui::element(world, "Coins", panel, {0.5f, 0.0f}, {0, 50}, {280, 64});
+  ui::card(card, menu::kCard);
+  ui::icon(world, card.transform(), ui::Icon::Coins, {0.0f, 0.5f}, {10, 0}, 46);
+  caption(world, card.transform(), "Label", {0.0f, 0.5f}, {60, 0}, {100, 50}, "COINS", 22, menu::kInk,
           "GARAGE_COINS");
-  return caption(world, card.transform(), "Balance", {1.0f, 0.5f}, {-10, 0}, {110, 50}, "0", 28, menu::kGold,
+  return caption(world, card.transform(), "Balance", {1.0f, 0.5f}, {-12, 0}, {110, 50}, "0", 28, menu::kGold,
                  "");
 }
 
@@ -137,19 +151,20 @@ engine::Object& dialogue(engine::World& world, engine::Transform& canvas, const 
   engine::Object& d = ui::fullScreen(world, name, canvas);
   ui::panel(d, Color::bytes(0, 0, 0, 170));  // takes the pointer off the panel behind
   engine::Object& card = ui::element(world, "Card", d.transform(), {0.5f, 0.5f}, {0, 0}, {640, 300});
-  ui::panel(card, menu::kCardOpaque);
+  ui::card(card, menu::kCardOpaque);
   caption(world, card.transform(), "Offer", {0.5f, 1.0f}, {0, -30}, {600, 80}, question, 36, menu::kGold,
           key);
   d.setActive(false);
   return d;
 }
 
-// The showroom: a platform at the spot, the three bicycles parked behind it, a sun and the menu
-// camera looking at the spot from the front.
+// The showroom on the sunny street corner: a turntable at the spot between the corner's lamps, the three
+// bicycles parked behind it, and the menu camera looking at the spot from the front.
 std::array<engine::Object*, 3> showroom(engine::World& world, ArtKit& kit, engine::Object& spot) {
   spot.transform().setPosition(kShowroomSpot);
   const Model& platform = kit.model("ShowroomPlatform", [](ModelBuilder& b) {
-    b.rod({0.0f, -0.12f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.5f, Color::bytes(46, 52, 66), 24);
+    b.rod({0.0f, -0.02f, 0.0f}, {0.0f, 0.06f, 0.0f}, 1.6f, Color::bytes(214, 170, 60), 32);
+    b.rod({0.0f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f}, 1.45f, Color::bytes(46, 52, 66), 32);
   });
   attachModel(world.createObject("Platform", &spot.transform()), platform);
 
@@ -157,25 +172,21 @@ std::array<engine::Object*, 3> showroom(engine::World& world, ArtKit& kit, engin
   const auto looks = bicycleLooks();
   for (std::size_t i = 0; i < models.size() && i < looks.size(); ++i) {
     BicycleModel m = buildBicycle(world, kit, looks[i]);
-    m.handlebarView->setActive(false);  // the ride's handlebar view; no use in the showroom
+    parkBicycle(m);
     const float x = (static_cast<float>(i) - 1.0f) * kParkedSpacing;
-    m.root->transform().setPosition({x, 0.0f, 6.0f});
+    // Parked in a row at the back of the corner, turned to show their sides.
+    m.root->transform().setPosition({x, 0.0f, 4.2f});
+    m.root->transform().setEulerAngles({0.0f, 65.0f, 0.0f});
     auto* turntable = m.root->addComponent<menus::VehicleController>();
     turntable->y = 0.0f;  // still until it stands on the spot
     turntable->CarId = static_cast<int>(i);
     models[i] = m.root;
   }
 
-  engine::Object& sun = world.createObject("ShowroomSun");
-  sun.transform().setEulerAngles({50.0f, -30.0f, 0.0f});
-  sun.addComponent<engine::Light>(engine::LightType::Directional)->intensity = 1.1f;
-
   if (engine::Object* cameraObject = world.find("MainCamera")) {
     // Far enough back and low enough in its aim that the bicycle stands clear above the tiles.
     cameraObject->transform().setPosition({0.0f, 1.3f, -4.3f});
     cameraObject->transform().lookAt({0.0f, 0.45f, 0.0f});
-    if (auto* camera = cameraObject->getComponent<engine::Camera>())
-      camera->backgroundColor = Color::bytes(96, 150, 210);
   }
   return models;
 }
@@ -223,16 +234,20 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
       world, vehicles.transform(), "VehicleContent", 150.0f, kBicycles, 1.5f, "Vehicle", "VehicleSelect",
       true, core::StoreKeys::SelectedVehicleNum);
   bicycleList.sMenu = menu;
-  menu::translate(menu::button(world, vehicles.transform(), "VehicleBack", {0.0f, 0.0f}, {40, 40}, {200, 80},
-                               menu::kStop, "BACK", &hub, "BackClickVTM"),
-                  "GARAGE_BACK");
-  menu::translate(menu::button(world, vehicles.transform(), "Next", {1.0f, 0.0f}, {-40, 40}, {200, 80},
-                               menu::kGo, "NEXT", &hub, "NextClickESelect"),
-                  "GARAGE_NEXT");
+  ui::withIcon(world,
+               menu::translate(menu::button(world, vehicles.transform(), "VehicleBack", {0.0f, 0.0f},
+                                            {40, 40}, {200, 80}, menu::kStop, "BACK", &hub, "BackClickVTM"),
+                               "GARAGE_BACK"),
+               ui::Icon::Back);
+  ui::withIcon(world,
+               menu::translate(menu::button(world, vehicles.transform(), "Next", {1.0f, 0.0f}, {-40, 40},
+                                            {200, 80}, menu::kGo, "NEXT", &hub, "NextClickESelect"),
+                               "GARAGE_NEXT"),
+               ui::Icon::Play);
 
   // Environments and weathers.
   engine::Object& environments = ui::fullScreen(world, "EnvSelection", root);
-  ui::panel(environments, menu::kNight);
+  ui::panel(environments, ui::style::kDim);  // the street stays in view behind
   menu::translate(menu::title(world, environments.transform(), "CHOOSE WHERE TO RIDE", -50.0f),
                   "GARAGE_ENV_TITLE");
   menu->totalCoinsEnvoimentSelection = &coinBalance(world, environments.transform());
@@ -240,25 +255,32 @@ engine::Object& buildGarage(engine::World& world, ArtKit& kit, engine::Object& c
   // stored choice slides it.
   engine::Object& weatherRow =
       ui::element(world, "OptionRow", environments.transform(), {0.5f, 0.0f}, {0, 160.0f}, {180, 120});
-  weatherRow.transform().setLocalScale({0.82f, 0.82f, 1.0f});
-  auto& weatherList = itemList<menus::OptionContentHandler>(world, weatherRow.transform(), "OptionContent",
-                                                            0.0f, kWeathers, 0.0f, "", "OptionSelect", false,
-                                                            core::StoreKeys::SelectedOptionNum);
+  weatherRow.transform().setLocalScale({0.75f, 0.75f, 1.0f});
+  auto& weatherList = itemList<menus::OptionContentHandler>(
+      world, weatherRow.transform(), "OptionContent", 0.0f, kWeathers, 0.0f, "", "OptionSelect", false,
+      core::StoreKeys::SelectedOptionNum, [&kit](int i) {
+        // Drawn once a run, kept in the kit.
+        return kit.picture("Weather" + std::to_string(i), [i] { return ui::weatherPicture(i); });
+      });
   weatherList.sMenu = menu;
-  auto& envList = itemList<menus::EnviormentContentHandler>(world, environments.transform(), "EnvContent",
-                                                            420.0f, kEnvironments, 1.0f, "Env", "EnvSelect",
-                                                            false, core::StoreKeys::SelectedEnvNum);
+  auto& envList = itemList<menus::EnviormentContentHandler>(
+      world, environments.transform(), "EnvContent", 420.0f, kEnvironments, 1.0f, "Env", "EnvSelect", false,
+      core::StoreKeys::SelectedEnvNum, ui::environmentPicture);
   envList.sMenu = menu;
   envList.optContHandle = &weatherList;
   envList.snowEffect = weatherList.object().transform().child(3)->object();
   caption(world, environments.transform(), "WeatherHint", {0.5f, 0.0f}, {0, 330}, {900, 36},
           "Snow falls only in the snowy hills", 24, menu::kInk, "GARAGE_SNOW_HINT");
-  menu::translate(menu::button(world, environments.transform(), "EnvBack", {0.0f, 0.0f}, {40, 40}, {200, 80},
-                               menu::kStop, "BACK", &hub, "BackClickETV"),
-                  "GARAGE_BACK");
-  menu::translate(menu::button(world, environments.transform(), "GaragePlay", {1.0f, 0.0f}, {-40, 40},
-                               {200, 80}, menu::kGo, "PLAY", &hub, "Play"),
-                  "MAIN_PLAY");
+  ui::withIcon(world,
+               menu::translate(menu::button(world, environments.transform(), "EnvBack", {0.0f, 0.0f},
+                                            {40, 40}, {200, 80}, menu::kStop, "BACK", &hub, "BackClickETV"),
+                               "GARAGE_BACK"),
+               ui::Icon::Back);
+  ui::withIcon(world,
+               menu::translate(menu::button(world, environments.transform(), "GaragePlay", {1.0f, 0.0f},
+                                            {-40, 40}, {200, 80}, menu::kGo, "PLAY", &hub, "Play"),
+                               "MAIN_PLAY"),
+               ui::Icon::Play);
   menu->VehicleSelection = vehicles;
   menu->EnvSelection = environments;
   for (const char* name : {"VehicleBack", "EnvBack"})

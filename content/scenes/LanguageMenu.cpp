@@ -27,7 +27,7 @@ constexpr MenuLanguage kMenuLanguages[] = {{"EN", "LANG_EN"}, {"DE", "LANG_DE"},
 void languageBar(engine::World& world, engine::Transform& screen, engine::Object& controller) {
   auto* translation = controller.addComponent<data::TranslationController>();
   engine::Object& bar = ui::element(world, "TranslationBar", screen, {0.5f, 0.0f}, {0, 20}, {1000, 170});
-  ui::panel(bar, kCardOpaque);
+  ui::card(bar, kCardOpaque);
   translate(ui::label(ui::element(world, "Title", bar.transform(), {0.5f, 1.0f}, {0, -12}, {900, 40}),
                       "Choose your language", 30, kGold),
             "MAIN_SELECT_LANGUAGE");

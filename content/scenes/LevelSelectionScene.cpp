@@ -26,8 +26,6 @@ using engine::Color;
 constexpr Color kLevelFace = Color::bytes(58, 96, 160);
 constexpr Color kLockedFace = Color::bytes(92, 98, 112);  // the tint of a locked button, opaque
 constexpr Color kPickedFrame = Color::bytes(255, 214, 90);
-constexpr Color kLockBody = Color::bytes(70, 70, 78);
-constexpr Color kLockShackle = Color::bytes(190, 190, 200);
 
 // How one layout lays its buttons out: columns of cells of `cell` canvas units, `gap` apart.
 struct GridShape {
@@ -42,18 +40,10 @@ constexpr GridShape kLayouts[] = {
     {"LevelStrip", 10, {96, 96}, 14},  // small buttons, ten to a row
 };
 
-// A padlock drawn from panels in the button's lower right corner, so the level's number stays
-// readable: the shackle above, the body below, a keyhole in it.
+// The style's padlock in the button's lower right corner, so the level's number stays readable.
 engine::Object& lockPicture(engine::World& world, engine::Transform& parent) {
-  engine::Object& lock = ui::element(world, "Lock", parent, {1.0f, 0.0f}, {-8, 8}, {34, 40});
-  engine::Object& shackle = ui::element(world, "Shackle", lock.transform(), {0.5f, 1.0f}, {0, 0}, {22, 22});
-  ui::panel(shackle, kLockShackle).raycastTarget = false;
-  engine::Object& hole = ui::element(world, "Opening", shackle.transform(), {0.5f, 0.0f}, {0, 0}, {12, 16});
-  ui::panel(hole, kLockedFace).raycastTarget = false;
-  engine::Object& body = ui::element(world, "Body", lock.transform(), {0.5f, 0.0f}, {0, 0}, {34, 24});
-  ui::panel(body, kLockBody).raycastTarget = false;
-  engine::Object& keyhole = ui::element(world, "Keyhole", body.transform(), {0.5f, 0.5f}, {0, 0}, {6, 10});
-  ui::panel(keyhole, Color::bytes(20, 20, 24)).raycastTarget = false;
+  engine::Object& lock = ui::icon(world, parent, ui::Icon::Lock, {1.0f, 0.0f}, {-6, 6}, 40).object();
+  lock.setName("Lock");
   return lock;
 }
 
@@ -63,14 +53,15 @@ engine::Object& levelButton(engine::World& world, engine::Transform& layout, int
                             engine::Vec2 size, engine::Object& controller, engine::ToggleGroup& group) {
   engine::Object& b =
       ui::element(world, "Level" + std::to_string(index + 1), layout, {0.5f, 0.5f}, position, size);
-  ui::panel(b, menu::kCardOpaque);  // the rim around the face
+  ui::card(b, menu::kCardOpaque);  // the rim around the face
   engine::Object& frame = ui::element(world, "Picked", b.transform(), {0.5f, 0.5f}, {0, 0}, size);
-  engine::Image& frameImage = ui::panel(frame, kPickedFrame);
+  engine::Image& frameImage = ui::card(frame, kPickedFrame);
   frameImage.raycastTarget = false;
   engine::Object& face =
       ui::element(world, "Face", b.transform(), {0.5f, 0.5f}, {0, 0}, size - engine::Vec2{12, 12});
   engine::Image& faceImage = ui::panel(face, Color::white());
   faceImage.raycastTarget = false;
+  ui::styleButton(world, face, Color::white());
   engine::Text& number = ui::label(ui::element(world, "Number", b.transform(), {0.5f, 0.5f}, {0, 0}, size),
                                    std::to_string(index + 1), static_cast<int>(size.y * 0.45f), menu::kInk);
 
@@ -78,6 +69,8 @@ engine::Object& levelButton(engine::World& world, engine::Transform& layout, int
   // the toggle only shows which level is picked.
   auto* tap = b.addComponent<engine::Button>();
   tap->targetGraphic = &faceImage;
+  tap->spriteState.pressedSprite = ui::picture(world, ui::Face::ButtonPressed);
+  tap->spriteState.disabledSprite = ui::picture(world, ui::Face::ButtonDisabled);
   tap->colors.normalColor = kLevelFace;
   tap->colors.highlightedColor = Color::bytes(78, 122, 192);
   tap->colors.pressedColor = Color::bytes(40, 70, 124);
@@ -132,18 +125,49 @@ void buildLevelSelectionScene(engine::World& world) {
     levels->LevelButtonStyleParents.emplace_back(
         levelLayout(world, screen.transform(), shape, count, controller));
 
-  menu::translate(menu::button(world, screen.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {220, 90},
-                               menu::kStop, "BACK", &controller, "BackButtonPress"),
-                  "LEVELS_BACK");
-  menu::translate(menu::button(world, screen.transform(), "Store", {0.5f, 0.0f}, {-130, 40}, {230, 90},
-                               menu::kCardOpaque, "STORE", &controller, "StoreButtonPressed"),
-                  "LEVELS_STORE");
-  menu::translate(menu::button(world, screen.transform(), "Products", {0.5f, 0.0f}, {130, 40}, {230, 90},
-                               menu::kCardOpaque, "PRODUCTS", &controller, "ProductsPurchaseButtonPressed"),
-                  "LEVELS_PRODUCTS");
-  menu::translate(menu::button(world, screen.transform(), "Next", {1.0f, 0.0f}, {-40, 40}, {220, 90},
-                               menu::kGo, "NEXT", &controller, "NextButtonPressed"),
-                  "LEVELS_NEXT");
+  // Each button with its icon: back, the store's bag, the products' diamond, on to the ride.
+  const struct {
+    const char* name;
+    engine::Vec2 anchor, position;
+    engine::Color color;
+    const char* caption;
+    const char* operation;
+    const char* key;
+    ui::Icon icon;
+  } kButtons[] = {
+      {"Back", {0.0f, 0.0f}, {40, 40}, menu::kStop, "BACK", "BackButtonPress", "LEVELS_BACK", ui::Icon::Back},
+      {"Store",
+       {0.5f, 0.0f},
+       {-128, 40},
+       ui::style::kNeutral,
+       "STORE",
+       "StoreButtonPressed",
+       "LEVELS_STORE",
+       ui::Icon::Store},
+      {"Products",
+       {0.5f, 0.0f},
+       {128, 40},
+       ui::style::kNeutral,
+       "PRODUCTS",
+       "ProductsPurchaseButtonPressed",
+       "LEVELS_PRODUCTS",
+       ui::Icon::Diamonds},
+      {"Next",
+       {1.0f, 0.0f},
+       {-40, 40},
+       menu::kGo,
+       "NEXT",
+       "NextButtonPressed",
+       "LEVELS_NEXT",
+       ui::Icon::Play},
+  };
+  for (const auto& b : kButtons) {
+    // The middle two a little wider, for their longer words; all of them fit a tablet's width.
+    const engine::Vec2 size{b.anchor.x == 0.5f ? 236.0f : 210.0f, 90.0f};
+    engine::Object& made = menu::button(world, screen.transform(), b.name, b.anchor, b.position, size,
+                                        b.color, b.caption, &controller, b.operation);
+    ui::withIcon(world, menu::translate(made, b.key), b.icon);
+  }
   for (const char* name : {"Back", "Store", "Products", "Next"})
     if (engine::Transform* b = screen.transform().find(name))
       b->object().addComponent<interface::tweens>()->buttonTween = interface::Tweenbuttons::bringToDown;

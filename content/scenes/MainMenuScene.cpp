@@ -8,6 +8,7 @@
 #include "content/scenes/EarlierGarage.h"
 #include "content/scenes/GaragePanels.h"
 #include "content/scenes/MainMenuPanels.h"
+#include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "engine/ui/Button.h"
@@ -59,9 +60,8 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   engine::Object& controller = world.createObject("MainMenuController");
   auto* spin = controller.addComponent<menus::LoadingSpin>();
 
-  // The backdrop belongs to this screen: behind the garage's panels stands the 3D showroom.
   engine::Object& screen = ui::fullScreen(world, "MainScreen", canvas.transform());
-  menu::backdrop(world, screen.transform());
+  buildMenuBackdrop(world, kit, {.bicycle = false});  // the garage brings its bicycles and camera
   menu::translate(menu::title(world, screen.transform(), "BICYCLE TRAFFIC RIDE", -70.0f), "MAIN_TITLE");
   engine::Object& play = menu::translate(
       menu::button(world, screen.transform(), "Play", {0.5f, 0.5f}, {0, 20}, {360, 120}, menu::kGo, "PLAY"),

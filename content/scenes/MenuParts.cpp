@@ -1,3 +1,5 @@
+#include "content/models/ArtKit.h"
+#include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "data/LanguageService.h"
@@ -25,21 +27,28 @@ engine::Object& menuCanvas(engine::World& world, engine::Color background) {
 }
 
 void backdrop(engine::World& world, engine::Transform& canvas) {
-  engine::Object& sky = ui::fullScreen(world, "Backdrop", canvas);
-  ui::panel(sky, engine::Color::bytes(60, 120, 190)).raycastTarget = false;
-  engine::Object& glow = ui::element(world, "Horizon", sky.transform(), {0.5f, 0.0f}, {0, 0}, {4000, 330});
-  ui::panel(glow, engine::Color::bytes(250, 170, 90)).raycastTarget = false;
-  engine::Object& road = ui::element(world, "Road", sky.transform(), {0.5f, 0.0f}, {0, 0}, {4000, 200});
-  ui::panel(road, engine::Color::bytes(52, 56, 64)).raycastTarget = false;
-  for (int i = -6; i <= 6; ++i) {
-    auto& dash = ui::element(world, "Lane", road.transform(), {0.5f, 0.5f}, {i * 220.0f, 0}, {110, 12});
-    ui::panel(dash, engine::Color::bytes(240, 240, 230)).raycastTarget = false;
-  }
+  ArtKit kit;  // the street's models keep their meshes after the kit is gone
+  buildMenuBackdrop(world, kit);
+  // Dimmed, so the screen's own panels read first.
+  ui::panel(ui::fullScreen(world, "Backdrop", canvas), ui::style::kDim).raycastTarget = false;
+}
+
+engine::Image& logo(engine::World& world, engine::Transform& parent, engine::Vec2 anchor,
+                    engine::Vec2 position, float width) {
+  const engine::Vec2 size{width, width * ui::kLogoPixels.y / ui::kLogoPixels.x};
+  engine::Image& image =
+      ui::panel(ui::element(world, "Logo", parent, anchor, position, size), engine::Color::white());
+  image.sprite = ui::logoPicture();
+  image.raycastTarget = false;
+  return image;
 }
 
 engine::Text& title(engine::World& world, engine::Transform& parent, const std::string& text, float y) {
+  // A plate behind the words keeps them readable over a live backdrop.
+  ui::card(ui::element(world, "TitlePlate", parent, {0.5f, 1.0f}, {0, y - 9}, {800, 72}), kCard)
+      .raycastTarget = false;
   engine::Object& o = ui::element(world, "Title", parent, {0.5f, 1.0f}, {0, y}, {1100, 90});
-  return ui::label(o, text, 60, kGold);
+  return ui::label(o, text, ui::style::kTitleSize, kGold);
 }
 
 engine::Text& translate(engine::Text& text, const std::string& key) {
@@ -72,10 +81,12 @@ engine::Object& button(engine::World& world, engine::Transform& parent, const st
                        const std::string& caption, engine::Object* target, const std::string& operation) {
   engine::Object& b = ui::element(world, name, parent, anchor, position, size);
   ui::panel(b, color);
-  ui::label(ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, 0}, size), caption,
-            static_cast<int>(size.y * 0.42f), kInk);
+  // The caption sits a little high, on the raised face above the button's lip.
+  ui::label(ui::element(world, "Label", b.transform(), {0.5f, 0.5f}, {0, size.y * 0.03f}, size), caption,
+            static_cast<int>(size.y * ui::style::kCaptionShare), kInk);
   auto* clicked = b.addComponent<engine::Button>();
   if (target) clicked->onClick.bind(target->ref(), operation);
+  ui::styleButton(world, b, color);
   return b;
 }
 

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "content/scenes/UiKit.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 class Camera;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -20,6 +22,8 @@ class ArtKit;
 inline constexpr const char* kStartSceneName = "StartScreen";
 
 void buildStartScene(engine::World& world);
+// The same with the street's models drawn from the run's shared art kit.
+void buildStartScene(engine::World& world, ArtKit& kit);
 void buildLoadingScene(engine::World& world);
 void buildMainMenuScene(engine::World& world);
 // The same with the showroom's bicycles drawn from the run's shared art kit.
@@ -34,23 +38,28 @@ void buildPowerUpStore(engine::World& world, engine::Camera& camera, engine::Obj
 
 namespace menu {
 
-inline constexpr engine::Color kInk = engine::Color::white();
-inline constexpr engine::Color kGold = engine::Color::bytes(255, 214, 90);
-inline constexpr engine::Color kNight = engine::Color::bytes(18, 26, 44);
-inline constexpr engine::Color kCard = engine::Color::bytes(34, 44, 70, 240);
-inline constexpr engine::Color kCardOpaque = engine::Color::bytes(34, 44, 70);
-inline constexpr engine::Color kGo = engine::Color::bytes(46, 170, 90);
-inline constexpr engine::Color kStop = engine::Color::bytes(210, 60, 60);
+// The style sheet's colours (UiKit.h), by their menu names.
+inline constexpr engine::Color kInk = ui::style::kInk;
+inline constexpr engine::Color kGold = ui::style::kGold;
+inline constexpr engine::Color kNight = ui::style::kNight;
+inline constexpr engine::Color kCard = ui::style::kCard;
+inline constexpr engine::Color kCardOpaque = ui::style::kCardOpaque;
+inline constexpr engine::Color kGo = ui::style::kGo;
+inline constexpr engine::Color kStop = ui::style::kStop;
 
 // A camera that clears to `background` (a menu has nothing in 3D) and a 1280 × 720 canvas;
 // returns the canvas object (named "Canvas").
 engine::Object& menuCanvas(engine::World& world, engine::Color background);
-// The road-and-sky backdrop every menu screen stands on.
+// The backdrop of a screen without the live street behind it: the night blue of the menus, with
+// the style's dim band over the lower part (a 2D screen in front of the ride's world).
 void backdrop(engine::World& world, engine::Transform& canvas);
+// The game's logo, `width` canvas units wide (its height follows the picture).
+engine::Image& logo(engine::World& world, engine::Transform& parent, engine::Vec2 anchor,
+                    engine::Vec2 position, float width);
 // A big title at the top of `parent`.
 engine::Text& title(engine::World& world, engine::Transform& parent, const std::string& text,
                     float y = -60.0f);
-// A button with a caption, bound to `operation` on `target` (none: wired by code).
+// A button of the style with a caption, bound to `operation` on `target` (none: wired by code).
 engine::Object& button(engine::World& world, engine::Transform& parent, const std::string& name,
                        engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color,
                        const std::string& caption, engine::Object* target = nullptr,

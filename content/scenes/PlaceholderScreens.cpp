@@ -13,6 +13,21 @@
 #include "menus/StoreSceneHandler.h"
 
 namespace content {
+namespace {
+
+engine::Object& titledScreen(engine::World& world, const std::string& heading, const std::string& note) {
+  engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
+  menu::backdrop(world, canvas.transform());
+  engine::Object& screen = ui::fullScreen(world, "Screen", canvas.transform());
+  menu::title(world, screen.transform(), heading);
+  if (note.empty()) return screen;
+  engine::Object& card = ui::element(world, "Note", screen.transform(), {0.5f, 0.5f}, {0, 40}, {900, 120});
+  ui::card(card, menu::kCard);
+  ui::label(card, note, ui::style::kBodySize, menu::kInk);
+  return screen;
+}
+
+}  // namespace
 
 void buildStoreScene(engine::World& world) {
   // The power-up panel is 3D, in front of the store's camera; the canvas keeps only the title.
@@ -32,12 +47,12 @@ void buildStoreScene(engine::World& world) {
 }
 
 void buildAdsTestScene(engine::World& world) {
-  // The panel's controls fill the screen; the title and the way back stay clear of them.
-  engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
-  engine::Object& screen = ui::fullScreen(world, "Screen", canvas.transform());
-  menu::title(world, screen.transform(), "ADS TEST");
-  ui::label(ui::element(world, "Hint", screen.transform(), {0.5f, 0.0f}, {0, 12}, {900, 36}),
-            "Esc: back to the menu", 24, menu::kInk);
+  // The ad test panel fills the screen's middle; the way back stays in view below it.
+  engine::Object& screen = titledScreen(world, "ADS TEST", "");
+  engine::Object& hint =
+      ui::element(world, "Hint", screen.transform(), {1.0f, 0.0f}, {-ui::style::kMargin, 24}, {520, 56});
+  ui::card(hint, menu::kCard);
+  ui::label(hint, "Esc: back to the menu", ui::style::kCaptionSize, menu::kInk);
   world.createObject("BackHandler").addComponent<menus::BackHandler>();
   engine::Object& panel = world.createObject("AdsTestPanel");
   panel.addComponent<ads::AdsTestPanel>();

@@ -1,6 +1,7 @@
-// The start screen: the studio's badge and the game's title grow in over the start animation,
-// then the main menu opens.
+// The start screen: over the live street with the chosen bicycle, the studio's badge and the
+// game's logo grow in over the start animation, then the main menu opens.
 
+#include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "engine/anim/Animation.h"
@@ -9,18 +10,25 @@
 namespace content {
 
 void buildStartScene(engine::World& world) {
-  engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
-  menu::backdrop(world, canvas.transform());
+  ArtKit kit;  // the street's models keep their meshes after the kit is gone
+  buildStartScene(world, kit);
+}
 
-  engine::Object& logo = ui::element(world, "Logo", canvas.transform(), {0.5f, 0.58f}, {0, 0}, {900, 300});
-  ui::panel(logo, menu::kCard);
-  engine::Object& badge = ui::element(world, "Badge", logo.transform(), {0.5f, 1.0f}, {0, -24}, {220, 70});
-  ui::panel(badge, menu::kGo);
-  ui::label(badge, "TOLV", 44, menu::kInk);
-  ui::label(ui::element(world, "Name", logo.transform(), {0.5f, 0.5f}, {0, -10}, {880, 90}),
-            "BICYCLE TRAFFIC RIDE", 64, menu::kGold);
-  ui::label(ui::element(world, "Tagline", logo.transform(), {0.5f, 0.0f}, {0, 30}, {880, 50}),
-            "Ride the endless road. Mind the traffic.", 28, menu::kInk);
+void buildStartScene(engine::World& world, ArtKit& kit) {
+  engine::Object& canvas = menu::menuCanvas(world, menu::kNight);
+  buildMenuBackdrop(world, kit);
+
+  // The logo stands in the sky above the bicycle, clear of the street.
+  engine::Object& logo = ui::element(world, "Logo", canvas.transform(), {0.5f, 1.0f}, {0, -58}, {760, 380});
+  engine::Object& badge = ui::element(world, "Badge", logo.transform(), {0.5f, 1.0f}, {0, 0}, {170, 54});
+  ui::card(badge, menu::kGo);
+  ui::label(badge, "TOLV", 34, menu::kInk);
+  menu::logo(world, logo.transform(), {0.5f, 1.0f}, {0, -56}, 620);
+
+  engine::Object& tagline =
+      ui::element(world, "Tagline", canvas.transform(), {0.5f, 0.0f}, {0, ui::style::kMargin}, {760, 56});
+  ui::card(tagline, menu::kCard);
+  ui::label(tagline, "Ride the endless road. Mind the traffic.", ui::style::kBodySize, menu::kInk);
 
   // The start animation: the logo grows in over the loader's animation time.
   auto* grow = logo.addComponent<engine::Animation>();

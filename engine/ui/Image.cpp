@@ -46,6 +46,30 @@ void paintRadial(UiMesh& mesh, const PaintContext& ctx, const Image& img, Color 
   mesh.fan(ctx.toScreen, points, uvs, c, img.sprite ? UiPaint::Picture : UiPaint::Plain, img.sprite);
 }
 
+// Nine quads: the corners at their own size, the edges stretched one way, the middle both ways.
+void paintSliced(UiMesh& mesh, const PaintContext& ctx, const Image& img, Color c) {
+  const Rect& r = ctx.rect;
+  const float w = static_cast<float>(img.sprite->width()), h = static_cast<float>(img.sprite->height());
+  const float s = img.borderScale > 0.0f && std::isfinite(img.borderScale) ? img.borderScale : 1.0f;
+  auto margin = [](float v, float limit) { return std::isfinite(v) ? std::clamp(v, 0.0f, limit) : 0.0f; };
+  const float left = margin(img.border.x, w), bottom = margin(img.border.y, h);
+  const float right = margin(img.border.z, w - left), top = margin(img.border.w, h - bottom);
+  // Margins wider than the rectangle shrink together, so opposite corners meet in the middle.
+  const float fitX = left + right > 0.0f ? std::min(1.0f, std::fabs(r.width) / ((left + right) * s)) : 1.0f;
+  const float fitY = bottom + top > 0.0f ? std::min(1.0f, std::fabs(r.height) / ((bottom + top) * s)) : 1.0f;
+  const float xs[4] = {r.x, r.x + left * s * fitX, r.x + r.width - right * s * fitX, r.x + r.width};
+  const float ys[4] = {r.y, r.y + bottom * s * fitY, r.y + r.height - top * s * fitY, r.y + r.height};
+  const float us[4] = {0.0f, left / w, 1.0f - right / w, 1.0f};
+  const float vs[4] = {0.0f, bottom / h, 1.0f - top / h, 1.0f};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const Rect local{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (local.width <= 0.0f || local.height <= 0.0f) continue;
+      mesh.quad(ctx.toScreen, local, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c,
+                UiPaint::Picture, img.sprite);
+    }
+}
+
 }  // namespace
 
 void Image::paint(UiMesh& mesh, const PaintContext& ctx) {
@@ -53,6 +77,10 @@ void Image::paint(UiMesh& mesh, const PaintContext& ctx) {
   const UiPaint paintKind = sprite ? UiPaint::Picture : UiPaint::Plain;
   Rect local = ctx.rect;
   Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+  if (type == ImageType::Sliced && sprite && sprite->width() > 0 && sprite->height() > 0) {
+    paintSliced(mesh, ctx, *this, c);
+    return;
+  }
   if (type == ImageType::Filled) {
     const float f = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
     if (f <= 0.0f) return;
@@ -95,7 +123,9 @@ void Image::reflect(Reflector<Image>& r) {
       .field("fillAmount", &Image::fillAmount)
       .field("fillOrigin", &Image::fillOrigin)
       .field("fillClockwise", &Image::fillClockwise)
-      .field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold);
+      .field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold)
+      .field("border", &Image::border)
+      .field("borderScale", &Image::borderScale);
 }
 
 }  // namespace engine

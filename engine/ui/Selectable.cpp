@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -38,11 +39,33 @@ void Selectable::refresh(UiSystem&) {
   Graphic* g = graphic();
   if (!g) return;
   Color c = colors.normalColor;
+  std::shared_ptr<Texture> picture;
   switch (state()) {
     case SelectionState::Normal: break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Highlighted:
+      c = colors.highlightedColor;
+      picture = spriteState.highlightedSprite;
+      break;
+    case SelectionState::Pressed:
+      c = colors.pressedColor;
+      picture = spriteState.pressedSprite;
+      break;
+    case SelectionState::Disabled:
+      c = colors.disabledColor;
+      picture = spriteState.disabledSprite;
+      break;
+  }
+  if (auto* image = dynamic_cast<Image*>(g)) {
+    // The normal picture is whatever the image shows while no state picture is on it, so code
+    // that changes the image's picture between presses keeps its change.
+    if (!swapped_) normalSprite_ = image->sprite;
+    if (picture) {
+      image->sprite = picture;
+      swapped_ = true;
+    } else if (swapped_) {
+      image->sprite = normalSprite_;
+      swapped_ = false;
+    }
   }
   const float m = std::clamp(colors.colorMultiplier, 1.0f, 5.0f);
   g->setTint(

@@ -2,7 +2,10 @@
 // The base of interface controls (buttons, toggles, sliders, drop-downs, input fields): it
 // reacts to the pointer only while interactable (its own flag and every canvas group above it),
 // and tints its target graphic by state: normal, highlighted (pointer over it), pressed, or
-// disabled.
+// disabled. When its target is an image and the state has a picture of its own, the image also
+// shows that picture (a face pushed in, a greyed face), and its normal picture again after.
+
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -12,6 +15,7 @@
 namespace engine {
 
 class Graphic;
+class Texture;
 class UiSystem;
 
 struct ColorBlock {
@@ -20,6 +24,13 @@ struct ColorBlock {
   Color pressedColor = Color::bytes(200, 200, 200);
   Color disabledColor = Color::bytes(200, 200, 200, 128);
   float colorMultiplier = 1.0f;  // 1..5
+};
+
+// The pictures of the states other than normal; none: the image keeps its normal picture.
+struct SpriteState {
+  std::shared_ptr<Texture> highlightedSprite;
+  std::shared_ptr<Texture> pressedSprite;
+  std::shared_ptr<Texture> disabledSprite;
 };
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
@@ -33,6 +44,7 @@ class Selectable : public Component,
 
   bool interactable = true;
   ColorBlock colors;
+  SpriteState spriteState;
   Ref<Graphic> targetGraphic;  // null: the graphic on this object
 
   // Its own flag and every canvas group above it.
@@ -53,6 +65,7 @@ class Selectable : public Component,
   static void reflect(Reflector<Selectable>& r) {
     r.field("interactable", &Selectable::interactable)
         .field("colors", &Selectable::colors)
+        .field("spriteState", &Selectable::spriteState)
         .field("targetGraphic", &Selectable::targetGraphic);
   }
 
@@ -62,6 +75,8 @@ class Selectable : public Component,
  private:
   bool pressed_ = false;
   bool hovered_ = false;
+  std::shared_ptr<Texture> normalSprite_;  // the image's own picture while a state's picture shows
+  bool swapped_ = false;
 };
 
 }  // namespace engine

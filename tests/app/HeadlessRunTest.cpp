@@ -183,6 +183,9 @@ TEST(HeadlessRun, RefusesWhatCannotRunWithAClearError) {
       {{"--scene", "Track", "--frames", "5", "--screenshot", dir + "/a.png", "--at-frame", "6"},
        2,
        "--at-frame 6 is past the run's last frame, 5"},
+      {{"--scene", "Track", "--window", "800"}, 2, "--window: \"800\" is not a size WIDTHxHEIGHT"},
+      {{"--scene", "Track", "--window", "10x10"}, 2, "16 to 8192 each"},
+      {{"--scene", "Track", "--window", "1280xwide"}, 2, "is not a size WIDTHxHEIGHT"},
       {{"--scene", "Track", "--wat"}, 2, "Unknown option \"--wat\""},
       {{"--frames", "5"}, 2, "--scene NAME is required"},
       {{"--scene", "track"}, 1, "There is no scene \"track\"; did you mean \"Track\"?"},
@@ -244,6 +247,30 @@ TEST(HeadlessRun, AScreenshotOfOneFrameEqualsTheOneTakenWhenEveryFrameIsDrawn) {
   std::filesystem::remove(inputPath);
   ASSERT_GT(everyFrame.size(), 1000u);
   EXPECT_TRUE(everyFrame == oneFrame) << "the pictures differ";
+}
+
+// A screenshot is drawn for the window size asked: a tall phone's or a tablet's shape.
+TEST(HeadlessRun, AScreenshotHasTheWindowSizeAsked) {
+  const auto file = tempFile("_sized.png");
+  auto options = app::RunnerOptions::parse(
+      {"--scene", "StartScreen", "--frames", "2", "--window", "390x180", "--screenshot", file.string()});
+  ASSERT_TRUE(options);
+  std::ostringstream out;
+  app::HeadlessRun run(
+      *options,
+      [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); }, out);
+  EXPECT_EQ(run.runAll(), 0);
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  ASSERT_GT(bytes.size(), 24u);
+  // A PNG's header gives its width and height, big-endian, at bytes 16 and 20.
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 390);
+  EXPECT_EQ(be32(20), 180);
 }
 
 TEST(HeadlessRun, SameSeedSameRun) {

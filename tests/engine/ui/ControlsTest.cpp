@@ -326,6 +326,51 @@ TEST_F(Controls, TransparentPartsOfAPictureLetThePointerThrough) {
   EXPECT_EQ(ui->raycast(screen({25, 0})), &round.object());
 }
 
+// A button whose states have pictures of their own shows the pressed picture while held, the
+// disabled one while it cannot be used, and its own picture again after either; a state without
+// a picture keeps the image's own.
+TEST_F(Controls, AButtonShowsItsStatesPicturesAndItsOwnAgainAfter) {
+  Button& start = button("StartButton", {0, 0});
+  auto* face = start.object().getComponent<Image>();
+  auto normal = std::make_shared<Texture>(2, 2, Color::white());
+  auto pushed = std::make_shared<Texture>(2, 2, Color::bytes(100, 100, 100));
+  auto greyed = std::make_shared<Texture>(2, 2, Color::bytes(50, 50, 50));
+  face->sprite = normal;
+  start.spriteState.pressedSprite = pushed;
+  start.spriteState.disabledSprite = greyed;
+  frame();
+  EXPECT_EQ(face->sprite, normal);
+  press(screen({10, 5}));
+  frame();  // the look follows the press at the next layout
+  EXPECT_EQ(face->sprite, pushed);
+  engine->input().pointerMove(screen({12, 5}));  // held and moved a little: still pressed
+  frame();
+  EXPECT_EQ(face->sprite, pushed);
+  release(screen({12, 5}));
+  frame();
+  EXPECT_EQ(face->sprite, normal);
+  EXPECT_EQ(controller->starts, 1);
+
+  start.interactable = false;
+  frame();
+  EXPECT_EQ(face->sprite, greyed);
+  start.interactable = true;
+  frame();
+  EXPECT_EQ(face->sprite, normal);
+
+  // No highlighted picture: the pointer over the button leaves the image's own picture, and a
+  // picture code puts on the image between presses is the one that comes back.
+  engine->input().pointerMove(screen({10, 5}));
+  frame();
+  EXPECT_EQ(face->sprite, normal);
+  auto other = std::make_shared<Texture>(2, 2, Color::red());
+  face->sprite = other;
+  press(screen({10, 5}));
+  release(screen({10, 5}));
+  frame();
+  EXPECT_EQ(face->sprite, other);
+}
+
 // A developer screen's text area in the immediate-mode GUI.
 class NotesScreen : public Component {
  public:

@@ -130,6 +130,52 @@ TEST_F(UiDraw, AFilledImageShowsItsFillAmount) {
   EXPECT_EQ(inked(*frame(), 0, 0, kWidth, kHeight), 0);
 }
 
+// A sliced picture keeps its corners at their size whatever the rectangle, stretches its edges
+// one way and its middle both ways, and corners too big for a small rectangle shrink to meet.
+TEST_F(UiDraw, ASlicedImageKeepsItsCornersAndStretchesTheRest) {
+  // 6 × 6 pixels: 2-pixel corners red, edges green, the middle white.
+  auto picture = std::make_shared<Texture>(6, 6, Color::white());
+  picture->filter = TextureFilter::Nearest;
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const bool edgeX = x < 2 || x > 3, edgeY = y < 2 || y > 3;
+      if (edgeX && edgeY)
+        picture->setPixel(x, y, Color::red());
+      else if (edgeX || edgeY)
+        picture->setPixel(x, y, Color::bytes(0, 255, 0));
+    }
+  Image& panel = image({20, 20}, {120, 80}, Color::white());  // x 20 .. 140, y 20 .. 100
+  panel.sprite = picture;
+  panel.type = ImageType::Sliced;
+  panel.border = Vec4(2.0f);
+  panel.borderScale = 5.0f;  // corners 10 pixels square
+  const Color green = Color::bytes(0, 255, 0);
+  const struct {
+    const char* where;
+    Vec2 at;
+    Color want;
+  } cases[] = {
+      {"bottom-left corner", {24, 24}, Color::red()},
+      {"top-right corner", {136, 96}, Color::red()},
+      {"bottom edge", {80, 24}, green},
+      {"left edge", {24, 60}, green},
+      {"middle", {80, 60}, Color::white()},
+      {"middle, near a corner", {33, 33}, Color::white()},
+  };
+  auto shot = frame();
+  ASSERT_NE(shot, nullptr);
+  for (const auto& k : cases)
+    EXPECT_TRUE(near(shot->pixel(static_cast<int>(k.at.x), static_cast<int>(k.at.y)), k.want)) << k.where;
+
+  // 12 pixels wide: the two 10-pixel corners shrink to 6 each, no middle, nothing outside.
+  panel.rectTransform()->sizeDelta = {12, 80};
+  shot = frame();
+  EXPECT_TRUE(near(shot->pixel(22, 24), Color::red()));
+  EXPECT_TRUE(near(shot->pixel(29, 24), Color::red()));
+  EXPECT_TRUE(near(shot->pixel(23, 60), green));
+  EXPECT_TRUE(near(shot->pixel(33, 60), kBackground));
+}
+
 TEST_F(UiDraw, PicturesOfTheSceneShowTheInterfaceToo) {
   image({0, 0}, {80, 120}, Color::red());  // the left half of the screen
   frame();
