@@ -13,7 +13,7 @@ namespace ads {
 
 class AdsTestPanel : public engine::Component {
  public:
-  static constexpr std::size_t kLogLines = 30;
+  static constexpr std::size_t kLogLines = 24;
 
   ~AdsTestPanel() override { onDestroy(); }
   void awake() override;

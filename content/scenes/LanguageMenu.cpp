@@ -26,14 +26,17 @@ constexpr MenuLanguage kMenuLanguages[] = {{"EN", "LANG_EN"}, {"DE", "LANG_DE"},
 
 void languageBar(engine::World& world, engine::Transform& screen, engine::Object& controller) {
   auto* translation = controller.addComponent<data::TranslationController>();
-  engine::Object& bar = ui::element(world, "TranslationBar", screen, {0.5f, 0.0f}, {0, 20}, {1000, 170});
-  ui::card(bar, kCardOpaque);
-  translate(ui::label(ui::element(world, "Title", bar.transform(), {0.5f, 1.0f}, {0, -12}, {900, 40}),
+  // Over a dimmed menu that takes the clicks: the choice is made here or the bar is closed.
+  engine::Object& bar = ui::fullScreen(world, "TranslationBar", screen);
+  ui::panel(bar, engine::Color::bytes(0, 0, 0, 150));
+  engine::Object& card = ui::element(world, "Card", bar.transform(), {0.5f, 0.0f}, {0, 20}, {1000, 170});
+  ui::card(card, kCardOpaque);
+  translate(ui::label(ui::element(world, "Title", card.transform(), {0.5f, 1.0f}, {0, -12}, {900, 40}),
                       "Choose your language", 30, kGold),
             "MAIN_SELECT_LANGUAGE");
 
   engine::Object& content =
-      ui::element(world, "LanguageContent", bar.transform(), {0.5f, 0.0f}, {0, 20}, {900, 80});
+      ui::element(world, "LanguageContent", card.transform(), {0.5f, 0.0f}, {0, 20}, {900, 80});
   auto* group = content.addComponent<engine::ToggleGroup>();
   group->allowSwitchOff = true;  // nothing is marked until the stored choice is applied
   const int count = static_cast<int>(std::size(kMenuLanguages));
@@ -57,7 +60,7 @@ void languageBar(engine::World& world, engine::Transform& screen, engine::Object
     translate(hit, language.key);
   }
   // A way out for a player happy with the language shown.
-  translate(button(world, bar.transform(), "Close", {1.0f, 1.0f}, {-12, -12}, {150, 46}, kStop, "CLOSE",
+  translate(button(world, card.transform(), "Close", {1.0f, 1.0f}, {-12, -12}, {150, 46}, kStop, "CLOSE",
                    &controller, "HideTranslationBar"),
             "LANG_CLOSE");
   translation->TranslationBar = bar;

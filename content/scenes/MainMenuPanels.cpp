@@ -167,24 +167,25 @@ void nameBar(engine::World& world, engine::Transform& screen) {
   auto& helloText = ui::label(hello, "", 30, kGold, engine::TextAnchor::MiddleLeft);
   helloText.setEnabled(false);
 
-  engine::Object& barRoot = ui::element(world, "NameBar", screen, {1.0f, 1.0f}, {-40, -230}, {420, 240});
-  engine::Object& bar = ui::element(world, "Bar", barRoot.transform(), {1.0f, 1.0f}, {0, 0}, {420, 240});
+  // Narrow enough to stay clear of PLAY on a tablet's 4:3 screen.
+  engine::Object& barRoot = ui::element(world, "NameBar", screen, {1.0f, 1.0f}, {-40, -230}, {300, 230});
+  engine::Object& bar = ui::element(world, "Bar", barRoot.transform(), {1.0f, 1.0f}, {0, 0}, {300, 230});
   ui::panel(bar, kCardOpaque);
-  translate(ui::label(ui::element(world, "Ask", bar.transform(), {0.5f, 1.0f}, {0, -30}, {400, 44}),
-                      "Your name, rider?", 28, kInk),
+  translate(ui::label(ui::element(world, "Ask", bar.transform(), {0.5f, 1.0f}, {0, -28}, {290, 44}),
+                      "Your name, rider?", 26, kInk),
             "NAME_QUESTION");
-  engine::Object& field = ui::element(world, "NameInput", bar.transform(), {0.5f, 0.5f}, {0, 0}, {380, 56});
+  engine::Object& field = ui::element(world, "NameInput", bar.transform(), {0.5f, 0.5f}, {0, 0}, {270, 56});
   ui::panel(field, Color::bytes(236, 240, 248));
   engine::Text& typed = ui::label(
-      ui::element(world, "Text", field.transform(), {0.5f, 0.5f}, {0, 0}, {360, 56}), "", 28, kNight);
+      ui::element(world, "Text", field.transform(), {0.5f, 0.5f}, {0, 0}, {250, 56}), "", 26, kNight);
   engine::Text& hint =
-      ui::label(ui::element(world, "Placeholder", field.transform(), {0.5f, 0.5f}, {0, 0}, {360, 56}),
-                "GUEST", 28, Color::bytes(120, 130, 150));
+      ui::label(ui::element(world, "Placeholder", field.transform(), {0.5f, 0.5f}, {0, 0}, {250, 56}),
+                "GUEST", 26, Color::bytes(120, 130, 150));
   auto* input = field.addComponent<engine::InputField>();
   input->textComponent = &typed;
   input->placeholder = &hint;
   input->characterLimit = 16;
-  translate(button(world, bar.transform(), "NameOk", {0.5f, 0.0f}, {0, 20}, {200, 56}, kGo, "OK", &barRoot,
+  translate(button(world, bar.transform(), "NameOk", {0.5f, 0.0f}, {0, 20}, {160, 56}, kGo, "OK", &barRoot,
                    "NameController"),
             "OK");
   auto* drop = barRoot.addComponent<interface::DropBarController>();
@@ -231,14 +232,15 @@ void mainMenuControls(engine::World& world, engine::Transform& screen, engine::O
     const char* operation;
     float y;
   };
-  const Side sides[] = {{"Store", "Store", "MAIN_STORE", "StoreButtonPressed", 150},
-                        {"Products", "Products", "MAIN_PRODUCTS", "ProductsPurchaseButtonPressed", 60},
-                        {"Settings", "Settings", "MAIN_SETTINGS", "", -30},
-                        {"MoreGames", "More games", "MAIN_MORE_GAMES", "MoreAppsButtonClick", -120},
-                        {"RateUs", "Rate us", "MAIN_RATE_US", "RateUsButtonClick", -210}};
+  // Down the left edge, within thumb reach and clear of the banner above and the hint below.
+  const Side sides[] = {{"Store", "Store", "MAIN_STORE", "StoreButtonPressed", 140},
+                        {"Products", "Products", "MAIN_PRODUCTS", "ProductsPurchaseButtonPressed", 68},
+                        {"Settings", "Settings", "MAIN_SETTINGS", "", -4},
+                        {"MoreGames", "More games", "MAIN_MORE_GAMES", "MoreAppsButtonClick", -76},
+                        {"RateUs", "Rate us", "MAIN_RATE_US", "RateUsButtonClick", -148}};
   engine::Object* settingsButton = nullptr;
   for (const Side& s : sides) {
-    engine::Object& b = translate(button(world, screen, s.name, {0.0f, 0.5f}, {40, s.y}, {240, 70}, kCard,
+    engine::Object& b = translate(button(world, screen, s.name, {0.0f, 0.5f}, {40, s.y}, {240, 62}, kCard,
                                          s.caption, *s.operation ? &controller : nullptr, s.operation),
                                   s.key);
     b.addComponent<interface::tweens>()->buttonTween = interface::Tweenbuttons::slideToRightSide;

@@ -62,13 +62,14 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
 
   engine::Object& screen = ui::fullScreen(world, "MainScreen", canvas.transform());
   buildMenuBackdrop(world, kit, {.bicycle = false});  // the garage brings its bicycles and camera
-  menu::translate(menu::title(world, screen.transform(), "BICYCLE TRAFFIC RIDE", -70.0f), "MAIN_TITLE");
+  menu::logo(world, screen.transform(), {0.5f, 1.0f}, {0, -54}, 330);
   engine::Object& play = menu::translate(
       menu::button(world, screen.transform(), "Play", {0.5f, 0.5f}, {0, 20}, {360, 120}, menu::kGo, "PLAY"),
       "MAIN_PLAY");
-  menu::translate(ui::label(ui::element(world, "Hint", screen.transform(), {0.5f, 0.0f}, {0, 230}, {900, 40}),
-                            "Esc or gamepad B: leave the game", 24, menu::kNight),
-                  "MAIN_EXIT_HINT");
+  // On a dark strip at the foot of the screen, so it reads over the paving.
+  engine::Object& hint = ui::element(world, "Hint", screen.transform(), {0.5f, 0.0f}, {0, 16}, {560, 40});
+  ui::panel(hint, Color::bytes(0, 0, 0, 120)).raycastTarget = false;
+  menu::translate(ui::label(hint, "Esc or gamepad B: leave the game", 22, menu::kInk), "MAIN_EXIT_HINT");
 
   menu::translate(menu::button(world, screen.transform(), "Language", {1.0f, 1.0f}, {-40, -150}, {200, 56},
                                menu::kCard, "LANGUAGE", &controller, "ShowTranslationBar"),
@@ -85,7 +86,7 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   engine::Object& garage = buildGarage(world, kit, canvas, screen, *spin);
   play.getComponent<engine::Button>()->onClick.bind(garage.ref(), "NextClickVSelectGarage");
   controller.addComponent<bicycle::StuntParkEntrance>();
-  menu::button(world, screen.transform(), "StuntPark", {0.5f, 0.5f}, {0, -66}, {300, 48}, menu::kCard,
+  menu::button(world, screen.transform(), "StuntPark", {0.5f, 0.5f}, {0, -96}, {300, 52}, menu::kCard,
                "STUNT PARK", &controller, "OpenStuntPark");
   play.addComponent<interface::ScaleUpDown>();  // the way on: a slow pulse
   menu::mainMenuControls(world, screen.transform(), controller);

@@ -20,7 +20,7 @@ namespace {
 using engine::Color;
 const Color kCoinButton = Color::bytes(235, 170, 40);
 const Color kDiamondButton = Color::bytes(60, 150, 235);
-constexpr engine::Vec2 kCellSize{190, 360};
+constexpr engine::Vec2 kCellSize{172, 360};  // six across a tablet's 4:3 screen
 
 engine::Image& picture(engine::World& world, const std::string& name, engine::Transform& parent,
                        engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
@@ -81,7 +81,8 @@ engine::Object& productCell(engine::World& world, engine::Transform& parent) {
 
 // The balances at the top right: coins and diamonds, re-read every frame.
 void balances(engine::World& world, engine::Transform& screen) {
-  engine::Object& bar = ui::element(world, "Balances", screen, {1.0f, 1.0f}, {-30, -62}, {360, 56});
+  engine::Object& bar =
+      ui::element(world, "Balances", screen, {1.0f, 1.0f}, {-16, -150}, {330, 56});  // under the title
   ui::panel(bar, menu::kCard);
   auto* display = bar.addComponent<shop::CoinsDiamondsDisplayCount>();
   picture(world, "CoinIcon", bar.transform(), {0.0f, 0.5f}, {30, 0}, {40, 40}, icons::coin());
@@ -104,9 +105,9 @@ void buildProductPurchaseScene(engine::World& world) {
   balances(world, screen.transform());
 
   engine::Object& row =
-      ui::element(world, "Products", screen.transform(), {0.5f, 0.5f}, {0, -10}, {1220, 370});
+      ui::element(world, "Products", screen.transform(), {0.5f, 0.5f}, {0, -10}, {1092, 370});
   auto* layout = row.addComponent<engine::HorizontalLayoutGroup>();
-  layout->spacing = 16.0f;
+  layout->spacing = 12.0f;
   layout->childAlignment = engine::TextAnchor::MiddleCenter;
   engine::Object& cell = productCell(world, screen.transform());
 

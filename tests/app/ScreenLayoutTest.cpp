@@ -1,6 +1,7 @@
 // Every screen holds its layout on a wide phone, a very wide phone and a tablet: at 16:9,
 // 19.5:9 and 4:3 no control of any registered scene (and of the main menu's garage panels and
-// language bar) falls outside the window or overlaps another control.
+// language bar) falls outside the window or overlaps another control on the same layer (a
+// dialogue over a dimmed screen is a layer of its own).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -42,6 +44,7 @@ struct Control {
   std::string path;
   engine::Rect r;
   const engine::Object* object;
+  const engine::Object* layer;  // the dialogue it sits on, or null for the screen itself
 };
 
 std::string pathOf(const engine::Object& o) {
@@ -62,19 +65,35 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
   void SetUp() override { engine::Log::setEchoToStderr(false); }
   void TearDown() override { engine::Log::setEchoToStderr(true); }
 
+  // A dialogue's own layer: a picture over the whole window that takes the clicks meant for
+  // what lies under it. Controls on different layers never meet.
+  static bool coversWindow(const engine::Object& o, const Shape& shape) {
+    auto* image = o.getComponent<engine::Image>();
+    auto* rect = o.getComponent<engine::RectTransform>();
+    if (!image || !image->raycastTarget || !rect) return false;
+    const engine::Rect r = rect->screenRect();
+    return r.x <= kSlack && r.y <= kSlack && r.x + r.width >= static_cast<float>(shape.width) - kSlack &&
+           r.y + r.height >= static_cast<float>(shape.height) - kSlack;
+  }
+  static const engine::Object* layerOf(const engine::Object& o, const Shape& shape) {
+    for (const engine::Transform* t = o.transform().parent(); t; t = t->parent())
+      if (coversWindow(t->object(), shape)) return &t->object();
+    return nullptr;
+  }
+
   // The controls a player sees: active, on a canvas rectangle, visible through their groups.
-  static std::vector<Control> controls(engine::Engine& e) {
+  static std::vector<Control> controls(engine::Engine& e, const Shape& shape) {
     std::vector<Control> out;
     for (engine::Selectable* s : e.world().findObjectsOfType<engine::Selectable>()) {
       auto* rect = s->object().getComponent<engine::RectTransform>();
       if (!rect || rect->groupAlpha() <= 0.0f) continue;
-      out.push_back({pathOf(s->object()), rect->screenRect(), &s->object()});
+      out.push_back({pathOf(s->object()), rect->screenRect(), &s->object(), layerOf(s->object(), shape)});
     }
     return out;
   }
 
   static void expectHolds(engine::Engine& e, const std::string& view, const Shape& shape) {
-    const std::vector<Control> all = controls(e);
+    const std::vector<Control> all = controls(e, shape);
     const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
     for (const Control& c : all) {
       EXPECT_TRUE(c.r.x >= -kSlack && c.r.y >= -kSlack && c.r.x + c.r.width <= w + kSlack &&
@@ -87,7 +106,8 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
         const Control &a = all[i], &b = all[j];
         // A button and a toggle on one object, or a control inside another (an entry's button
         // within its marked entry), are one control to the player.
-        if (a.object == b.object || isAncestor(*a.object, *b.object) || isAncestor(*b.object, *a.object))
+        if (a.object == b.object || isAncestor(*a.object, *b.object) || isAncestor(*b.object, *a.object) ||
+            a.layer != b.layer)
           continue;
         const bool overlap = a.r.x + kSlack < b.r.x + b.r.width && b.r.x + kSlack < a.r.x + a.r.width &&
                              a.r.y + kSlack < b.r.y + b.r.height && b.r.y + kSlack < a.r.y + a.r.height;

@@ -72,7 +72,6 @@ TEST_F(MenuLanguage, MainMenuSpeaksTheDevicesLanguageAndFollowsASwitch) {
   auto* menu = engine.world().createObject("LanguageMenu").addComponent<TranslationController>();
   menu->ChangeLanguageTo("ES");
   EXPECT_EQ(caption("Play"), "JUGAR");
-  EXPECT_EQ(caption("Title"), "PASEO EN BICI POR EL TRÁFICO");
   expectNoGaps();
 }
 

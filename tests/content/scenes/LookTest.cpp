@@ -102,7 +102,9 @@ TEST_F(MenuLook, EveryButtonOfAScreenWearsTheSameFacesSoTheyDrawTogether) {
   ASSERT_TRUE(e.scenes().loadNow("LevelSelection"));
   std::set<const Texture*> normal, pressed;
   int buttons = 0;
-  for (engine::Button* b : e.world().findObjectsOfType<engine::Button>(true)) {
+  // The screen's own buttons: the ad layer's kept dialogues, hidden until asked for, were drawn
+  // with the start-up's faces.
+  for (engine::Button* b : e.world().findObjectsOfType<engine::Button>()) {
     if (!b->spriteState.pressedSprite) continue;  // the level buttons have their own faces
     ++buttons;
     normal.insert(static_cast<engine::Image*>(b->targetGraphic.get())->sprite.get());
