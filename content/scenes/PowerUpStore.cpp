@@ -3,10 +3,13 @@
 // the four-segment magnet bar and the wallet's balance.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "content/scenes/MenuScenes.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/UiPictures.h"
 #include "core/TotalCoins.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -22,21 +25,22 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-std::shared_ptr<engine::Texture> flat(Color c, const std::string& name) {
-  // A small face with a lighter rim, so a pressed button reads as pushed in.
-  constexpr int kSize = 16;
-  std::vector<std::uint8_t> px(kSize * kSize * 4);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const bool rim = x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1;
-      const float k = rim ? 1.25f : 1.0f;
-      std::uint8_t* p = &px[static_cast<std::size_t>((y * kSize + x) * 4)];
-      p[0] = static_cast<std::uint8_t>(std::min(255.0f, c.r * 255.0f * k));
-      p[1] = static_cast<std::uint8_t>(std::min(255.0f, c.g * 255.0f * k));
-      p[2] = static_cast<std::uint8_t>(std::min(255.0f, c.b * 255.0f * k));
-      p[3] = 255;
+// A rounded slab in the interface's card colour: the panel the store's buttons stand on.
+void card(engine::World& world, engine::Transform& parent, const std::string& name, Vec3 at,
+          engine::Vec2 size, float radius, Color color) {
+  std::vector<engine::Vec2> outline;
+  constexpr int kCornerSteps = 6;
+  const engine::Vec2 half = size * 0.5f - engine::Vec2(radius);
+  const engine::Vec2 corners[] = {{half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= kCornerSteps; ++i) {
+      const float a = (static_cast<float>(c) + static_cast<float>(i) / kCornerSteps) * 1.5707964f;
+      outline.push_back(corners[c] + radius * engine::Vec2(std::cos(a), std::sin(a)));
     }
-  return engine::Texture::fromRgbaRows(kSize, kSize, px, kSize * 4, name);
+  engine::Object& o = world.createObject(name, &parent);
+  o.transform().setLocalPosition(at);
+  o.addComponent<engine::MeshRenderer>(engine::meshes::shared(engine::meshes::extrude(outline, 0.2f)),
+                                       std::make_shared<engine::Material>(color, engine::Shading::Unlit));
 }
 
 engine::WorldText& label(engine::World& world, engine::Transform& parent, const std::string& text, Vec3 at,
@@ -55,11 +59,13 @@ engine::WorldText& label(engine::World& world, engine::Transform& parent, const 
 
 // A 3D button: a box the store's ray finds by name, with its two faces.
 engine::MeshRenderer& button(engine::World& world, engine::Transform& parent, const std::string& name,
-                             Vec3 at, Vec3 size, const ride::PurchaseItems::TexturePair& faces,
+                             Vec3 at, Vec3 size, const ride::PurchaseItems::TexturePair& faces, Color tint,
                              const std::string& caption) {
   engine::Object& b = world.createObject(name, &parent);
   b.transform().setLocalPosition(at);
-  auto material = std::make_shared<engine::Material>(Color::white(), engine::Shading::Unlit);
+  // Transparent, so the rounded face's clear corners show the card behind.
+  auto material =
+      std::make_shared<engine::Material>(tint, engine::Shading::Unlit, engine::BlendMode::Transparent);
   material->setMainTexture(faces[0]);
   auto* r = b.addComponent<engine::MeshRenderer>(engine::meshes::shared(engine::meshes::box(size)), material);
   b.addComponent<engine::BoxCollider>()->setSize(size);
@@ -76,26 +82,33 @@ void buildPowerUpStore(engine::World& world, engine::Camera& camera, engine::Obj
   store->Cam = &camera;
   store->Storemenu = panel;
   store->mainmenu = mainmenu;
-  store->BuyNitrousTexture = {flat(Color::bytes(40, 130, 220), "BuyNitrous"),
-                              flat(Color::bytes(20, 70, 130), "BuyNitrousDown")};
-  store->BuyMagnetTexture = {flat(Color::bytes(210, 60, 60), "BuyMagnet"),
-                             flat(Color::bytes(120, 30, 30), "BuyMagnetDown")};
-  store->BackTexture = {flat(Color::bytes(90, 96, 110), "Back"), flat(Color::bytes(50, 54, 64), "BackDown")};
+  // The interface's rounded faces, tinted per button; the pressed face reads as pushed in.
+  const ride::PurchaseItems::TexturePair faces{ui::facePicture(ui::Face::Button),
+                                               ui::facePicture(ui::Face::ButtonPressed)};
+  store->BuyNitrousTexture = store->BuyMagnetTexture = store->BackTexture = faces;
+  card(world, panel.transform(), "Card", {0.0f, -0.05f, 0.45f}, {11.4f, 7.4f}, 0.5f, menu::kCardOpaque);
 
   const Vec3 big{4.2f, 1.6f, 0.4f};
-  store->BuyNitrousRender = &button(world, panel.transform(), "BuyNitrous", {-2.6f, -0.4f, 0.0f}, big,
-                                    store->BuyNitrousTexture, "NITROUS  200");
-  store->BuyMagnetRender = &button(world, panel.transform(), "BuyMagnet", {2.6f, -0.4f, 0.0f}, big,
-                                   store->BuyMagnetTexture, "MAGNET  1000");
+  store->BuyNitrousRender = &button(world, panel.transform(), "BuyNitrous", {-2.6f, -0.4f, 0.0f}, big, faces,
+                                    Color::bytes(40, 130, 220), "NITROUS  200");  // the ride's nitrous blue
+  store->BuyMagnetRender = &button(world, panel.transform(), "BuyMagnet", {2.6f, -0.4f, 0.0f}, big, faces,
+                                   Color::bytes(150, 80, 200), "MAGNET  1000");
   store->BackRender = &button(world, panel.transform(), "BackBtn", {0.0f, -2.9f, 0.0f}, {2.6f, 1.0f, 0.4f},
-                              store->BackTexture, "BACK");
+                              faces, menu::kStop, "BACK");  // red leaves, as on every screen
 
   store->NitrousCountTxt =
       &label(world, panel.transform(), "0", {-2.6f, 1.2f, 0.0f}, Color::bytes(120, 200, 255), 0.9f);
   label(world, panel.transform(), "charges", {-2.6f, 0.55f, 0.0f}, Color::white(), 0.35f);
   auto segment = [&](int i) -> engine::ObjectRef {
+    // An empty slot under each segment, so the bar shows how many upgrades are left to buy.
+    const Vec3 at{1.25f + 0.9f * static_cast<float>(i), 1.1f, 0.0f};
+    engine::Object& slot = world.createObject("MagnetSlot" + std::to_string(i + 1), &panel.transform());
+    slot.transform().setLocalPosition(at + Vec3(0.0f, 0.0f, 0.15f));
+    slot.addComponent<engine::MeshRenderer>(
+        engine::meshes::shared(engine::meshes::box({0.8f, 0.55f, 0.1f})),
+        std::make_shared<engine::Material>(Color::bytes(20, 26, 42), engine::Shading::Unlit));
     engine::Object& s = world.createObject("MagnetPower" + std::to_string(i + 1), &panel.transform());
-    s.transform().setLocalPosition({1.25f + 0.9f * static_cast<float>(i), 1.1f, 0.0f});
+    s.transform().setLocalPosition(at);
     s.addComponent<engine::MeshRenderer>(
         engine::meshes::shared(engine::meshes::box({0.75f, 0.5f, 0.2f})),
         std::make_shared<engine::Material>(Color::bytes(255, 214, 90), engine::Shading::Unlit));
