@@ -61,13 +61,14 @@ void AdsTestPanel::onGUI() {
   const float top = 220.0f;
   const float row = 40.0f;
   AdCallingTest* calls = object().getComponent<AdCallingTest>();
-  for (std::size_t i = 0; i < std::size(kMoments); ++i)
-    if (gui->button({20, top + row * static_cast<float>(i), 220, 36}, kMoments[i].label) && calls)
-      (calls->*kMoments[i].call)();
+  float y = top;
+  for (const MomentButton& moment : kMoments) {
+    if (gui->button({20, y, 220, 36}, moment.label) && calls) (calls->*moment.call)();
+    y += row;
+  }
   // Which network the settings in force would draw for the level-complete moment.
   if (auto* read = object().getComponent<AdvertisementSettingsReadTest>();
-      read &&
-      gui->button({20, top + row * static_cast<float>(std::size(kMoments)), 220, 36}, "Draw at level end"))
+      read && gui->button({20, y, 220, 36}, "Draw at level end"))
     read->TestAdToShowAtSelectedEvent();
   if (layer != nullptr) {
     AdPlacement& placement = layer->placement();
@@ -83,7 +84,7 @@ void AdsTestPanel::onGUI() {
         placement.ShowAdWithAdEventUnconditionally(type);
       }
     }
-    float y = top + row * static_cast<float>(std::size(kNetworks)) + 10.0f;
+    y = top + row * static_cast<float>(std::size(kNetworks)) + 10.0f;
     if (gui->button({260, y, 105, 36}, "Banner on")) AdInitializer::ShowBannerView();
     if (gui->button({375, y, 105, 36}, "Banner off")) AdInitializer::HideBannerView();
     y += row;
