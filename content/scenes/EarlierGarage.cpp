@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "cockpit/BlackOutFade.h"
+#include "cockpit/BlackOutHandler.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WorldText.h"
+#include "menus/EarlierMainMenu.h"
 #include "shop/EarlierGarage.h"
 #include "shop/RayPickedPopUps.h"
 
@@ -107,16 +110,53 @@ engine::Object& popUpRoot(engine::World& world, engine::Camera& camera, const st
   return root;
 }
 
+// The earlier main-menu panel, under the garage's panels so they open over it.
+engine::Object& earlierMainMenu(engine::World& world, engine::Transform& canvas) {
+  engine::Object& p = ui::fullScreen(world, "EarlierMainMenu", canvas);
+  ui::panel(p, Color::bytes(18, 26, 44));
+  menu::title(world, p.transform(), "CLASSIC GARAGE");
+  auto* menuPanel = p.addComponent<menus::MainMenu>();
+  menuPanel->TotalCoins =
+      &ui::label(ui::element(world, "TotalCoins", p.transform(), {1.0f, 1.0f}, {-40, -70}, {260, 50}), "0",
+                 30, menu::kGold, engine::TextAnchor::MiddleRight);
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* operation;
+    float y;
+    Color color;
+  } kButtons[] = {{"Play", "PLAY", "PlayClick", 90, menu::kGo},
+                  {"Settings", "SETTINGS", "SettingClick", 0, menu::kCard},
+                  {"MoreApps", "MORE APPS", "MoreAppsClick", -90, menu::kCard}};
+  for (const auto& b : kButtons)
+    menu::button(world, p.transform(), b.name, {0.5f, 0.5f}, {0, b.y}, {320, 70}, b.color, b.caption, &p,
+                 b.operation);
+  menu::button(world, p.transform(), "Back", {0.0f, 0.0f}, {40, 40}, {200, 80}, menu::kStop, "BACK")
+      .getComponent<engine::Button>()
+      ->onClick.addListener([panel = p.ref()] {
+        if (panel) panel->setActive(false);
+      });
+  // A quick blink to black as a panel opens, as in the ride's change of view.
+  engine::Object& blackOut = ui::fullScreen(world, "blackOut", p.transform());
+  ui::panel(blackOut, Color::black()).raycastTarget = false;
+  blackOut.addComponent<cockpit::BlackOutHandler>();
+  blackOut.addComponent<cockpit::BlackOutFade>()->fadeSeconds = 0.35f;
+  blackOut.setActive(false);
+  menuPanel->blackOut = blackOut;
+  return p;
+}
+
 }  // namespace
 
-void addEarlierGarage(engine::World& world, engine::Transform& canvas) {
+engine::Object* addEarlierGarage(engine::World& world, engine::Transform& canvas) {
   engine::Object* cameraObject = world.find("MainCamera");
   engine::Camera* found = cameraObject != nullptr ? cameraObject->getComponent<engine::Camera>() : nullptr;
   if (found == nullptr) {
     engine::Log::error("The earlier garage needs the scene's MainCamera for its pop-ups; not added");
-    return;
+    return nullptr;
   }
   engine::Camera& camera = *found;
+  engine::Object& earlier = earlierMainMenu(world, canvas);
   engine::Text* busBalance = nullptr;
   engine::Text* envBalance = nullptr;
   engine::Object& buses = panel(world, canvas, "BusSelection", "CHOOSE YOUR BUS", busBalance);
@@ -198,6 +238,14 @@ void addEarlierGarage(engine::World& world, engine::Transform& canvas) {
   }
   buses.setActive(false);
   envs.setActive(false);
+
+  auto* menuPanel = earlier.getComponent<menus::MainMenu>();
+  menuPanel->BusSelection = buses;
+  menuPanel->EnvSelection = envs;
+  menuPanel->Loading = loading;
+  menuPanel->SettingController = world.findIncludingInactive("SettingsPanel");
+  earlier.setActive(false);
+  return &earlier;
 }
 
 }  // namespace content

@@ -1,13 +1,14 @@
 #pragma once
 // The earlier single-screen garage (vehicle and environment panels on their own balance) and
-// the three pop-ups with 3D buttons, added hidden to a menu scene: the earlier main-menu
-// panel's Play opens the vehicle panel, whose buttons open the pop-ups.
+// the three pop-ups with 3D buttons, added hidden to a menu scene with the earlier main-menu
+// panel, whose Play opens the vehicle panel, whose buttons open the pop-ups.
 
 #include "engine/core/World.h"
 
 namespace content {
 
-// The pop-ups stand in front of the scene's "MainCamera", which picks their buttons.
-void addEarlierGarage(engine::World& world, engine::Transform& canvas);
+// The pop-ups stand in front of the scene's "MainCamera", which picks their buttons. Gives the
+// earlier main-menu panel, hidden (null, logged, when the scene has no camera).
+engine::Object* addEarlierGarage(engine::World& world, engine::Transform& canvas);
 
 }  // namespace content

@@ -103,7 +103,15 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   back->ExitDialogue = exitDialogue(world, canvas.transform());
   placeNoticeWatchers(world);  // this run's notices and the launch rating request
   addDailyRewardDialogue(world, canvas.transform());
-  addEarlierGarage(world, canvas.transform());
+  // The classic bus garage on its own balance, below the side buttons.
+  if (engine::Object* earlier = addEarlierGarage(world, canvas.transform()))
+    menu::translate(menu::button(world, screen.transform(), "Classic", {0.0f, 0.5f}, {40, -220}, {240, 62},
+                                 menu::kCard, "Classic"),
+                    "MAIN_CLASSIC")
+        .getComponent<engine::Button>()
+        ->onClick.addListener([panel = earlier->ref()] {
+          if (panel) panel->setActive(true);
+        });
   menu::addClickSounds(canvas);
 }
 

@@ -81,8 +81,13 @@ TEST_F(ShopScenes, TheEarlierGarageBuysOnItsOwnBalanceAndItsPopUpsArePickedByRay
   engine::Object* buses = at("BusSelection");
   ASSERT_NE(buses, nullptr);
   EXPECT_FALSE(buses->activeSelf());
-  buses->setActive(true);  // the earlier main-menu panel's Play
-  e.frame(1.0f / 60.0f);
+  // In through the main menu's CLASSIC button and the earlier panel's Play, on its own balance.
+  press("MainScreen/Classic");
+  ASSERT_TRUE(at("EarlierMainMenu")->activeSelf());
+  EXPECT_EQ(at("EarlierMainMenu/TotalCoins")->getComponent<engine::Text>()->text, "700");
+  press("EarlierMainMenu/Play");
+  EXPECT_TRUE(buses->activeSelf());
+  EXPECT_TRUE(at("EarlierMainMenu/blackOut")->activeSelf());
   press("BusSelection/Coach/Buy");
   EXPECT_EQ(store->getInt(keys::LockBus1), 1);
   EXPECT_EQ(store->getInt(keys::BusTotalCoins), 200);

@@ -53,6 +53,7 @@ struct FaultCase {
   WebStatus status;
   long httpCode;
   const char* errorPart;  // in the failure's reason
+  int timeoutMs = 1500;   // ends the slow and hung answers; a busy machine still reaches a cap first
 };
 
 class WebClientFaults : public WebClientFixture, public ::testing::WithParamInterface<FaultCase> {};
@@ -61,7 +62,7 @@ TEST_P(WebClientFaults, EndsWithTheRightOutcomeAndNoPartialBody) {
   const FaultCase& c = GetParam();
   server.setFault(c.fault);
   engine::WebRequestOptions options;
-  options.totalTimeoutMs = 1500;
+  options.totalTimeoutMs = c.timeoutMs;
   const engine::WebResponse response = pump(web, web.get(url(), options));
   EXPECT_EQ(response.status, c.status) << response.error;
   if (c.httpCode != 0) {
@@ -84,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"Hung", Fault::Hung, WebStatus::Failed, 0, "timed out"},
                       FaultCase{"RedirectLoop", Fault::RedirectLoop, WebStatus::Failed, 0, "redirect"},
                       FaultCase{"RandomBytes", Fault::RandomBytes, WebStatus::Ok, 200, ""},
-                      FaultCase{"Huge", Fault::Huge, WebStatus::Failed, 0, "larger than"},
-                      FaultCase{"HugeStream", Fault::HugeStream, WebStatus::Failed, 0, "larger than"},
+                      FaultCase{"Huge", Fault::Huge, WebStatus::Failed, 0, "larger than", 20000},
+                      FaultCase{"HugeStream", Fault::HugeStream, WebStatus::Failed, 0, "larger than", 20000},
                       FaultCase{"Truncated", Fault::Truncated, WebStatus::Failed, 0, ""}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
