@@ -237,7 +237,8 @@ void mainMenuControls(engine::World& world, engine::Transform& screen, engine::O
                         {"Products", "Products", "MAIN_PRODUCTS", "ProductsPurchaseButtonPressed", 68},
                         {"Settings", "Settings", "MAIN_SETTINGS", "", -4},
                         {"MoreGames", "More games", "MAIN_MORE_GAMES", "MoreAppsButtonClick", -76},
-                        {"RateUs", "Rate us", "MAIN_RATE_US", "RateUsButtonClick", -148}};
+                        {"RateUs", "Rate us", "MAIN_RATE_US", "RateUsButtonClick", -148},
+                        {"Classic", "Classic", "MAIN_CLASSIC", "", -220}};  // opened by the scene
   engine::Object* settingsButton = nullptr;
   for (const Side& s : sides) {
     engine::Object& b = translate(button(world, screen, s.name, {0.0f, 0.5f}, {40, s.y}, {240, 62}, kCard,

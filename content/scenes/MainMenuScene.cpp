@@ -74,7 +74,6 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   menu::translate(menu::button(world, screen.transform(), "Language", {1.0f, 1.0f}, {-40, -150}, {200, 56},
                                menu::kCard, "LANGUAGE", &controller, "ShowTranslationBar"),
                   "MAIN_LANGUAGE");
-  menu::languageBar(world, screen.transform(), controller);
 
   engine::Object& welcome =
       ui::element(world, "Welcome", screen.transform(), {0.5f, 0.5f}, {0, 140}, {720, 64});
@@ -90,6 +89,7 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
                "STUNT PARK", &controller, "OpenStuntPark");
   play.addComponent<interface::ScaleUpDown>();  // the way on: a slow pulse
   menu::mainMenuControls(world, screen.transform(), controller);
+  menu::languageBar(world, screen.transform(), controller);  // over the menu's own controls
 
   engine::Object& loading = ui::fullScreen(world, "LoadingBg", canvas.transform());
   ui::panel(loading, Color::bytes(10, 14, 24, 235));
@@ -103,15 +103,16 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   back->ExitDialogue = exitDialogue(world, canvas.transform());
   placeNoticeWatchers(world);  // this run's notices and the launch rating request
   addDailyRewardDialogue(world, canvas.transform());
-  // The classic bus garage on its own balance, below the side buttons.
-  if (engine::Object* earlier = addEarlierGarage(world, canvas.transform()))
-    menu::translate(menu::button(world, screen.transform(), "Classic", {0.0f, 0.5f}, {40, -220}, {240, 62},
-                                 menu::kCard, "Classic"),
-                    "MAIN_CLASSIC")
-        .getComponent<engine::Button>()
-        ->onClick.addListener([panel = earlier->ref()] {
-          if (panel) panel->setActive(true);
-        });
+  // The side column's CLASSIC button opens the classic bus garage on its own balance.
+  engine::Object* earlier = addEarlierGarage(world, canvas.transform());
+  if (engine::Transform* classic = screen.transform().find("Classic")) {
+    if (earlier)
+      classic->object().getComponent<engine::Button>()->onClick.addListener([panel = earlier->ref()] {
+        if (panel) panel->setActive(true);
+      });
+    else
+      classic->object().setActive(false);
+  }
   menu::addClickSounds(canvas);
 }
 
