@@ -117,13 +117,14 @@ Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& posit
                             const PhysicsBicycleTuning& t) {
   const float half = t.wheelbase * 0.5f;
   const float mid = t.rearAxle + half;  // the frame's middle, between the axles
+  const float low = -t.originHeight;    // the axles' height below the body's origin
   Object& root = world.createObject("rigid_bike");
   root.setLayer(kPhysicsBicycleLayer);
   root.setTag("Player");
   root.transform().setPosition(position);
   // Frame and rider as one box, clear of the ground while the wheels carry the bicycle.
   auto* box = root.addComponent<engine::BoxCollider>();
-  box->setCenter({0, 0.7f, mid - 0.05f});
+  box->setCenter({0, 0.7f + low, mid - 0.05f});
   box->setSize({0.45f, 1.2f, 1.1f});
   auto* body = root.addComponent<engine::RigidBody>();
   body->setMass(t.mass);
@@ -131,13 +132,13 @@ Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& posit
   Object& com = child(world, "CoM", root.transform(), {0, t.normalCoM, 0});
   // The colliders' origins sit at full compression, half the travel above the axle at rest.
   auto& front = wheel(world, kit, root, "coll_front_wheel", "FrontWheel",
-                      {0, t.frontTravel * 0.5f, mid + half}, t.frontTravel, t.frontSpring, t);
-  auto& rear = wheel(world, kit, root, "coll_rear_wheel", "RearWheel", {0, t.rearTravel * 0.5f, mid - half},
-                     t.rearTravel, t.rearSpring, t);
+                      {0, t.frontTravel * 0.5f + low, mid + half}, t.frontTravel, t.frontSpring, t);
+  auto& rear = wheel(world, kit, root, "coll_rear_wheel", "RearWheel",
+                     {0, t.rearTravel * 0.5f + low, mid - half}, t.rearTravel, t.rearSpring, t);
 
-  Object& frame = child(world, "Frame", root.transform(), {0, 0, mid});
+  Object& frame = child(world, "Frame", root.transform(), {0, low, mid});
   attachModel(frame, kit.model("PhysicsBicycle/Frame", [&](ModelBuilder& b) { frameModel(b, half); }));
-  Object& bars = child(world, "Handlebar", root.transform(), {0, t.frontTravel * 0.5f, mid + half});
+  Object& bars = child(world, "Handlebar", root.transform(), {0, t.frontTravel * 0.5f + low, mid + half});
   attachModel(bars, kit.model("PhysicsBicycle/Handlebar", forkUpper));
   Object& lower = child(world, "ForkLower", bars.transform(), {0, -0.25f, 0});
   attachModel(lower, kit.model("PhysicsBicycle/ForkLower", forkLower));
@@ -145,10 +146,11 @@ Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& posit
   // The swing arm pivots where its 0.6 m reach meets the rear axle at the arm's resting angle.
   const float rest = glm::radians(-t.rearTravel * 0.5f * 100.0f - 8.0f);
   const float axleY = t.rearTravel * 0.5f * 0.95f - t.rearTravel * 0.5f;
-  Object& arm = child(world, "SwingArm", root.transform(),
-                      {0, axleY - kArmLength * std::sin(rest), mid - half + kArmLength * std::cos(rest)});
+  Object& arm =
+      child(world, "SwingArm", root.transform(),
+            {0, axleY + low - kArmLength * std::sin(rest), mid - half + kArmLength * std::cos(rest)});
   attachModel(arm, kit.model("PhysicsBicycle/SwingArm", armModel));
-  Object& mount = child(world, "ShockMount", root.transform(), {0, 0.5f, mid - 0.08f});
+  Object& mount = child(world, "ShockMount", root.transform(), {0, 0.5f + low, mid - 0.08f});
   Object& shock = child(world, "Shock", arm.transform(), {0, 0.02f, -0.28f});
   Object& spring = child(world, "ShockSpring", shock.transform(), Vec3(0));
   spring.transform().setLocalEulerAngles({90, 0, 0});  // its length (y) along the shock's aim (z)
@@ -161,7 +163,7 @@ Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& posit
   ammo->ammoSpring = spring.ref();
   ammo->pendulumAngle = arm.ref();
 
-  Object& pedals = child(world, "bicycle_pedals", root.transform(), {0, 0.05f, mid + 0.05f});
+  Object& pedals = child(world, "bicycle_pedals", root.transform(), {0, 0.05f + low, mid + 0.05f});
   pedals.setTag("BicyclePedal");
   attachModel(pedals, kit.model("PhysicsBicycle/Crank", crankModel));
 

@@ -1,8 +1,9 @@
 #pragma once
 // The stunt park's physics bicycle: a BMX-like frame with a suspension fork and a rear swing
 // arm with its shock, on two wheel colliders, driven by `bicycle::bicycle_code`. Built around
-// the body's origin at axle height, 40 % of the wheelbase ahead of the rear axle (where the
-// rider's weight sits), facing +z.
+// the body's origin 0.45 m above the axles, 55 % of the wheelbase ahead of the rear axle (where
+// the rider's weight sits), facing +z: high and forward enough that a hard front brake, which
+// carries the centre of mass up and forward, lifts the rear wheel.
 //
 // Object tree (names the bicycle's components look up):
 //   rigid_bike                 body, frame collider, bicycle_code; layer kPhysicsBicycleLayer
@@ -31,16 +32,17 @@ struct PhysicsBicycleTuning {
                                   // centre of mass up to mass / 500 + 0.2 m forward, near the front axle
   float wheelRadius = 0.34f;      // metres
   float wheelbase = 1.0f;         // metres between the axles
-  float rearAxle = -0.4f;         // metres along z: 40 % of the weight on the front wheel
+  float rearAxle = -0.55f;        // metres along z: 55 % of the weight on the front wheel
+  float originHeight = 0.45f;     // metres from the axles up to the body's origin
   float frontTravel = 0.2f;       // metres of fork travel
   float rearTravel = 0.15f;       // metres of rear wheel travel
   float frontSpring = 27000.0f;   // N/m
   float rearSpring = 30000.0f;    // N/m
   float damper = 2700.0f;         // N·s/m
-  float normalCoM = -0.75f;       // metres: below the contact line, so the bicycle rights itself
+  float normalCoM = -1.2f;        // metres: below the contact line, so the bicycle rights itself
   float CoMWhenCrahsed = 0.35f;   // metres: above, so a fallen bicycle stays down
   float legsPower = 5.0f;         // ×20 N·m at the rear wheel
-  float frontBrakePower = 12.0f;  // ×30 N·m at the front wheel
+  float frontBrakePower = 40.0f;  // ×30 N·m at the front wheel
   float airRes = 3.0f;
 };
 

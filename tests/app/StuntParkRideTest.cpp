@@ -1,9 +1,10 @@
 // The physics bicycle ridden by script in its park: it rolls straight and stays up, leans into a
-// held turn and comes back, and a fall is undone by a held restart (in place, lifted, upright)
-// or a full restart at the park's start; Escape leaves for the main menu.
+// held turn and comes back, a hard front brake lifts the rear wheel, and a fall is undone by a held restart
+// (in place, lifted, upright) or a full restart at the park's start; Escape leaves for the main menu.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
 
 namespace {
 
@@ -71,6 +73,29 @@ TEST_F(StuntParkRide, RollsStraightAndStaysUpThenLeansIntoAHeldTurnAndComesBack)
   EXPECT_LT(tilt(bike->traceAngles.z), 5.0f);  // upright again
   EXPECT_FALSE(bike->crashed);
   EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+// Braking hard from about 23 km/h: the nose dips, the rear wheel leaves the ground for a while
+// (about 10 degrees and half a second), and the bicycle stops on its wheels.
+TEST_F(StuntParkRide, AHardFrontBrakeLiftsTheRearWheel) {
+  begin("0.5 key_down W\n5 key_up W\n5 key_down S\n9 key_up S\n");
+  until(5.0);
+  EXPECT_GT(bike->traceSpeed, 20.0f);
+  const float z = bike->tracePosition.z;
+  float peakPitch = 0.0f;  // degrees, nose down
+  double rearOff = 0.0;    // seconds with only the front wheel on the ground
+  const double frame = 1.0 / 60.0;
+  while (run->engine().time().unscaledTime < 8.5) {
+    until(run->engine().time().unscaledTime + frame);
+    const float x = bike->traceAngles.x;
+    if (x < 180.0f) peakPitch = std::max(peakPitch, x);
+    if (!bike->coll_rearWheel->isGrounded() && bike->coll_frontWheel->isGrounded()) rearOff += frame;
+  }
+  EXPECT_GT(peakPitch, 6.0f);
+  EXPECT_GT(rearOff, 0.25);
+  EXPECT_LT(bike->traceSpeed, 1.0f);
+  EXPECT_LT(bike->tracePosition.z - z, 6.0f);  // a short stop
+  EXPECT_FALSE(bike->crashed);
 }
 
 TEST_F(StuntParkRide, AFallEndsTheRideUntilARestartRightsIt) {
