@@ -24,6 +24,9 @@ void bicycleReadout::onGUI() {
       {w * 0.875f - 60.0f, h * 0.9f - 80.0f, 120, 80}, speed,
       {.fontSize = 40, .textColor = engine::Color::black(), .alignment = engine::TextAnchor::MiddleCenter});
   gui->label(
+      {w * 0.875f + 40.0f, h * 0.9f - 56.0f, 60, 30}, "km/h",
+      {.fontSize = 16, .textColor = engine::Color::black(), .alignment = engine::TextAnchor::MiddleLeft});
+  gui->label(
       {w * 0.885f - 30.0f, h * 0.96f - 40.0f, 60, 40}, "REAR",
       {.fontSize = 14,
        .textColor = bicycle_code::isReverseOn ? engine::Color::red() : engine::Color(0.5f, 0.5f, 0.5f, 1.0f),
