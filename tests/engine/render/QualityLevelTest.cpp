@@ -26,7 +26,9 @@ TEST(QualityLevel, LevelsGrowFromTheCheapestToTheFullSceneAndOnlySixExist) {
     EXPECT_LE(lower.lampCount, higher.lampCount) << level;
     EXPECT_LE(static_cast<int>(lower.textureFiltering), static_cast<int>(higher.textureFiltering)) << level;
     EXPECT_GT(lower.drawDistance, 0.0f) << "every level below the full scene stops somewhere";
-    if (higher.drawDistance > 0.0f) EXPECT_LT(lower.drawDistance, higher.drawDistance) << level;
+    if (higher.drawDistance > 0.0f) {
+      EXPECT_LT(lower.drawDistance, higher.drawDistance) << level;
+    }
   }
   const QualitySettings full = *qualityLevel(kHighestQualityLevel);
   EXPECT_EQ(full.drawDistance, 0.0f) << "the full scene is drawn out to the far plane";
