@@ -554,6 +554,7 @@ BicycleModel buildBicycle(engine::World& world, ArtKit& kit, const BicycleLook& 
     camera->fieldOfView = 65.0f;
     camera->nearClipPlane = 0.05f;
     camera->farClipPlane = 1500.0f;
+    camera->useDrawDistance = true;  // down the road, like the follow camera
     camera->depth = 1.0f;
     camera->cullingMask = ~(1u << kRiderLayer);
     Object& phone = child(world, "NavigationPhone", *m.handlebarView, barCentre + Vec3(0.15f, 0.07f, -0.01f));

@@ -18,6 +18,7 @@ void buildRideCameras(engine::World& world, ride::GamePlayController& ride) {
   cam->fieldOfView = 60.0f;
   cam->nearClipPlane = 0.2f;
   cam->farClipPlane = 900.0f;
+  cam->useDrawDistance = true;  // the lower quality levels stop drawing far along the road
   main.addComponent<engine::AudioListener>();
   auto* follow = main.addComponent<ride::BIKECamera>();
   // Chase view behind the rider; the handlebar view (mode 1) draws through the bicycle's own

@@ -35,6 +35,9 @@ class Camera : public Component {
   ClearMode clearFlags = ClearMode::Skybox;
   Color backgroundColor = Color::bytes(49, 77, 121);
   std::uint32_t cullingMask = ~0u;  // bit n set: objects on layer n are drawn
+  // The quality level's draw distance and its haze apply: for views along a long road, not for
+  // views from high above or of things close by, whose whole picture may lie far off.
+  bool useDrawDistance = false;
 
   // The first enabled camera on an active object tagged "MainCamera"; null when there is none.
   static Camera* main(World& world);

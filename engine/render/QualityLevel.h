@@ -21,6 +21,9 @@ struct QualitySettings {
   float sceneryDensity = 1.0f;   // share of the roadside scenery placed, 0..1
   bool fog = true;               // distance fog drawn where the scene has some
   int lampCount = 8;             // lamps lighting each camera's view, 0..Light::kMaxLamps
+  // Metres from the camera beyond which parts are not drawn (far scenery and traffic), with a
+  // haze that fades them out by then even where `fog` is off; 0 draws out to the far plane.
+  float drawDistance = 0.0f;
   TextureFiltering textureFiltering = TextureFiltering::Trilinear;
 };
 

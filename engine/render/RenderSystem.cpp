@@ -91,6 +91,30 @@ Lighting gatherLights(const std::vector<Light*>& lights, const Vec3& cameraPosit
   return out;
 }
 
+// Whether every point of `b` lies farther than `distance` from `from`.
+bool beyond(const Bounds& b, const Vec3& from, float distance) {
+  const Vec3 nearest = glm::clamp(from, b.min(), b.max());
+  return glm::dot(nearest - from, nearest - from) > distance * distance;
+}
+
+// Parts stop at the draw distance; a haze at least thick enough to fade them out by then hides
+// the edge. It takes the scene's fog colour where fog is drawn, else the sky's horizon.
+void hazeTowards(CameraPass& pass, float drawDistance, const RenderSettings* s, Color background) {
+  // Visibility exp(-(density × distance)²) is under 2% at the edge.
+  const float density = 2.0f / drawDistance;
+  if (pass.fog.w >= density) return;
+  if (pass.fog.w <= 0.0f) {
+    Color c = background;
+    if (s && s->fog)
+      c = s->fogColor;
+    else if (pass.sky)
+      c = pass.sky->hasColor("_HorizonColor") ? pass.sky->getColor("_HorizonColor")
+                                              : Color::bytes(200, 225, 245);
+    pass.fog = Vec4(c.r, c.g, c.b, 0.0f);
+  }
+  pass.fog.w = density;
+}
+
 }  // namespace
 
 template <typename T>
@@ -204,6 +228,8 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
     if (quality_.fog && s && s->fog && s->fogDensity > 0.0f)
       pass.fog = Vec4(s->fogColor.r, s->fogColor.g, s->fogColor.b, s->fogDensity);
     pass.sky = s && s->skybox ? s->skybox.get() : nullptr;
+    const float drawDistance = cam->useDrawDistance ? quality_.drawDistance : 0.0f;
+    if (drawDistance > 0.0f) hazeTowards(pass, drawDistance, s, cam->backgroundColor);
     const ViewFrustum frustum = cam->viewFrustum();
     const Vec3 forward = t.forward();
     // Lamps cost on every pixel they might touch; only parts within a lamp's reach pay.
@@ -227,6 +253,7 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
       const Mat4& model = r->worldMatrix();
       const Bounds b = r->worldBounds();
       if (!frustum.intersects(b)) continue;
+      if (drawDistance > 0.0f && beyond(b, pass.position, drawDistance)) continue;
       const float distance = glm::dot(b.center - pass.position, forward);
       const bool lamps = inLampReach(b);
       const int parts = r->mesh->submeshCount();
@@ -241,6 +268,7 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
     for (ParticleEmitter* e : emitters_) {
       if (e->particles().empty() || !e->material || !onLayer(cam->cullingMask, e->object())) continue;
       if (!frustum.intersects(e->worldBounds())) continue;
+      if (drawDistance > 0.0f && beyond(e->worldBounds(), pass.position, drawDistance)) continue;
       particles.push_back({e, glm::dot(e->transform().position() - pass.position, forward)});
     }
     // Opaque parts in bands of distance, nearest band first, so hidden pixels are rejected by
@@ -296,6 +324,8 @@ void RenderSystem::setQuality(const QualitySettings& quality) {
   quality_.particleDensity = std::clamp(quality.particleDensity, 0.0f, 1.0f);
   quality_.sceneryDensity = std::clamp(quality.sceneryDensity, 0.0f, 1.0f);
   quality_.lampCount = std::clamp(quality.lampCount, 0, Light::kMaxLamps);
+  // A draw distance that is not a positive number of metres draws everything.
+  quality_.drawDistance = std::isfinite(quality.drawDistance) ? std::max(quality.drawDistance, 0.0f) : 0.0f;
   setRenderScale(quality.renderScale);
   quality_.renderScale = renderScale_;
   if (gl_) gl_->setTextureFiltering(quality_.textureFiltering);

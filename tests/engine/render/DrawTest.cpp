@@ -101,6 +101,39 @@ TEST_F(DrawTest, FogMovesFarPixelsTowardsTheFogColour) {
   EXPECT_GT(far.b, 0.9f);
 }
 
+TEST_F(DrawTest, ADrawDistanceLeavesOutFarPartsAndHazesTowardsTheEdge) {
+  Camera& camera = addCamera(Vec3(0, 0, 0), Color::bytes(0, 0, 255));
+  camera.useDrawDistance = true;
+  auto white = std::make_shared<Material>(Color::white(), Shading::Unlit);
+  addBox({-1.0f, 0, 6}, white);              // near, left of centre
+  addBox({22.0f, 0, 130}, white, Vec3(30));  // far, right of centre; its front face at 115 m
+  const int nearX = kWidth / 2 - 14, farX = kWidth / 2 + 20, y = kHeight / 2;
+  const struct {
+    float drawDistance;
+    int objects;
+    bool farShown;
+  } cases[] = {{0.0f, 2, true}, {120.0f, 2, true}, {100.0f, 1, false}, {-3.0f, 2, true}};
+  for (const auto& c : cases) {
+    renderer->setQuality({.fog = false, .drawDistance = c.drawDistance});
+    auto image = frame();
+    EXPECT_EQ(renderer->stats().objects, c.objects) << c.drawDistance;
+    EXPECT_TRUE(near(image->pixel(nearX, y), Color::white(), 0.05f)) << c.drawDistance;
+    const Color far = image->pixel(farX, y);
+    if (!c.farShown) {
+      EXPECT_TRUE(near(far, Color::bytes(0, 0, 255))) << "the background shows where the far part was";
+    } else if (c.drawDistance > 0.0f) {
+      EXPECT_LT(far.r, 0.2f) << "near the edge the part has faded into the background's haze";
+      EXPECT_GT(far.b, 0.9f);
+    } else {
+      EXPECT_TRUE(near(far, Color::white())) << c.drawDistance;
+    }
+  }
+  camera.useDrawDistance = false;  // a view whose picture lies far off keeps all of it
+  auto image = frame();
+  EXPECT_EQ(renderer->stats().objects, 2);
+  EXPECT_TRUE(near(image->pixel(farX, y), Color::white()));
+}
+
 TEST_F(DrawTest, FogFollowsTheDistanceToEachPixel) {
   // A white wall straight ahead in black fog: each pixel shows exp(-(density * distance)^2),
   // the distance along that pixel's own ray, off to the side as much as at the centre.

@@ -25,8 +25,13 @@ TEST(QualityLevel, LevelsGrowFromTheCheapestToTheFullSceneAndOnlySixExist) {
     EXPECT_LE(lower.sceneryDensity, higher.sceneryDensity) << level;
     EXPECT_LE(lower.lampCount, higher.lampCount) << level;
     EXPECT_LE(static_cast<int>(lower.textureFiltering), static_cast<int>(higher.textureFiltering)) << level;
+    EXPECT_GT(lower.drawDistance, 0.0f) << "every level below the full scene stops somewhere";
+    if (higher.drawDistance > 0.0f) {
+      EXPECT_LT(lower.drawDistance, higher.drawDistance) << level;
+    }
   }
   const QualitySettings full = *qualityLevel(kHighestQualityLevel);
+  EXPECT_EQ(full.drawDistance, 0.0f) << "the full scene is drawn out to the far plane";
   EXPECT_EQ(full.renderScale, 1.0f);
   EXPECT_EQ(full.lampCount, Light::kMaxLamps);
   EXPECT_TRUE(full.fog);
@@ -49,11 +54,16 @@ TEST(QualityLevel, TheRenderSystemAppliesALevelAtOnceAndHoldsNumbersToTheirRange
   EXPECT_EQ(render.renderScale(), qualityLevel(0)->renderScale);
   EXPECT_FALSE(render.setQualityLevel(7));
   EXPECT_EQ(render.qualityLevel(), 0) << "a level that does not exist changes nothing";
-  render.setQuality({.renderScale = 0.1f, .particleDensity = 3.0f, .sceneryDensity = -1.0f, .lampCount = 40});
+  render.setQuality({.renderScale = 0.1f,
+                     .particleDensity = 3.0f,
+                     .sceneryDensity = -1.0f,
+                     .lampCount = 40,
+                     .drawDistance = -20.0f});
   EXPECT_EQ(render.renderScale(), RenderSystem::kSmallestRenderScale);
   EXPECT_EQ(render.quality().particleDensity, 1.0f);
   EXPECT_EQ(render.quality().sceneryDensity, 0.0f);
   EXPECT_EQ(render.quality().lampCount, Light::kMaxLamps);
+  EXPECT_EQ(render.quality().drawDistance, 0.0f) << "a negative distance draws everything";
   EXPECT_EQ(render.qualityLevel(), -1);
 }
 
