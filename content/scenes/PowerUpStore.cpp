@@ -2,9 +2,7 @@
 // coins through three 3D buttons picked by a ray from the store's camera, the stock of nitrous,
 // the four-segment magnet bar and the wallet's balance.
 
-#include <array>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "content/scenes/MenuScenes.h"
