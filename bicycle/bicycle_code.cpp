@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "bicycle/controlHub.h"
+#include "bicycle/pedalControls.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -76,10 +77,8 @@ float bicycle_code::wheelieRaise(float roll, float speed) {
 }
 
 bool bicycle_code::stuntRunning() const {
-  if (!pedals) return false;
-  for (const auto& c : pedals->components())
-    if (const engine::FieldInfo* f = c->type().findField("stuntIsOn")) return f->read(*c) == "true";
-  return false;
+  const pedalControls* stunts = linkToStunt.get();
+  return stunts && stunts->stuntIsOn;
 }
 
 void bicycle_code::copyCoM() {
@@ -106,7 +105,10 @@ void bicycle_code::start() {
   rearPend = static_cast<bool>(rearPendulumn);
   frontWheelAPD = coll_frontWheel->forceAppPointDistance;
   outsideControls = controlHub::find(world(), "bicycle_code");
-  if (engine::Object* p = world().find("bicycle_pedals")) pedals = p->ref();
+  if (engine::Object* p = world().find("bicycle_pedals")) {
+    pedals = p->ref();
+    linkToStunt = p->getComponent<pedalControls>();
+  }
   const engine::Vec3 inertia = body_->inertiaTensor();
   body_->setCenterOfMass(CoM->transform().localPosition());
   body_->setInertiaTensor(inertia);

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "bicycle/bicycle_code.h"
+#include "bicycle/pedalControls.h"
 #include "bicycle/rear_suspensionAmmo.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -107,8 +108,12 @@ void crankModel(ModelBuilder& b) {
   b.add(meshes::cylinder(0.09f, 0.015f, 14), place({0.06f, 0, 0}, {0, 0, 90}), colors::darkMetal);
   b.bar({0.09f, 0, 0}, {0.09f, -0.16f, 0}, 0.025f, colors::chrome);
   b.bar({-0.09f, 0, 0}, {-0.09f, 0.16f, 0}, 0.025f, colors::chrome);
-  b.box({0.15f, -0.16f, 0}, {0.1f, 0.02f, 0.08f}, colors::plastic);
-  b.box({-0.15f, 0.16f, 0}, {0.1f, 0.02f, 0.08f}, colors::plastic);
+}
+
+// A pedal turns on its own axle at the crank arm's end.
+void pedalModel(ModelBuilder& b) {
+  b.box(Vec3(0), {0.1f, 0.02f, 0.08f}, colors::plastic);
+  b.rod({-0.05f, 0, 0}, {0.05f, 0, 0}, 0.008f, colors::chrome);
 }
 
 }  // namespace
@@ -166,6 +171,18 @@ Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& posit
   Object& pedals = child(world, "bicycle_pedals", root.transform(), {0, 0.05f + low, mid + 0.05f});
   pedals.setTag("BicyclePedal");
   attachModel(pedals, kit.model("PhysicsBicycle/Crank", crankModel));
+  Object& pedalRight = child(world, "PedalRight", pedals.transform(), {0.15f, -0.16f, 0});
+  attachModel(pedalRight, kit.model("PhysicsBicycle/Pedal", pedalModel));
+  Object& pedalLeft = child(world, "PedalLeft", pedals.transform(), {-0.15f, 0.16f, 0});
+  attachModel(pedalLeft, kit.model("PhysicsBicycle/Pedal", pedalModel));
+  // The rider hangs under this node, which sways with the crank and shifts with the steering.
+  Object& riderMount = child(world, "rider_mount", root.transform(), {0, low, mid});
+  auto* stunts = pedals.addComponent<bicycle::pedalControls>();
+  stunts->pedalLeft = pedalLeft.ref();
+  stunts->pedalRight = pedalRight.ref();
+  stunts->CoM = com.ref();
+  stunts->veloMan = riderMount.ref();
+  stunts->stuntBike = root.ref();
 
   auto* bike = root.addComponent<bicycle::bicycle_code>();
   bike->coll_frontWheel = &front;

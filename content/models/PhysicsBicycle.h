@@ -18,7 +18,9 @@
 //     SwingArm                 rear swing arm, turned by the rear wheel's travel
 //       Shock / ShockSpring     the rear shock aiming at the frame, its spring stretched
 //     ShockMount               where the shock aims
-//     bicycle_pedals           crank and pedals (tag "BicyclePedal")
+//     bicycle_pedals           crank (tag "BicyclePedal"), pedalControls: pedals and stunts
+//       PedalRight, PedalLeft  the pedals
+//     rider_mount              the rider hangs under it (pedalControls' `veloMan`)
 
 #include "content/models/ArtKit.h"
 #include "engine/core/World.h"

@@ -8,6 +8,7 @@
 #include "content/models/Roadside.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace content {
 
@@ -124,6 +125,17 @@ Object& buildStuntPark(engine::World& world, ArtKit& kit) {
   block(world, kit, p, "Plank", {8, 0.15f, 26}, {0.3f, 0.3f, 8.0f}, colors::wood);
   Object& loose = block(world, kit, p, "LoosePlank", {14, 0.06f, 20}, {1.4f, 0.12f, 4.0f}, colors::wood);
   loose.addComponent<engine::RigidBody>()->setMass(25.0f);
+
+  // A log across the lane, low enough to hop: a box collider under the round model.
+  Object& log = world.createObject("Log", &p);
+  log.transform().setLocalPosition({0, kLogHeight * 0.5f, kLogZ});
+  log.addComponent<engine::BoxCollider>()->setSize({3.0f, kLogHeight, kLogHeight});
+  attachModel(log, kit.model("Park/Log", [](ModelBuilder& b) {
+    b.add(engine::meshes::cylinder(kLogHeight * 0.5f, 3.0f, 12), place(Vec3(0), Vec3(0, 0, 90)), colors::bark);
+    for (float x : {-1.5f, 1.5f})
+      b.add(engine::meshes::cylinder(kLogHeight * 0.42f, 0.01f, 12), place({x, 0, 0}, Vec3(0, 0, 90)),
+            colors::wood);
+  }));
 
   halfPipe(world, kit, p, {-30, 0, 10}, 24.0f);
 

@@ -1,7 +1,9 @@
 // The "StuntPark": the physics bicycle in a park of its own, with its chase camera, the keys,
-// the on-screen buttons and joysticks (switched by two tabs), and the speed and crash read-out.
+// the on-screen buttons and joysticks (switched by two tabs), the speed and crash read-out, and
+// the mouse drag tool.
 
 #include "bicycle/ChangeController.h"
+#include "bicycle/DragBody.h"
 #include "bicycle/MobileControlsButtons.h"
 #include "bicycle/StuntParkEntrance.h"
 #include "bicycle/bicycleReadout.h"
@@ -154,6 +156,7 @@ void buildStuntParkScene(engine::World& world, ArtKit& kit) {
   chase->backCamera = cameraObject.ref();
   chase->aroundCamera = around.ref();
   chase->cameraTarget = bike.ref();
+  cameraObject.addComponent<bicycle::DragBody>();  // the mouse picks up loose things, the bicycle too
 
   controlsInterface(world, *hub);
   scenario.addComponent<bicycle::bicycleReadout>()->bike = bike.getComponent<bicycle::bicycle_code>();
