@@ -133,6 +133,7 @@ Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& posit
   box->setSize({0.45f, 1.2f, 1.1f});
   auto* body = root.addComponent<engine::RigidBody>();
   body->setMass(t.mass);
+  body->setInertiaTensor(t.inertia);
 
   Object& com = child(world, "CoM", root.transform(), {0, t.normalCoM, 0});
   // The colliders' origins sit at full compression, half the travel above the axle at rest.

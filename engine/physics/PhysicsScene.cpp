@@ -137,6 +137,25 @@ void PhysicsScene::followBody(BodyRecord& b) {
   }
 }
 
+void PhysicsScene::limitSpin(float dt) {
+  for (auto& owned : bodies_) {
+    btRigidBody& body = *owned->body;
+    const float maxW = owned->owner->maxAngularVelocity_;
+    if (body.isKinematicObject() || !body.isActive() || maxW < 0.0f) continue;
+    const btVector3 torque = body.getTotalTorque();
+    if (torque.isZero()) continue;
+    // The turn this step's torque would give, taken now and held to the limit: a torque that
+    // would spin the body past it in one step must not turn it further than the limit allows.
+    const btVector3 w =
+        body.getAngularVelocity() + body.getInvInertiaTensorWorld() * torque * body.getAngularFactor() * dt;
+    if (w.length2() <= maxW * maxW) continue;
+    const btVector3 force = body.getTotalForce();
+    body.clearForces();
+    body.applyCentralForce(force);
+    body.setAngularVelocity(w * (maxW / w.length()));
+  }
+}
+
 void PhysicsScene::syncOut() {
   for (auto& owned : bodies_) {
     BodyRecord& b = *owned;
@@ -200,6 +219,7 @@ void PhysicsScene::step(float dt) {
   for (auto& owned : bodies_)
     if (!owned->wheels.empty()) solveWheels(*owned, dt);
 
+  limitSpin(dt);
   world_->stepSimulation(dt, 0, dt);
   collectBreaks();
   syncOut();

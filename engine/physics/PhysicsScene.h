@@ -195,6 +195,8 @@ class PhysicsScene {
   void extractBody(BodyRecord& b);
   void syncIn(float dt);
   void syncOut();
+  // Keeps a body's spin within its limit inside the step too, however hard a torque turns it.
+  void limitSpin(float dt);
   void followBody(BodyRecord& b);
   void solveJoints(float dt);
   bool connectJoint(JointRecord& r);

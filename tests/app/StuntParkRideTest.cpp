@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
-#include "app/runner/HeadlessRun.h"
-#include "app/setup/GameSetup.h"
+#include "StuntParkFixture.h"
 #include "bicycle/bicycle_code.h"
 #include "bicycle/controlHub.h"
 #include "engine/core/Engine.h"
@@ -21,42 +19,8 @@
 
 namespace {
 
-// Degrees away from level, either way, for an Euler angle in 0..360.
-float tilt(float degrees) { return std::fabs(degrees > 180.0f ? degrees - 360.0f : degrees); }
-
-class StuntParkRide : public ::testing::Test {
- protected:
-  engine::LogCapture log;
-  std::ostringstream out;
-  std::unique_ptr<app::HeadlessRun> run;
-  app::ScriptedInput script;
-  bicycle::bicycle_code* bike = nullptr;
-
-  void begin(const std::string& input) {
-    engine::Log::setEchoToStderr(false);
-    app::RunnerOptions options;
-    options.scene = "StuntPark";
-    options.dt = 1.0 / 60.0;
-    run = std::make_unique<app::HeadlessRun>(
-        options,
-        [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
-        out);
-    ASSERT_TRUE(run->begin());
-    script = app::ScriptedInput::parse(input);
-    engine::Object* o = run->engine().world().find("rigid_bike");
-    ASSERT_NE(o, nullptr);
-    bike = o->getComponent<bicycle::bicycle_code>();
-    ASSERT_NE(bike, nullptr);
-  }
-  // Runs up to `seconds` of game time since the start.
-  void until(double seconds) {
-    while (run->engine().time().unscaledTime < seconds - 1e-6) {
-      script.apply(run->engine().input(), run->engine().time().unscaledTime);
-      run->step();
-    }
-  }
-  ~StuntParkRide() override { engine::Log::setEchoToStderr(true); }
-};
+using app::test::StuntParkRide;
+using app::test::tilt;
 
 TEST_F(StuntParkRide, RollsStraightAndStaysUpThenLeansIntoAHeldTurnAndComesBack) {
   begin("0.5 key_down W\n4 key_down D\n6 key_up D\n");

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "PhysicsFixture.h"
 #include "engine/core/Object.h"
 
@@ -139,6 +144,33 @@ TEST_F(PhysicsTest, ForcesOfOneStepAndImpulses) {
   EXPECT_NEAR(ra->velocity().x, 1.0f, 1e-4f);
   run(5);
   EXPECT_NEAR(ra->velocity().x, 1.0f, 1e-4f) << "a force lasts one step";
+}
+
+// A stunt's one-step torque can be far past what the spin limit allows: within that step the
+// body still turns no faster than the limit, and the step's force still acts.
+TEST_F(PhysicsTest, AOneStepTorqueTurnsNoFasterThanTheSpinLimit) {
+  const struct {
+    float torque;  // newton-metres about x for one step
+    float spin;    // radians per second after it
+  } cases[] = {{2.5e6f, 7.0f}, {-2.5e6f, 7.0f}, {100.0f, 100.0f * 0.02f / (2.0f / 6.0f)}};
+  for (const auto& c : cases) {
+    engine::Object& a = box("a", Vec3(0, 10, 0), Vec3(1.0f), true);
+    auto* r = a.getComponent<engine::RigidBody>();
+    r->setMass(2);  // a 1 m cube: 1/3 kg·m² about each axis
+    r->setUseGravity(false);
+    r->setAngularDrag(0.0f);
+    run(1);
+    const engine::Quat before = a.transform().rotation();
+    r->addTorque(Vec3(c.torque, 0, 0));
+    r->addForce(Vec3(0, 100, 0));
+    run(1);
+    EXPECT_NEAR(glm::length(r->angularVelocity()), c.spin, 1e-3f) << c.torque;
+    const float turned = 2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(before, a.transform().rotation()))));
+    EXPECT_LT(turned, c.spin * 0.02f + 1e-3f) << c.torque;
+    EXPECT_NEAR(r->velocity().y, 1.0f, 1e-4f) << c.torque;
+    engine.world().destroy(a);
+    run(1);
+  }
 }
 
 TEST_F(PhysicsTest, TimeScaleZeroStopsThePhysics) {

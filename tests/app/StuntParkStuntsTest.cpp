@@ -1,0 +1,154 @@
+// The stunts ridden by script in the park: a bunny hop clears the log across the lane, a back
+// flip off the kicker goes round once and lands or falls, and the turn-around turns the bicycle
+// about.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "StuntParkFixture.h"
+#include "bicycle/bicycle_code.h"
+#include "bicycle/pedalControls.h"
+#include "content/models/StuntPark.h"
+#include "engine/input/Input.h"
+#include "engine/math/Euler.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace {
+
+using app::test::StuntParkRide;
+using app::test::tilt;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kDegrees = 57.29578f;
+
+// Follows how far the bicycle turns about its own sideways and upright axes, frame by frame.
+struct TurnCount {
+  engine::Quat last;
+  float pitch = 0.0f, yaw = 0.0f;  // degrees: nose down and to the right positive
+  void start(const engine::Quat& q) {
+    last = q;
+    pitch = yaw = 0.0f;
+  }
+  void add(const engine::Quat& q) {
+    const engine::Quat d = glm::inverse(last) * q;  // this frame's turn, in the body's own axes
+    const float s = d.w < 0.0f ? -2.0f : 2.0f;
+    pitch += s * d.x * kDegrees;
+    yaw += s * d.y * kDegrees;
+    last = q;
+  }
+};
+
+class StuntParkStunts : public StuntParkRide {
+ protected:
+  engine::RigidBody* body() { return bike->object().getComponent<engine::RigidBody>(); }
+  void frame() { until(now() + kFrame); }
+  void press(engine::Key key) {
+    run->engine().input().press(key);
+    frame();
+    run->engine().input().release(key);
+  }
+  bool wheelOn(const std::string& name) {
+    for (engine::WheelCollider* w : {bike->coll_frontWheel.get(), bike->coll_rearWheel.get()}) {
+      engine::WheelHit hit;
+      if (w->getGroundHit(hit) && hit.collider && hit.collider->object().name() == name) return true;
+    }
+    return false;
+  }
+};
+
+// Riding at about 31 km/h, the hop starts 6.5 m before the log: the bicycle rises about 1.4 m,
+// leans back about 45 degrees and forward again, flies over the log without a wheel on it and
+// rides on upright.
+TEST_F(StuntParkStunts, ABunnyHopClearsTheLog) {
+  begin("0.5 key_down W\n");
+  until(1.0);
+  const float rest = body()->position().y;
+  while (body()->position().z < content::kLogZ - 6.5f) frame();
+  EXPECT_GT(bike->traceSpeed, 28.0f);
+  press(engine::Key::Space);
+  float top = 0.0f, steepest = 0.0f;
+  bool touched = false;
+  TurnCount turn;
+  turn.start(body()->rotation());
+  for (int i = 0; i < 150; ++i) {
+    frame();
+    turn.add(body()->rotation());
+    top = std::max(top, body()->position().y - rest);
+    steepest = std::max(steepest, std::fabs(turn.pitch));
+    touched = touched || wheelOn("Log");
+  }
+  EXPECT_FALSE(touched) << "a wheel rolled on the log";
+  EXPECT_GT(top, 1.0f);
+  EXPECT_LT(top, 2.0f);
+  EXPECT_GT(steepest, 20.0f) << "the nose goes up";
+  EXPECT_LT(steepest, 70.0f);
+  EXPECT_GT(body()->position().z, content::kLogZ + 5.0f);
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_LT(tilt(bike->traceAngles.x), 5.0f);
+  EXPECT_LT(tilt(bike->traceAngles.z), 5.0f);
+  std::cout << "bunny hop: top " << top << " m, steepest " << steepest << " degrees\n";
+}
+
+// Off the kicker at about 23 km/h: the flip turns the bicycle backwards most of the way round
+// in the air (it lands about 320 degrees round, nose up, and the wheels bring it level), with no
+// fall while the flip runs; it ends on its wheels, upright.
+TEST_F(StuntParkStunts, ABackFlipOffTheKickerLandsOnItsWheels) {
+  begin("0.5 key_down W\n");
+  until(0.3);
+  body()->setPosition({-14.0f, 0.8f, -20.0f});  // in line with the kicker
+  while (body()->position().z < 9.0f) frame();  // the front wheel leaves the lip
+  EXPECT_GT(bike->traceSpeed, 20.0f);
+  press(engine::Key::N);
+  TurnCount turn;
+  turn.start(body()->rotation());
+  float inAir = 0.0f;  // degrees turned before the first landing
+  bool crashedInFlip = false;
+  for (int i = 0; i < 240; ++i) {
+    frame();
+    turn.add(body()->rotation());
+    const bool grounded = bike->coll_frontWheel->isGrounded() || bike->coll_rearWheel->isGrounded();
+    if (i > 30 && grounded && inAir == 0.0f) inAir = turn.pitch;
+    if (bike->linkToStunt->stuntIsOn) crashedInFlip = crashedInFlip || bike->crashed;
+  }
+  EXPECT_FALSE(crashedInFlip);
+  EXPECT_LT(inAir, -270.0f) << "backwards, most of the way round";
+  EXPECT_LT(turn.pitch, -300.0f);
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_LT(tilt(bike->traceAngles.x), 10.0f);
+  EXPECT_LT(tilt(bike->traceAngles.z), 10.0f);
+  std::cout << "back flip: " << -inAir << " degrees round at the landing, " << -turn.pitch
+            << " in all, end pitch " << bike->traceAngles.x << "\n";
+}
+
+// From a roll at walking pace and at about 14 km/h, the turn-around turns the bicycle about and
+// leaves it on its wheels.
+TEST_F(StuntParkStunts, TheTurnAroundTurnsTheBicycleAbout) {
+  for (double at : {0.6, 3.0}) {
+    SCOPED_TRACE(at);
+    begin("0.5 key_down W\n");
+    until(at);
+    press(engine::Key::M);
+    EXPECT_TRUE(bike->linkToStunt->stuntIsOn);
+    TurnCount turn;
+    turn.start(body()->rotation());
+    for (int i = 0; i < 150; ++i) {
+      frame();
+      turn.add(body()->rotation());
+    }
+    EXPECT_FALSE(bike->linkToStunt->stuntIsOn);
+    EXPECT_GT(turn.yaw, 130.0f);
+    EXPECT_LT(turn.yaw, 230.0f);
+    EXPECT_FALSE(bike->crashed);
+    EXPECT_LT(tilt(bike->traceAngles.z), 10.0f);
+    std::cout << "turn-around from " << at << " s: " << turn.yaw << " degrees\n";
+  }
+}
+
+}  // namespace
