@@ -58,7 +58,7 @@ class bicycle_code : public engine::Component {
   float tempMaxWheelAngle = 0.0f;
   float frontWheelAPD = 0.0f;
   bool rearPend = false;
-  engine::ObjectRef pedals;                  // "bicycle_pedals": the stunt controller's object
+  engine::ObjectRef pedals;                // "bicycle_pedals": the stunt controller's object
   engine::Ref<pedalControls> linkToStunt;  // its stunt controller: a running stunt suspends falls
   // Read-outs of the last physics step, for traces of a ride: the body's local Euler angles
   // (degrees, 0..360), its place (metres) and the published speed (km/h).

@@ -30,8 +30,8 @@ namespace content {
 inline constexpr int kPhysicsBicycleLayer = 9;
 
 struct PhysicsBicycleTuning {
-  float mass = 150.0f;            // kg, bicycle and rider; a hard front brake may carry the
-                                  // centre of mass up to mass / 500 + 0.2 m forward, near the front axle
+  float mass = 150.0f;  // kg, bicycle and rider; a hard front brake may carry the
+                        // centre of mass up to mass / 500 + 0.2 m forward, near the front axle
   // kg·m² about the sideways, upright and lengthways axes: the frame-and-rider box's, but
   // three times as hard to roll, so the crank's sway of the centre of mass rocks it only
   // gently and a hard front brake from a rocking ride does not throw it over.

@@ -131,7 +131,8 @@ Object& buildStuntPark(engine::World& world, ArtKit& kit) {
   log.transform().setLocalPosition({0, kLogHeight * 0.5f, kLogZ});
   log.addComponent<engine::BoxCollider>()->setSize({3.0f, kLogHeight, kLogHeight});
   attachModel(log, kit.model("Park/Log", [](ModelBuilder& b) {
-    b.add(engine::meshes::cylinder(kLogHeight * 0.5f, 3.0f, 12), place(Vec3(0), Vec3(0, 0, 90)), colors::bark);
+    b.add(engine::meshes::cylinder(kLogHeight * 0.5f, 3.0f, 12), place(Vec3(0), Vec3(0, 0, 90)),
+          colors::bark);
     for (float x : {-1.5f, 1.5f})
       b.add(engine::meshes::cylinder(kLogHeight * 0.42f, 0.01f, 12), place({x, 0, 0}, Vec3(0, 0, 90)),
             colors::wood);

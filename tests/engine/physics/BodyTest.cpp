@@ -165,7 +165,8 @@ TEST_F(PhysicsTest, AOneStepTorqueTurnsNoFasterThanTheSpinLimit) {
     r->addForce(Vec3(0, 100, 0));
     run(1);
     EXPECT_NEAR(glm::length(r->angularVelocity()), c.spin, 1e-3f) << c.torque;
-    const float turned = 2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(before, a.transform().rotation()))));
+    const float turned =
+        2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(before, a.transform().rotation()))));
     EXPECT_LT(turned, c.spin * 0.02f + 1e-3f) << c.torque;
     EXPECT_NEAR(r->velocity().y, 1.0f, 1e-4f) << c.torque;
     engine.world().destroy(a);
