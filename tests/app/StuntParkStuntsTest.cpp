@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -148,6 +149,35 @@ TEST_F(StuntParkStunts, TheTurnAroundTurnsTheBicycleAbout) {
     EXPECT_FALSE(bike->crashed);
     EXPECT_LT(tilt(bike->traceAngles.z), 10.0f);
     std::cout << "turn-around from " << at << " s: " << turn.yaw << " degrees\n";
+  }
+}
+
+// Laid on its side while a stunt holds the flag, the bicycle does not fall until the flag drops:
+// after the half-second hold, or at the first of two flips' ends while the second still runs.
+TEST_F(StuntParkStunts, ARunningStuntPutsOffTheFallUntilItsFlagDrops) {
+  const struct {
+    const char* name;
+    std::vector<engine::Key> keys;  // pressed half a second apart
+    double flagFor;                 // seconds from the first press
+  } cases[] = {{"hold", {engine::Key::Slash}, 0.5}, {"two flips", {engine::Key::N, engine::Key::N}, 1.7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    begin("");
+    until(1.0);
+    const double start = now();
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      until(start + 0.5 * static_cast<double>(i));
+      press(c.keys[i]);
+    }
+    until(start + c.flagFor - 0.1);
+    body()->setRotation(engine::quatFromEuler(0.0f, 0.0f, 90.0f));  // on its side
+    body()->setAngularVelocity(engine::Vec3(0.0f));
+    frame();
+    EXPECT_TRUE(bike->linkToStunt->stuntIsOn);
+    EXPECT_FALSE(bike->crashed) << "no fall while the flag is up";
+    until(start + c.flagFor + 0.05);
+    EXPECT_FALSE(bike->linkToStunt->stuntIsOn);
+    EXPECT_TRUE(bike->crashed) << "the fall comes once the flag drops";
   }
 }
 
