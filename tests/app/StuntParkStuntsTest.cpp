@@ -1,6 +1,6 @@
 // The stunts ridden by script in the park: a bunny hop clears the log across the lane, a back
-// flip off the kicker goes round once and lands or falls, and the turn-around turns the bicycle
-// about.
+// flip off the kicker goes round and lands, the turn-around turns the bicycle about, a running
+// stunt puts off a fall, and the on-screen stunt buttons reach the stunts.
 
 #include <gtest/gtest.h>
 
@@ -178,6 +178,32 @@ TEST_F(StuntParkStunts, ARunningStuntPutsOffTheFallUntilItsFlagDrops) {
     until(start + c.flagFor + 0.05);
     EXPECT_FALSE(bike->linkToStunt->stuntIsOn);
     EXPECT_TRUE(bike->crashed) << "the fall comes once the flag drops";
+  }
+}
+
+// The park's on-screen stunt buttons reach the crank's stunts by their names.
+TEST_F(StuntParkStunts, TheOnScreenStuntButtonsStartTheStunts) {
+  const struct {
+    const char* operation;
+    bool flag;   // the stunt raises `stuntIsOn`
+    float rise;  // metres the bicycle rises within half a second, at least
+  } cases[] = {{"Jump", false, 0.8f}, {"Flip360", true, 0.0f}, {"Left180", true, 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    begin("");
+    until(1.0);
+    engine::Object* controls = run->engine().world().find("Canvas/Controls");
+    ASSERT_NE(controls, nullptr);
+    const float rest = body()->position().y;
+    controls->sendMessage(c.operation);
+    EXPECT_EQ(bike->linkToStunt->stuntIsOn, c.flag);
+    float top = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+      frame();
+      top = std::max(top, body()->position().y - rest);
+    }
+    EXPECT_GE(top, c.rise);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
   }
 }
 
