@@ -70,7 +70,7 @@ void buildRideTutorial(engine::World& world, engine::Transform& rideUi, ride::Ga
 
   // 0: the welcome, in the middle while the road is still empty, below the tilt hint.
   engine::Object& welcome =
-      card(world, t, "TutorialWelcome", {0.5f, 0.5f}, {0, -20}, {660, 236}, "WELCOME, RIDER!",
+      card(world, t, "TutorialWelcome", {0.5f, 0.5f}, {0, -40}, {660, 236}, "WELCOME, RIDER!",
            "TUTORIAL_WELCOME_TITLE", "Ride through the traffic, collect the coins and never touch a car.",
            "TUTORIAL_WELCOME");
   engine::Object& gotIt = menu::translate(menu::button(world, welcome.transform(), "GotIt", {0.5f, 0.0f},
@@ -103,7 +103,7 @@ void buildRideTutorial(engine::World& world, engine::Transform& rideUi, ride::Ga
 
   // 4: steer, a strip under the read-outs, with a pointer out to each side.
   engine::Object& steer =
-      card(world, t, "TutorialSteer", {0.5f, 1.0f}, {0, -124}, {560, 116}, "STEER", "TUTORIAL_STEER_TITLE",
+      card(world, t, "TutorialSteer", {0.5f, 1.0f}, {0, -124}, {520, 116}, "STEER", "TUTORIAL_STEER_TITLE",
            "Tilt your phone to steer (A / D or the arrow keys)", "TUTORIAL_STEER");
   engine::Object& steerAt = ui::fullScreen(world, "TutorialSteerPointers", t);
   pointer(world, steerAt.transform(), "Left", {0.0f, 0.5f}, {70, 0}, 180.0f);
