@@ -43,6 +43,10 @@ void TutorialOnRide::update() {
     finish();
     return;
   }
+  // A paused ride, or one a dialogue holds nearly still, shows its own panel: the cards step
+  // aside until the ride runs again.
+  const bool riding = time().timeScale >= 1.0f;
+  if (Tutorial && Tutorial->activeSelf() != riding) Tutorial->setActive(riding);
   const int i = Manager->CurrentHelpToShowShownIndex;
   const bool valid = i >= 0 && i < static_cast<int>(Manager->Tutorial.size());
   const engine::Object* panel = valid ? Manager->Tutorial[static_cast<std::size_t>(i)].HelpGO.get() : nullptr;

@@ -4,7 +4,8 @@
 // controls complete its steps: a step counts the first use of its control once its panel has
 // been on screen for `ReadSeconds`. So a throttle held from before the panel still lets the
 // panel be read, and a control tried before its own step comes does not end that step unseen.
-// The tutorial never holds the ride up: its panels only point, and the ride runs on beneath.
+// The tutorial never holds the ride up: its panels only point, and the ride runs on beneath;
+// while the ride is paused (or held nearly still by a dialogue) the panels step aside.
 
 #include <functional>
 

@@ -351,7 +351,7 @@ TEST_F(RideTutorial, EachStepIsDoneByTheFirstRealUseOfItsControlAndTheFinishedTu
   EXPECT_EQ(run.engine().world().findIncludingInactive("Tutorial"), nullptr) << "not on the next ride";
 }
 
-TEST_F(RideTutorial, AControlTriedBeforeItsStepCountsForNothingAndAnUnfinishedTutorialComesBack) {
+TEST_F(RideTutorial, AControlTriedBeforeItsStepCountsForNothingPausingHidesItAndAnUnfinishedOneComesBack) {
   ride();
   ASSERT_TRUE(waitFor("TutorialWelcome", true, 1.0f));
   on<engine::Button>("GotIt").press();
@@ -364,6 +364,10 @@ TEST_F(RideTutorial, AControlTriedBeforeItsStepCountsForNothingAndAnUnfinishedTu
   EXPECT_NE(run.engine().world().findIncludingInactive("Tutorial"), nullptr);
   input().setTilt(0.0f);
   input().release(engine::Key::S);
+  run.tap(engine::Key::P);
+  EXPECT_FALSE(shown("TutorialDrive")) << "a paused ride shows its own panel";
+  run.tap(engine::Key::P);
+  EXPECT_TRUE(shown("TutorialDrive"));
 
   ride();  // this ride ended before the tutorial did
   EXPECT_EQ(run.store().getInt(keys::TutorialDone), 0);
