@@ -24,7 +24,8 @@ class SettingController : public engine::Component {
   engine::Ref<engine::Toggle> SoundToggle;
 
   void start() override;
-  // The sound switch (its button, or its toggle's change): on becomes off and off becomes on, stored at once.
+  // The sound switch (its button, or its toggle's change): on becomes off and off becomes on,
+  // stored at once.
   void SoundController();
   // 0 "Simple" (level 0), 1 "Beautiful" (level 3), 2 "Fantastic" (level 5), for this run only;
   // other numbers do nothing.
