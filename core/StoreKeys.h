@@ -48,6 +48,8 @@ inline constexpr std::string_view EffectsVolume = "EffectsVolume";              
 inline constexpr std::string_view UserName = "UserName";  // string; "GUEST" = no name entered yet
 inline constexpr std::string_view FirstTimeLaunch = "FirstTimeLaunch";  // int flag
 inline constexpr std::string_view FirstTimeTruck = "FirstTimeTruck";    // int flag
+// int flag: the player has finished the ride's step-by-step tutorial, so rides go without it.
+inline constexpr std::string_view TutorialDone = "TutorialDone";
 
 // Scene flow (strings: scene names).
 inline constexpr std::string_view TOLVSceneToLoadName = "TOLVSceneToLoadName";
@@ -98,7 +100,7 @@ inline constexpr std::string_view AllFixed[] = {
     SelectedOptionNum, SelectedBus, SelectedEnv, LockBus1, LockBus2, LockEnv1, NitrousCount,
     MagnetCount, BestDistance, AdCounter, TiltPlayTimes, SelectedLevel, TotalLevels,
     UnlockedLevelsCount, SoundOn, QualityLevel, BackgroundMusicVolume, EffectsVolume, UserName,
-    FirstTimeLaunch, FirstTimeTruck, TOLVSceneToLoadName, StoreBackScene, ProductBackScene,
+    FirstTimeLaunch, FirstTimeTruck, TutorialDone, TOLVSceneToLoadName, StoreBackScene, ProductBackScene,
     LastSavedTime, NextDailyRewardToShowIndex, DailyRewardToShowNow, IsEnglishLanguage,
     LanguageText, LanguageSound, QRBLastLanguage, ForFirstTime, UpdateDialogueSkip, PrivacyPolicy,
     RatingSystemDisabled, LastLaunchTime, DayBasedRatingTimeStart, LaunchedCount,

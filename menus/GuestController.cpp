@@ -60,15 +60,18 @@ void TogleHandler::update() {
 }
 
 void RefreshLevelNoOnStart::reflect(engine::Reflector<RefreshLevelNoOnStart>& r) {
-  r.field("LevelPrefix", &RefreshLevelNoOnStart::LevelPrefix).field("Label", &RefreshLevelNoOnStart::Label);
+  r.field("LevelPrefix", &RefreshLevelNoOnStart::LevelPrefix)
+      .field("Label", &RefreshLevelNoOnStart::Label)
+      .field("LevelNumberOffset", &RefreshLevelNoOnStart::LevelNumberOffset);
 }
 
 void RefreshLevelNoOnStart::start() {
   if (!Label) Label = object().getComponent<engine::Text>();
-  if (Label)
-    Label->text =
-        LevelPrefix +
-        std::to_string(engine::SettingsService::of(engine()).getInt(core::StoreKeys::SelectedLevel));
+  // Counted wide, so a hand-edited level at the integer limit cannot wrap.
+  const long long level =
+      static_cast<long long>(engine::SettingsService::of(engine()).getInt(core::StoreKeys::SelectedLevel)) +
+      LevelNumberOffset;
+  if (Label) Label->text = LevelPrefix + std::to_string(level);
 }
 
 }  // namespace menus

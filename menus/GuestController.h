@@ -48,6 +48,9 @@ class RefreshLevelNoOnStart : public engine::Component {
  public:
   std::string LevelPrefix = "Level ";
   engine::Ref<engine::Text> Label;
+  // Added to the stored level before it is shown: levels are stored from 0, and a screen whose
+  // level buttons count from 1 gives 1 so the label names the button the player picked.
+  int LevelNumberOffset = 0;
 
   void start() override;
 

@@ -17,6 +17,7 @@ void SettingController::reflect(engine::Reflector<SettingController>& r) {
       .field("isSoundOn", &SettingController::isSoundOn)
       .field("AudioListenerGO", &SettingController::AudioListenerGO)
       .field("BlackOut", &SettingController::BlackOut)
+      .field("SoundToggle", &SettingController::SoundToggle)
       .operation("SoundController", &SettingController::SoundController)
       .operation("SetQualitySettings", &SettingController::SetQualitySettings);
 }
@@ -62,6 +63,8 @@ void SettingController::setVolumes(float volume) {
 void SettingController::showIndicators(bool on) {
   if (SOn) SOn->setActive(on);
   if (SOff) SOff->setActive(!on);
+  // Silently: the toggle's own change is what called the switch.
+  if (SoundToggle) SoundToggle->setIsOn(on, false);
 }
 
 }  // namespace menus

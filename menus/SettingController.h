@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Toggle.h"
 
 namespace menus {
 
@@ -18,9 +19,13 @@ class SettingController : public engine::Component {
   bool isSoundOn = true;
   engine::ObjectRef AudioListenerGO;  // kept for the scene data; unused
   engine::ObjectRef BlackOut;         // shown when a quality button is pressed
+  // The switch when it is a toggle (optional): kept on exactly while the sound is on, so its
+  // own on and off pictures agree with the stored switch from the first frame.
+  engine::Ref<engine::Toggle> SoundToggle;
 
   void start() override;
-  // The sound switch's button: on becomes off and off becomes on, stored at once.
+  // The sound switch (its button, or its toggle's change): on becomes off and off becomes on,
+  // stored at once.
   void SoundController();
   // 0 "Simple" (level 0), 1 "Beautiful" (level 3), 2 "Fantastic" (level 5), for this run only;
   // other numbers do nothing.

@@ -40,8 +40,10 @@ void TutorialManager::ScheduleHelpWithIndex(int ind) {
 
 void TutorialManager::ShowHelp() {
   const int i = CurrentHelpToShowShownIndex;
-  if (i >= 0 && i < static_cast<int>(Tutorial.size()))
-    show(Tutorial[static_cast<std::size_t>(i)].HelpGO, true);
+  if (i < 0 || i >= static_cast<int>(Tutorial.size())) return;
+  const TutorialHelp& step = Tutorial[static_cast<std::size_t>(i)];
+  show(step.HelpGO, true);
+  show(step.ControlGO, true);
 }
 
 void TutorialManager::TutorialHelpDidCompleted(int ind) {
@@ -52,6 +54,7 @@ void TutorialManager::TutorialHelpDidCompleted(int ind) {
   if (ind != CurrentHelpToShowShownIndex || ind < 0) return;
   const TutorialHelp& step = Tutorial[static_cast<std::size_t>(ind)];
   show(step.HelpGO, false);
+  show(step.ControlGO, false);
   show(step.GoOnCompletion, true);
   ScheduleHelpWithIndex(CurrentHelpToShowShownIndex + 1);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The step-by-step tutorial: each step's panel shows after its own delay; when the player
-// completes the step on screen, its panel goes, its completion object shows and the next step
-// is scheduled. Completing the last step removes the whole tutorial.
+// The step-by-step tutorial: each step's panel shows after its own delay, with the pointer at
+// the control it teaches; when the player completes the step on screen, its panel and pointer
+// go, its completion object shows and the next step is scheduled. Completing the last step
+// removes the whole tutorial.
 
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace menus {
 // One step of the tutorial.
 struct TutorialHelp {
   engine::ObjectRef HelpGO;          // the step's panel
-  engine::ObjectRef ControlGO;       // the control the step teaches, hidden at start (optional)
+  engine::ObjectRef ControlGO;       // points at the control the step teaches: hidden at start,
+                                     // shown with the step's panel (optional)
   engine::ObjectRef GoOnCompletion;  // shown when the step is done (optional)
   float Delay = 0.0f;                // seconds before the step is shown
 };

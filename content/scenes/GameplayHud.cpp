@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "interface/tweens.h"
+#include "menus/GuestController.h"
 #include "ride/GamePlayController.h"
 #include "ride/IncrementScoreHandler.h"
 #include "ride/NitrousIndicator.h"
@@ -171,6 +172,13 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
     return ui::label(ui::element(world, name, card.transform(), {1.0f, 1.0f}, {-40, y}, {260, 44}), "0", 32,
                      kInk, engine::TextAnchor::MiddleRight);
   };
+  // The level ridden, in the card's corner; numbered from 1 like the level screen's buttons.
+  engine::Object& level =
+      ui::element(world, "LevelRidden", card.transform(), {1.0f, 1.0f}, {-24, -18}, {180, 36});
+  auto* levelNumber = level.addComponent<menus::RefreshLevelNoOnStart>();
+  levelNumber->Label = &ui::label(level, "", 24, kInk, engine::TextAnchor::MiddleRight);
+  levelNumber->LevelPrefix = menu::textOf(world, "HUD_LEVEL", "Level") + " ";
+  levelNumber->LevelNumberOffset = 1;
   // The best distance shows once, among the counters below.
   hud.finalScoreText = &line("Score", "HUD_SCORE", -100);
   hud.coinsAward = &line("Award", "HUD_COIN_AWARD", -150);
@@ -271,6 +279,7 @@ void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& 
   tiltTutorial(world, game.transform(), ride);
   endOfRide(world, root, ride, *hud);
   engine::Object& dial = buildHudButtons(world, *hud, game, ride, *nitrous);
+  buildRideTutorial(world, game.transform(), ride);
   // In the handlebar view the bicycle's own dials show the speed.
   canvasObject.addComponent<ride::OuterViewOnly>()->objects = {speed.ref(), dial.ref()};
   buildExitDialogue(world, canvasObject);

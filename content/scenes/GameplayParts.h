@@ -38,6 +38,10 @@ void placeStartingTraffic(engine::World& world, const RideTemplates& templates,
 // end-of-ride panel) on the object named "Canvas", with the ride's sound components.
 void buildRideHud(engine::World& world, GameArt& art, ride::GamePlayController& ride);
 
+// The step-by-step tutorial under the HUD's riding group `rideUi`, with its pointers at the
+// HUD's controls and its watch on where the ride's controls land. After the HUD's buttons.
+void buildRideTutorial(engine::World& world, engine::Transform& rideUi, ride::GamePlayController& ride);
+
 // The follow camera and the map camera.
 void buildRideCameras(engine::World& world, ride::GamePlayController& ride);
 

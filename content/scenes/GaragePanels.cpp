@@ -191,11 +191,14 @@ std::array<engine::Object*, 3> showroom(engine::World& world, ArtKit& kit, engin
   return models;
 }
 
-// The first-run help: a note over the bicycles until it is tapped away, then one over the places.
+// The first-run help: a note over the bicycles until it is tapped away, then one over the places;
+// and once per install, 7 s into the first look at the bicycles, a note on the right on how
+// locked ones are bought.
 void garageHelp(engine::World& world, engine::Object& vehicles, engine::Object& environments) {
-  const auto note = [&world](engine::Object& panel, const char* name, const char* text,
-                             const char* key) -> engine::Object& {
-    engine::Object& help = ui::element(world, name, panel.transform(), {0.0f, 0.5f}, {40, 110}, {430, 110});
+  const auto note = [&world](engine::Object& panel, const char* name, const char* text, const char* key,
+                             Vec2 anchor = {0.0f, 0.5f}, Vec2 position = {40, 110},
+                             float width = 430.0f) -> engine::Object& {
+    engine::Object& help = ui::element(world, name, panel.transform(), anchor, position, {width, 110});
     ui::panel(help, Color::bytes(255, 214, 90, 235));
     menu::translate(ui::label(help, text, 26, menu::kNight), key);
     help.addComponent<engine::Button>();
@@ -212,6 +215,11 @@ void garageHelp(engine::World& world, engine::Object& vehicles, engine::Object& 
   help->EnvirmentHelp = places;
   bikes.getComponent<engine::Button>()->onClick.bind(vehicles.ref(), "hideTrainSelectionHelp");
   places.getComponent<engine::Button>()->onClick.bind(vehicles.ref(), "hideEnirmentHelp");
+
+  engine::Object& coins = note(vehicles, "CoinsHelp", "Locked bicycles cost coins: tap one to buy it",
+                               "HELP_COINS", {1.0f, 0.5f}, {-40, 150}, 360.0f);  // clear of the bicycle
+  vehicles.addComponent<menus::HelpController>()->Help = coins;
+  coins.getComponent<engine::Button>()->onClick.bind(vehicles.ref(), "Hide");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuPanels.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/scenes/MenuScenes.h"
@@ -94,14 +95,28 @@ engine::Object& settingsPanel(engine::World& world, engine::Transform& screen, e
                       "Settings", 44, kGold),
             "SETTINGS_TITLE");
 
-  // The sound switch: one button, its caption showing the state.
+  // The sound switch: a toggle, on while the sound is on, with the speaker or the muted speaker
+  // at its left and its caption showing the state.
   auto* settings = controller.addComponent<menus::SettingController>();
-  engine::Object& sound = button(world, box.transform(), "SoundSwitch", {0.5f, 1.0f}, {0, -120}, {320, 64},
-                                 kCard, "", &controller, "SoundController");
-  engine::Object& on = ui::element(world, "SoundOnLabel", sound.transform(), {0.5f, 0.5f}, {0, 0}, {320, 64});
+  engine::Object& sound =
+      ui::element(world, "SoundSwitch", box.transform(), {0.5f, 1.0f}, {0, -120}, {320, 64});
+  ui::panel(sound, kCard);
+  auto* toggle = sound.addComponent<engine::Toggle>();
+  toggle->onValueChanged.bind(controller.ref(), "SoundController");
+  ui::styleButton(world, sound, kCard);
+  settings->SoundToggle = toggle;
+  auto* icons = sound.addComponent<menus::TogleHandler>();
+  for (const auto& [name, icon, state] : {std::tuple{"SoundOnIcon", ui::Icon::Sound, true},
+                                          std::tuple{"SoundOffIcon", ui::Icon::SoundOff, false}}) {
+    engine::Object& o = ui::icon(world, sound.transform(), icon, {0.0f, 0.5f}, {14, 0}, 48).object();
+    o.setName(name);
+    (state ? icons->OnOn : icons->OnOff) = o;
+  }
+  engine::Object& on =
+      ui::element(world, "SoundOnLabel", sound.transform(), {0.5f, 0.5f}, {24, 0}, {260, 64});
   translate(ui::label(on, "Sound: ON", 30, kGo), "SOUND_ON");
   engine::Object& off =
-      ui::element(world, "SoundOffLabel", sound.transform(), {0.5f, 0.5f}, {0, 0}, {320, 64});
+      ui::element(world, "SoundOffLabel", sound.transform(), {0.5f, 0.5f}, {24, 0}, {260, 64});
   translate(ui::label(off, "Sound: OFF", 30, kStop), "SOUND_OFF");
   settings->SOn = on;
   settings->SOff = off;

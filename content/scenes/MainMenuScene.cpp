@@ -1,6 +1,6 @@
 // The main menu's first screen: the title, the Play button that opens the garage (bicycle, then
-// environment and weather, then the ride through the loading scene), a welcome on the very
-// first visit, and the exit dialogue the back key opens.
+// environment and weather, then the ride through the loading scene), the stunt park and the
+// level screen, a welcome on the very first visit, and the exit dialogue the back key opens.
 
 #include "bicycle/StuntParkEntrance.h"
 #include "content/scenes/AdDialogues.h"
@@ -87,6 +87,10 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
   controller.addComponent<bicycle::StuntParkEntrance>();
   menu::button(world, screen.transform(), "StuntPark", {0.5f, 0.5f}, {0, -96}, {300, 52}, menu::kCard,
                "STUNT PARK", &controller, "OpenStuntPark");
+  // The level screen, after the start button's ad (PLAY's garage asks for that ad itself).
+  menu::translate(menu::button(world, screen.transform(), "Levels", {0.5f, 0.5f}, {0, -164}, {300, 52},
+                               menu::kCard, "LEVELS", &controller, "StartButtonPressed"),
+                  "MAIN_LEVELS");
   play.addComponent<interface::ScaleUpDown>();  // the way on: a slow pulse
   menu::mainMenuControls(world, screen.transform(), controller);
   menu::languageBar(world, screen.transform(), controller);  // over the menu's own controls

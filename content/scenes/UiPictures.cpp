@@ -165,6 +165,13 @@ void drawIcon(ShapePainter& p, Icon icon) {
       p.fill(sh::box({64, 56}, {8, 36}), Color::bytes(250, 210, 80));
       break;
     }
+    case Icon::Pointer: {
+      // A wide head and a short shaft, gold with the dark outline: it reads over sky and road.
+      const Distance arrow =
+          sh::unite(sh::polygon({{62, 14}, {116, 64}, {62, 114}}, 4.0f), sh::box({36, 64}, {26, 17}, 4));
+      p.outlined(arrow, kGoldLight, kLine, kOutline);
+      break;
+    }
   }
 }
 
@@ -461,9 +468,9 @@ std::shared_ptr<engine::Texture> facePicture(Face face) { return drawFace(face);
 std::shared_ptr<engine::Texture> iconPicture(Icon icon) {
   ShapePainter p(kIconPixels, kIconPixels);
   drawIcon(p, icon);
-  static const char* const kNames[] = {"IconCoins",    "IconDiamonds", "IconLock", "IconSound",
-                                       "IconSoundOff", "IconSettings", "IconBack", "IconPlay",
-                                       "IconStore",    "IconGift"};
+  static const char* const kNames[] = {"IconCoins",    "IconDiamonds", "IconLock",   "IconSound",
+                                       "IconSoundOff", "IconSettings", "IconBack",   "IconPlay",
+                                       "IconStore",    "IconGift",     "IconPointer"};
   return p.finish(kNames[static_cast<int>(icon)]);
 }
 

@@ -17,7 +17,9 @@ enum class Face { Card, Button, ButtonPressed, ButtonDisabled };
 inline constexpr float kFaceBorder = 30.0f;  // picture pixels
 std::shared_ptr<engine::Texture> facePicture(Face face);
 
-enum class Icon { Coins, Diamonds, Lock, Sound, SoundOff, Settings, Back, Play, Store, Gift };
+// `Pointer` is a bold arrow pointing right (turn its image to point elsewhere): the tutorial's
+// pointer at the control a step teaches.
+enum class Icon { Coins, Diamonds, Lock, Sound, SoundOff, Settings, Back, Play, Store, Gift, Pointer };
 inline constexpr int kIconPixels = 128;
 // An icon in its own colours with a dark outline, on a clear square of kIconPixels.
 std::shared_ptr<engine::Texture> iconPicture(Icon icon);

@@ -1,7 +1,8 @@
 // Every screen holds its layout on a wide phone, a very wide phone and a tablet: at 16:9,
 // 19.5:9 and 4:3 no control of any registered scene (and of the main menu's garage panels and
 // language bar) falls outside the window or overlaps another control on the same layer (a
-// dialogue over a dimmed screen is a layer of its own).
+// dialogue over a dimmed screen is a layer of its own); and the ride's tutorial cards and
+// pointers stay inside the window and off the ride's controls and read-outs.
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,42 @@ TEST_P(ScreenLayout, TheGaragePanelsAndTheLanguageBarKeepTheirControlsInsideAndA
     }
     run(e, 2.0f);
     expectHolds(e, std::string(view.scene) + " " + view.operation, shape);
+  }
+}
+
+TEST_P(ScreenLayout, TheRideTutorialsCardsAndPointersStayInsideAndOffTheRideControls) {
+  const Shape shape = GetParam();
+  engine::Engine e{{.seed = 1}};
+  app::setUpGame(e, {.headless = true});
+  e.input().setScreenSize(shape.width, shape.height);
+  ASSERT_TRUE(e.scenes().loadNow("Gameplay"));
+  run(e, 0.5f);
+  engine::Object* tutorial = e.world().findIncludingInactive("Tutorial");
+  ASSERT_NE(tutorial, nullptr);
+  // Every card and pointer at once: each step shows one card, but all of them must hold.
+  std::vector<const engine::Object*> pictures;
+  const auto visit = [&pictures](auto& self, engine::Object& o) -> void {
+    o.setActive(true);
+    if (o.getComponent<engine::Image>()) pictures.push_back(&o);
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i) self(self, o.transform().child(i)->object());
+  };
+  visit(visit, *tutorial);
+  run(e, kDt);
+  ASSERT_GT(pictures.size(), 5u);
+  const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
+  for (const engine::Object* o : pictures) {
+    const engine::Rect r = o->getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_TRUE(r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= w + kSlack &&
+                r.y + r.height <= h + kSlack)
+        << shape.name << ": " << pathOf(*o) << " leaves the window";
+    for (const char* name : {"Race", "Brake", "SpeedGroup", "DistanceGroup", "ScoreGroup", "NitrousUi"}) {
+      const engine::Object* control = e.world().findIncludingInactive(name);
+      ASSERT_NE(control, nullptr) << name;
+      const engine::Rect c = control->getComponent<engine::RectTransform>()->screenRect();
+      const bool overlap = r.x + kSlack < c.x + c.width && c.x + kSlack < r.x + r.width &&
+                           r.y + kSlack < c.y + c.height && c.y + kSlack < r.y + r.height;
+      EXPECT_FALSE(overlap) << shape.name << ": " << pathOf(*o) << " covers " << name;
+    }
   }
 }
 

@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/sounds/RideSounds.h"
 #include "core/StoreKeys.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -66,6 +71,7 @@ class MainMenu : public ::testing::Test {
     engine::Object* o = run.engine().world().findIncludingInactive(name);
     return o && o->activeInHierarchy();
   }
+  engine::PointerEvent tap;  // a tap, for controls that only take the pointer
 
  protected:
   TempFolder folder;
@@ -87,9 +93,17 @@ TEST_F(MainMenu, TheSoundSwitchFollowsItsInvertedKeyAndMutesBothMixerGroups) {
     EXPECT_EQ(shown("SoundOffLabel"), !c.on);
     EXPECT_EQ(mixer().isMuted("Effects"), !c.on);
     EXPECT_EQ(mixer().isMuted("Music"), !c.on);
+    auto& toggle = on<engine::Toggle>("SoundSwitch");
+    EXPECT_EQ(toggle.isOn(), c.on);
+    EXPECT_EQ(shown("SoundOnIcon"), c.on);
+    EXPECT_EQ(shown("SoundOffIcon"), !c.on);
 
-    on<engine::Button>("SoundSwitch").press();
+    toggle.onPointerClick(tap);
+    run.step();
     EXPECT_EQ(run.store().getInt(keys::SoundOn), c.on ? 1 : 0) << "one press stores the other state";
+    EXPECT_EQ(toggle.isOn(), !c.on);
+    EXPECT_EQ(shown("SoundOnIcon"), !c.on) << "the icons follow the toggle";
+    EXPECT_EQ(shown("SoundOffIcon"), c.on);
     EXPECT_EQ(mixer().isMuted("Effects"), c.on);
     for (const auto& source : settings().audioSourceArr)
       if (source) {
@@ -177,7 +191,7 @@ TEST_F(MainMenu, EveryKindOfControlClicksThroughTheEffectsGroup) {
     std::function<void(MainMenu&)> use;
   };
   const Control controls[] = {
-      {"SoundSwitch", [](MainMenu& t) { t.on<engine::Button>("SoundSwitch").press(); }},
+      {"SoundSwitch", [](MainMenu& t) { t.on<engine::Toggle>("SoundSwitch").onPointerClick(t.tap); }},
       {"QualityDropdown", [](MainMenu& t) { t.on<engine::Dropdown>("QualityDropdown").setValue(3); }},
       {"MusicSlider", [](MainMenu& t) { t.on<engine::Slider>("MusicSlider").setValue(-30.0f); }},
   };
@@ -247,6 +261,128 @@ TEST_F(MainMenu, StoreAndProductsOpenTheirScenesAndComeBackHere) {
   EXPECT_TRUE(run.stepUntil([this] { return run.scene() == "ProductPurchase"; }, 3.0f));
 }
 
+TEST_F(MainMenu, LevelsOpensTheLevelScreenThroughTheLoadingScene) {
+  openMenu();
+  on<engine::Button>("Levels").press();
+  EXPECT_TRUE(run.stepUntil([this] { return run.scene() == "LevelSelection"; }, 3.0f));
+  EXPECT_EQ(run.visited(),
+            (std::vector<std::string>{"MainMenu", std::string(menus::TOLVApplication::kLoadingScene),
+                                      "LevelSelection"}));
+}
+
+TEST_F(MainMenu, TheGarageTellsHowLockedBicyclesAreBoughtSevenSecondsInOncePerInstall) {
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first);
+    openMenu();
+    run.find("Garage")->sendMessage("NextClickVSelectGarage");
+    run.stepSeconds(6.8f);
+    EXPECT_FALSE(shown("CoinsHelp"));
+    run.stepSeconds(0.4f);
+    EXPECT_EQ(shown("CoinsHelp"), first);
+    if (first) on<engine::Button>("CoinsHelp").press();
+    EXPECT_FALSE(shown("CoinsHelp")) << "a tap puts it away";
+    EXPECT_EQ(run.store().getInt(keys::FirstTimeTruck), 1);
+  }
+}
+
+// The ride's tutorial in the whole game, taught by the ride's real controls.
+class RideTutorial : public MainMenu {
+ public:
+  void ride() {
+    run.store().setInt(keys::ForFirstTime, 100);
+    run.open("Gameplay");
+    run.step();
+  }
+  bool waitFor(const char* panel, bool on, float seconds) {
+    return run.stepUntil([&] { return shown(panel) == on; }, seconds);
+  }
+  engine::Input& input() { return run.engine().input(); }
+};
+
+TEST_F(RideTutorial, EachStepIsDoneByTheFirstRealUseOfItsControlAndTheFinishedTutorialStaysAway) {
+  ride();
+  EXPECT_FALSE(shown("TutorialWelcome")) << "waits for its delay";
+  ASSERT_TRUE(waitFor("TutorialWelcome", true, 1.0f));
+  run.stepSeconds(1.5f);
+  EXPECT_TRUE(shown("TutorialWelcome")) << "the welcome waits for its button";
+  // The throttle held from before its step: the step is still read first.
+  input().press(engine::Key::W);
+  on<engine::Button>("GotIt").press();
+  ASSERT_TRUE(waitFor("TutorialDrive", true, 1.0f));
+  EXPECT_TRUE(shown("TutorialDrivePointer"));
+  run.stepSeconds(0.5f);
+  EXPECT_TRUE(shown("TutorialDrive")) << "on screen for a moment before the held throttle counts";
+  EXPECT_TRUE(waitFor("TutorialDrive", false, 1.0f));
+  EXPECT_FALSE(shown("TutorialDrivePointer"));
+  input().release(engine::Key::W);
+
+  struct Use {
+    const char* step;
+    const char* pointer;
+    std::function<void(engine::Input&, bool)> hold;
+  };
+  const Use uses[] = {
+      {"TutorialRace", "TutorialRacePointer",
+       [](engine::Input& in, bool on) {
+         on ? in.press(engine::Key::RightCtrl) : in.release(engine::Key::RightCtrl);
+       }},
+      {"TutorialBrake", "TutorialBrakePointer",
+       [](engine::Input& in, bool on) { on ? in.press(engine::Key::S) : in.release(engine::Key::S); }},
+      {"TutorialSteer", "TutorialSteerPointers",
+       [](engine::Input& in, bool on) { in.setTilt(on ? 0.8f : 0.0f); }},
+  };
+  for (const Use& use : uses) {
+    SCOPED_TRACE(use.step);
+    ASSERT_TRUE(waitFor(use.step, true, 3.0f));
+    EXPECT_TRUE(shown(use.pointer));
+    run.stepSeconds(1.2f);
+    EXPECT_TRUE(shown(use.step)) << "untouched, the step stays";
+    use.hold(input(), true);
+    EXPECT_TRUE(waitFor(use.step, false, 0.5f));
+    use.hold(input(), false);
+  }
+  run.stepSeconds(0.1f);
+  EXPECT_EQ(run.engine().world().findIncludingInactive("Tutorial"), nullptr) << "gone after the last step";
+  EXPECT_EQ(run.store().getInt(keys::TutorialDone), 1);
+  EXPECT_TRUE(shown("gameUi")) << "the ride went on under the tutorial";
+
+  ride();
+  run.stepSeconds(2.0f);
+  EXPECT_EQ(run.engine().world().findIncludingInactive("Tutorial"), nullptr) << "not on the next ride";
+}
+
+TEST_F(RideTutorial, AControlTriedBeforeItsStepCountsForNothingPausingHidesItAndAnUnfinishedOneComesBack) {
+  ride();
+  ASSERT_TRUE(waitFor("TutorialWelcome", true, 1.0f));
+  on<engine::Button>("GotIt").press();
+  ASSERT_TRUE(waitFor("TutorialDrive", true, 1.0f));
+  run.stepSeconds(1.2f);
+  input().setTilt(-0.8f);  // the last step's control, while the first one is on screen
+  input().press(engine::Key::S);
+  run.stepSeconds(0.5f);
+  EXPECT_TRUE(shown("TutorialDrive"));
+  EXPECT_NE(run.engine().world().findIncludingInactive("Tutorial"), nullptr);
+  input().setTilt(0.0f);
+  input().release(engine::Key::S);
+  run.tap(engine::Key::P);
+  EXPECT_FALSE(shown("TutorialDrive")) << "a paused ride shows its own panel";
+  run.tap(engine::Key::P);
+  EXPECT_TRUE(shown("TutorialDrive"));
+
+  ride();  // this ride ended before the tutorial did
+  EXPECT_EQ(run.store().getInt(keys::TutorialDone), 0);
+  EXPECT_TRUE(waitFor("TutorialWelcome", true, 1.0f));
+}
+
+TEST_F(MainMenu, TheEndOfRideCardNamesTheLevelRiddenCountingFromOne) {
+  run.store().setInt(keys::SelectedLevel, 2);
+  run.open("Gameplay");
+  run.step();
+  run.engine().world().findIncludingInactive("GameOver")->setActive(true);
+  run.step();
+  EXPECT_EQ(on<engine::Text>("LevelRidden").text, "Level 3");
+}
+
 // The help overlays and the tutorial on a small engine.
 class Help : public ::testing::Test {
  protected:
@@ -302,26 +438,33 @@ TEST_F(Help, TheDelayedHelpShowsSevenSecondsInOncePerInstall) {
 
 TEST_F(Help, TheTutorialShowsItsStepsAfterTheirDelaysAndEndsAfterTheLast) {
   auto& parent = object("Tutorial");
-  std::vector<engine::Object*> panels, done;
+  std::vector<engine::Object*> panels, pointers, done;
   auto* tutorial = object("manager").addComponent<menus::TutorialManager>();
   tutorial->TutorialUIParent = parent;
   const float delays[] = {0.5f, 1.0f, 0.0f};
   for (float delay : delays) {
     panels.push_back(&e.world().createObject("step", &parent.transform()));
+    pointers.push_back(&e.world().createObject("pointer", &parent.transform()));
     done.push_back(&e.world().createObject("done", &parent.transform()));
-    tutorial->Tutorial.push_back({.HelpGO = *panels.back(), .GoOnCompletion = *done.back(), .Delay = delay});
+    tutorial->Tutorial.push_back({.HelpGO = *panels.back(),
+                                  .ControlGO = *pointers.back(),
+                                  .GoOnCompletion = *done.back(),
+                                  .Delay = delay});
   }
   auto* reporter = object("reporter").addComponent<menus::TutorialCompleteTests>();
   reporter->Manager = tutorial;
 
   steps(0.4f);
   EXPECT_FALSE(panels[0]->activeSelf()) << "waits for its delay";
+  EXPECT_FALSE(pointers[0]->activeSelf()) << "the pointer is hidden at start";
   steps(0.2f);
   EXPECT_TRUE(panels[0]->activeSelf());
+  EXPECT_TRUE(pointers[0]->activeSelf()) << "and shows with its step";
   tutorial->TutorialHelpDidCompleted(1);
   EXPECT_TRUE(panels[0]->activeSelf()) << "another step's completion leaves the current one on screen";
   tutorial->TutorialHelpDidCompleted(0);
   EXPECT_FALSE(panels[0]->activeSelf());
+  EXPECT_FALSE(pointers[0]->activeSelf());
   EXPECT_TRUE(done[0]->activeSelf());
   steps(0.9f);
   EXPECT_FALSE(panels[1]->activeSelf());
@@ -344,6 +487,9 @@ TEST_F(Help, TheLevelLabelAndTheToggleIndicatorsShowWhatIsStored) {
   auto& label = object("label");
   auto* text = label.addComponent<engine::Text>();
   label.addComponent<menus::RefreshLevelNoOnStart>();
+  auto& counted = object("counted");
+  auto* countedText = counted.addComponent<engine::Text>();
+  counted.addComponent<menus::RefreshLevelNoOnStart>()->LevelNumberOffset = 1;
   auto& on = object("on");
   auto& off = object("off");
   auto& switchObject = object("switch");
@@ -353,6 +499,7 @@ TEST_F(Help, TheLevelLabelAndTheToggleIndicatorsShowWhatIsStored) {
   indicators->OnOff = off;
   steps(kFrame);
   EXPECT_EQ(text->text, "Level 3");
+  EXPECT_EQ(countedText->text, "Level 4") << "a screen counting its levels from 1";
   for (bool state : {true, false, true}) {
     toggle->setIsOn(state);
     steps(kFrame);

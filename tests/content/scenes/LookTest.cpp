@@ -34,8 +34,8 @@ int opaqueCount(const Texture& t) {
 }
 
 TEST(UiPictures, EveryIconIsItsOwnPictureOnAClearSquare) {
-  const Icon icons[] = {Icon::Coins,    Icon::Diamonds, Icon::Lock, Icon::Sound, Icon::SoundOff,
-                        Icon::Settings, Icon::Back,     Icon::Play, Icon::Store, Icon::Gift};
+  const Icon icons[] = {Icon::Coins, Icon::Diamonds, Icon::Lock,  Icon::Sound, Icon::SoundOff, Icon::Settings,
+                        Icon::Back,  Icon::Play,     Icon::Store, Icon::Gift,  Icon::Pointer};
   std::set<std::vector<std::uint8_t>> seen;
   for (Icon icon : icons) {
     auto t = iconPicture(icon);
