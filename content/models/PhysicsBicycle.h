@@ -19,6 +19,8 @@
 //       Shock / ShockSpring     the rear shock aiming at the frame, its spring stretched
 //     ShockMount               where the shock aims
 //     bicycle_pedals           crank and pedals (tag "BicyclePedal")
+// The body also carries the skid sound and the skid marks (SkidMarks.h), whose decal template
+// waits under "SkidMarkTemplates" at the scene's root.
 
 #include "content/models/ArtKit.h"
 #include "engine/core/World.h"
