@@ -13,7 +13,7 @@ namespace content {
 
 namespace {
 
-constexpr float kWidth = 0.06f;   // metres: a BMX tyre's contact patch smeared sideways
+constexpr float kWidth = 0.08f;   // metres: a BMX tyre's contact patch smeared as it slides
 constexpr float kLength = 0.24f;  // metres: longer than a step's travel while braking hard
 constexpr float kBehind = 0.02f;  // metres the strip reaches past its own mark
 

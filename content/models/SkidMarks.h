@@ -4,8 +4,8 @@
 // template, which fade and go by `bicycle::skidMarksDestroy`).
 //
 // The decal template "SkidMark" waits under the inactive "SkidMarkTemplates" at the scene's
-// root; its child "skidTemplateMesh" is a dark rubber strip, 6 cm wide and 24 cm long, lying
-// 2 cm above the ground, that runs from the mark back towards the previous mark so a chain of
+// root; its child "skidTemplateMesh" is a dark rubber strip, 8 cm wide (4.8 cm under the front wheel) and 24
+// cm long, lying 2 cm above the ground, that runs from the mark back towards the previous mark so a chain of
 // marks reads as one streak. Its transparent material starts at `kSkidMarkAlpha`.
 
 #include "content/models/ArtKit.h"
