@@ -47,8 +47,10 @@ engine::Object& buildSkidMarkTemplate(engine::World& world, ArtKit& kit) {
   mark.addComponent<bicycle::skidMarksDestroy>();
   engine::Object& strip = world.createObject(bicycle::skidMarksDestroy::kMeshName, &mark.transform());
   const Model& model = kit.model("SkidMark", [&](ModelBuilder& b) {
+    // Unlit: near-black rubber looks the same in the sun, and a long skid's hundreds of marks
+    // cost less shaded plainly.
     auto rubber = std::make_shared<engine::Material>(engine::Color(0.07f, 0.065f, 0.06f, kSkidMarkAlpha),
-                                                     engine::Shading::Lit, engine::BlendMode::Transparent);
+                                                     engine::Shading::Unlit, engine::BlendMode::Transparent);
     rubber->name = "SkidMark";
     rubber->setMainTexture(kit.picture("SkidMark", rubberPicture));
     b.add(engine::meshes::plane(kWidth, kLength), place({0, 0, kLength * 0.5f - kBehind}), rubber);
