@@ -25,12 +25,12 @@ class bike_sound : public engine::Component {
  public:
   engine::ClipHandle skid;  // the skid clip (scene data)
 
-  bicycle_code* linkToBike = nullptr;
+  engine::Ref<bicycle_code> linkToBike;        // the simulation on the same object
   engine::Ref<engine::AudioSource> skidSound;  // made at creation
   bool isSkidingRear = false, isSkidingFront = false;
   int lastGear = 0;           // kept from the bicycle's first design; nothing reads it
   engine::ObjectRef ctrlHub;  // "gameScenario"; looked up, not read
-  controlHub* outsideControls = nullptr;
+  engine::Ref<controlHub> outsideControls;
 
   void start() override;
   void update() override;

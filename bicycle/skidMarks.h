@@ -25,7 +25,7 @@ class skidMarks : public engine::Component {
 
   engine::ObjectRef skidMarkDecal;  // the decal template (scene data)
 
-  bicycle_code* linkToBike = nullptr;
+  engine::Ref<bicycle_code> linkToBike;  // the simulation on the same object
   engine::WheelHit hit{};
   engine::Vec3 skidMarkPos{0.0f};
   engine::Vec3 lastSkidMarkPos{0.0f};  // zero until the first skidding step
