@@ -7,6 +7,7 @@
 #include "bicycle/bicycle_code.h"
 #include "bicycle/pedalControls.h"
 #include "bicycle/rear_suspensionAmmo.h"
+#include "content/models/SkidMarks.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
@@ -205,6 +206,7 @@ Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& posit
   bike->frontBrakePower = t.frontBrakePower;
   bike->LegsPower = t.legsPower;
   bike->airRes = t.airRes;
+  addSkidFeedback(world, kit, root);
   return root;
 }
 

@@ -21,6 +21,8 @@
 //     bicycle_pedals           crank (tag "BicyclePedal"), pedalControls: pedals and stunts
 //       PedalRight, PedalLeft  the pedals
 //     rider_mount              the rider hangs under it (pedalControls' `veloMan`)
+// The body also carries the skid sound and the skid marks (SkidMarks.h), whose decal template
+// waits under "SkidMarkTemplates" at the scene's root.
 
 #include "content/models/ArtKit.h"
 #include "engine/core/World.h"

@@ -105,6 +105,7 @@ GlRenderer::Program* GlRenderer::surfaceVariant(unsigned features) {
   if (features & kTexture) defines += "#define TEXTURE\n";
   if (features & kLamps) defines += "#define LAMPS\n";
   if (features & kFog) defines += "#define FOG\n";
+  if (features & kTint) defines += "#define TINT\n";
   p.id = link(shaders::kSurfaceVertex, shaders::kSurfaceFragment, gles_, defines);
   if (!p.id) {
     surfaceFailed_[features] = true;
@@ -138,6 +139,7 @@ bool GlRenderer::build(bool gles) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &tintBuffer_);
   glGenVertexArrays(1, &emptyVao_);
 
   // One quad, its corners drawn as a strip, shared by every particle.
@@ -183,6 +185,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &tintBuffer_);
   glDeleteBuffers(1, &quadBuffer_);
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteVertexArrays(1, &particleVao_);
@@ -355,7 +358,7 @@ GpuBytes GlRenderer::gpuBytes() const {
   for (const auto& [key, m] : meshes_) out.meshes += m.vertexBytes + m.indexBytes;
   for (const auto& [key, t] : textures_) out.textures += t.bytes;
   out.textures += 4;  // the white picture of untextured materials
-  out.streams = instanceBytes_ + particleBytes_ + sizeof(float) * 8;  // and the particles' quad
+  out.streams = instanceBytes_ + tintBytes_ + particleBytes_ + sizeof(float) * 8;  // and the particles' quad
   for (const Target* t : {&capture_, &scene_})
     out.targets += static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) *
                    8;  // RGBA8 + depth24/stencil8
@@ -436,33 +439,60 @@ void GlRenderer::useSurfaceMaterial(Program& p, const Material& m) {
   setBlend(m.blend, m.twoSided);
 }
 
-void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, const CameraPass& pass,
-                              RenderStats& stats) {
+namespace {
+
+// The colour a material paints with; alpha counts only when it blends.
+Vec4 paintOf(const Material& m) {
+  const Color c = m.color;
+  return {c.r, c.g, c.b, m.blend == BlendMode::Opaque ? 1.0f : c.a};
+}
+
+// Two materials that draw the same way but for their colour.
+bool alikeButColour(const Material& a, const Material& b) {
+  return a.shading == b.shading && a.blend == b.blend && a.twoSided == b.twoSided &&
+         a.mainTexture() == b.mainTexture() && a.textureScale() == b.textureScale() &&
+         a.textureOffset() == b.textureOffset();
+}
+
+}  // namespace
+
+void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, bool tinting,
+                              const CameraPass& pass, RenderStats& stats) {
   if (items.empty()) return;
   instances_.resize(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) instances_[i] = *items[i].model;
   uploadStream(instanceBuffer_, instanceBytes_, instances_.data(), instances_.size() * sizeof(Mat4));
+  bool tintsUploaded = false;
 
   const Material* boundMaterial = nullptr;
   Program* bound = nullptr;
   std::size_t i = 0;
   while (i < items.size()) {
     const SurfaceDraw& first = items[i];
+    const Material& material = **first.material;
     std::size_t end = i + 1;
+    bool tinted = false;
     if (batching) {
-      while (end < items.size() && items[end].mesh->get() == first.mesh->get() &&
-             items[end].submesh == first.submesh && items[end].material->get() == first.material->get() &&
-             items[end].lamps == first.lamps)
+      auto sameShape = [&](const SurfaceDraw& d) {
+        return d.mesh->get() == first.mesh->get() && d.submesh == first.submesh && d.lamps == first.lamps;
+      };
+      while (end < items.size() && sameShape(items[end])) {
+        const Material* m = items[end].material->get();
+        if (m != &material) {
+          if (!tinting || !alikeButColour(*m, material)) break;
+          tinted = true;
+        }
         ++end;
+      }
     }
     const std::shared_ptr<Mesh>& mesh = *first.mesh;
-    const Material& material = **first.material;
     unsigned features = 0;
     if (material.shading == Shading::Lit) features |= kLit;
     if (material.shading == Shading::Lit && first.lamps) features |= kLamps;
     if (material.mainTexture()) features |= kTexture;
     // Additive surfaces glow through fog rather than turning grey.
     if (pass.fog.w > 0.0f && material.blend != BlendMode::Additive) features |= kFog;
+    if (tinted) features |= kTint;
     Program* program = surfaceVariant(features);
     if (!program) {
       i = end;
@@ -484,9 +514,23 @@ void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, co
     for (GLuint a = 0; a < 4; ++a)
       glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
                             offsetOf(i * sizeof(Mat4) + a * sizeof(Vec4)));
+    if (tinted) {
+      if (!tintsUploaded) {
+        tints_.resize(items.size());
+        for (std::size_t k = 0; k < items.size(); ++k) tints_[k] = paintOf(**items[k].material);
+        uploadStream(tintBuffer_, tintBytes_, tints_.data(), tints_.size() * sizeof(Vec4));
+        tintsUploaded = true;
+      }
+      glBindBuffer(GL_ARRAY_BUFFER, tintBuffer_);
+      glEnableVertexAttribArray(7);
+      glVertexAttribDivisor(7, 1);
+      glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), offsetOf(i * sizeof(Vec4)));
+    }
     const Submesh part = mesh->submesh(first.submesh);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                             offsetOf(part.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(end - i));
+    // The mesh's other draws take their colour from the material again.
+    if (tinted) glDisableVertexAttribArray(7);
     ++stats.drawCalls;
     // A software renderer starts on its tiles only when it is handed the work: give it each
     // band as it is sent, so its threads draw the near band while this one sends the next.
@@ -622,9 +666,9 @@ void GlRenderer::drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaq
   glFrontFace(GL_CW);  // again: an overlay drawn since may have changed it
 
   ++passStamp_;
-  drawSurfaces(opaque, batching, pass, stats);
+  drawSurfaces(opaque, batching, false, pass, stats);
   if (pass.clear == ClearMode::Skybox && pass.sky) drawSky(pass, stats);
-  drawSurfaces(transparent, batching, pass, stats);
+  drawSurfaces(transparent, batching, true, pass, stats);
   drawParticles(particles, pass, stats);
 
   glDepthMask(GL_TRUE);

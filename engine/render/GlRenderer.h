@@ -105,7 +105,7 @@ class GlRenderer {
     int at(const char* name);
   };
   // Surface shader variants: which parts a material and the scene need.
-  enum SurfaceFeature : unsigned { kLit = 1, kTexture = 2, kLamps = 4, kFog = 8, kVariants = 16 };
+  enum SurfaceFeature : unsigned { kLit = 1, kTexture = 2, kLamps = 4, kFog = 8, kTint = 16, kVariants = 32 };
   struct GpuMesh {
     std::weak_ptr<Mesh> source;
     std::uint64_t version = ~0ull;
@@ -128,7 +128,9 @@ class GlRenderer {
   void setPassUniforms(Program& p, const CameraPass& pass);
   void useSurfaceMaterial(Program& p, const Material& m);
   void setBlend(BlendMode mode, bool twoSided);
-  void drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, const CameraPass& pass,
+  // `tinting`: consecutive parts whose materials differ only in colour draw together too,
+  // each with its own colour (the transparent pass, where fading copies pile up).
+  void drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, bool tinting, const CameraPass& pass,
                     RenderStats& stats);
   void drawSky(const CameraPass& pass, RenderStats& stats);
   void drawParticles(std::vector<ParticleDraw>& items, const CameraPass& pass, RenderStats& stats);
@@ -144,9 +146,11 @@ class GlRenderer {
   TextureFiltering filtering_ = TextureFiltering::Trilinear;
   void applyFiltering(const Texture& texture, GpuTexture& g) const;
   unsigned white_ = 0;
-  unsigned instanceBuffer_ = 0;
+  unsigned instanceBuffer_ = 0, tintBuffer_ = 0;
   std::vector<Mat4> instances_;
-  std::size_t instanceBytes_ = 0, particleBytes_ = 0;  // what the stream buffers hold room for
+  std::vector<Vec4> tints_;
+  // What the stream buffers hold room for.
+  std::size_t instanceBytes_ = 0, tintBytes_ = 0, particleBytes_ = 0;
   unsigned particleVao_ = 0, quadBuffer_ = 0, particleBuffer_ = 0;
   std::vector<float> particleData_;
   unsigned emptyVao_ = 0;

@@ -261,6 +261,8 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
         const auto& mat =
             r->materials[static_cast<std::size_t>(std::min(part, static_cast<int>(r->materials.size()) - 1))];
         if (!mat || mat->shading == Shading::Sky) continue;
+        // A blended surface faded out entirely paints nothing (a skid mark at the end of its fade).
+        if (mat->blend != BlendMode::Opaque && mat->color.a <= 0.0f) continue;
         SurfaceDraw d{&r->mesh, part, &mat, &model, distance, lamps};
         (mat->blend == BlendMode::Opaque ? opaque : transparent).push_back(d);
       }

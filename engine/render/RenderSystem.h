@@ -2,7 +2,9 @@
 // The engine's drawing: each frame, every enabled camera in order of depth draws the renderers
 // and particle effects of its layers with the lights and the fog and sky of the scene, into the
 // window it was given. Renderers that share a mesh and a material are drawn together in one
-// instanced call (batching can be switched off to compare).
+// instanced call, and so are neighbouring transparent ones whose materials differ only in
+// colour, each copy with its own colour (batching can be switched off to compare). Blended
+// surfaces whose alpha has fallen to 0 are not drawn.
 //
 // Made without a window it draws nothing and the rest runs as before (cameras, particles).
 // Which objects left every camera's view is the Visibility system's work (engine/physics),

@@ -5,6 +5,9 @@ namespace engine::shaders {
 // Built in variants: LIT (sun, ambient), LAMPS (per-pixel point and spot lamps), TEXTURE and
 // FOG are defined only when a material and scene need them; a software renderer pays for
 // every instruction on every pixel, and for every value handed from vertices to pixels.
+// TINT takes each copy's colour from the instance stream instead of the material's uniform:
+// many copies of one mesh whose materials differ only in colour (fading skid marks) then draw
+// in one call.
 const std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,6 +16,10 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+#ifdef TINT
+layout(location = 7) in vec4 aTint;
+flat out vec4 vTint;
+#endif
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // xy scale, zw offset
 uniform vec3 uSunDirection;  // towards the sun
@@ -46,11 +53,17 @@ void main() {
 #ifdef TEXTURE
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
 #endif
+#ifdef TINT
+  vTint = aTint;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const std::string_view kSurfaceFragment = R"(
+#ifdef TINT
+flat in vec4 vTint;
+#endif
 #ifdef LAMPS
 in vec3 vWorld;
 in vec3 vNormal;
@@ -77,10 +90,15 @@ uniform vec3 uFogDepth;
 uniform vec4 uFogSide;
 out vec4 fragColor;
 void main() {
-#ifdef TEXTURE
-  vec4 base = uColor * texture(uTexture, vUv);
+#ifdef TINT
+  vec4 tint = vTint;
 #else
-  vec4 base = uColor;
+  vec4 tint = uColor;
+#endif
+#ifdef TEXTURE
+  vec4 base = tint * texture(uTexture, vUv);
+#else
+  vec4 base = tint;
 #endif
   vec3 color = base.rgb;
 #ifdef LIT

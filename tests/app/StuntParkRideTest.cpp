@@ -6,10 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <sstream>
 
 #include "StuntParkFixture.h"
 #include "bicycle/bicycle_code.h"
+#include "bicycle/bike_sound.h"
 #include "bicycle/controlHub.h"
+#include "bicycle/skidMarks.h"
+#include "bicycle/skidMarksDestroy.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -60,6 +66,41 @@ TEST_F(StuntParkRide, AHardFrontBrakeLiftsTheRearWheel) {
   EXPECT_LT(bike->traceSpeed, 1.0f);
   EXPECT_LT(bike->tracePosition.z - z, 6.0f);  // a short stop
   EXPECT_FALSE(bike->crashed);
+}
+
+// A hard rear-brake skid from about 23 km/h is heard and leaves a chain of full-width marks
+// behind the rear wheel; a front-brake stop after it leaves narrower ones under the front wheel.
+TEST_F(StuntParkRide, SkidsAreHeardAndLeaveMarksBehindTheSkiddingWheel) {
+  begin(
+      "0.5 key_down W\n5 key_up W\n5 key_down X\n8 key_up X\n8 key_down W\n12 key_up W\n12 key_down S\n16 "
+      "key_up S\n");
+  auto* sound = bike->object().getComponent<bicycle::bike_sound>();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_NE(bike->object().getComponent<bicycle::skidMarks>(), nullptr);
+  auto widths = [&] {
+    std::map<float, int> count;
+    for (auto* m : run->engine().world().findObjectsOfType<bicycle::skidMarksDestroy>())
+      ++count[m->object().transform().localScale().x];
+    return count;
+  };
+  until(5.0);
+  EXPECT_TRUE(widths().empty());
+  bool heard = false;
+  while (run->engine().time().unscaledTime < 6.0) {
+    until(run->engine().time().unscaledTime + 1.0 / 60.0);
+    heard |= sound->isSkidingRear && sound->skidSound->isPlaying();
+  }
+  EXPECT_TRUE(heard);
+  until(8.0);
+  const int rearMarks = widths()[bicycle::skidMarks::kRearWidth];
+  EXPECT_GT(rearMarks, 10);
+  EXPECT_EQ(widths().size(), 1u) << "the rear wheel's marks only";
+  EXPECT_FALSE(sound->isSkidingRear) << "silent once stopped";
+  until(16.0);
+  EXPECT_GT(widths()[bicycle::skidMarks::kFrontWidth], 5);
+  EXPECT_EQ(widths()[bicycle::skidMarks::kRearWidth], rearMarks) << "still there, 30 s is not over";
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(StuntParkRide, AFallEndsTheRideUntilARestartRightsIt) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/sounds/BikeSounds.h"
 #include "content/sounds/RideSounds.h"
 
 namespace content::test {
@@ -34,6 +35,7 @@ const ClipCase kClips[] = {
     {"Coin", coinClip, 0.45f, 1, false, 0.06f},
     {"Brake", brakeClip, 0.9f, 1, false, 0.1f},
     {"Slider", sliderClip, 0.03f, 1, false, 0.02f},
+    {"Skid", skidClip, 2.6f, 1, false, 0.08f},
 };
 
 float sample(const engine::AudioClip& c, int frame, int channel = 0) {

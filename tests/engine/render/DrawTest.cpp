@@ -80,6 +80,39 @@ TEST_F(DrawTest, BatchingDrawsTheSamePictureWithOneCall) {
   EXPECT_EQ(batched->bytes(), separate->bytes());
 }
 
+// Fading copies each with its own material (skid marks): transparent neighbours alike but for
+// their colour draw in one call, each in its own colour and alpha, as drawn one by one; a
+// copy faded to nothing is left out.
+TEST_F(DrawTest, TransparentCopiesDifferingOnlyInColourDrawInOneCall) {
+  addCamera(Vec3(0, 0, -20), Color::white());
+  auto mesh = meshes::shared(meshes::box());
+  const float alphas[] = {1.0f, 0.75f, 0.5f, 0.25f, 0.0f};
+  for (int i = 0; i < 5; ++i) {
+    Object& o = engine->world().createObject("Mark");
+    o.transform().setPosition({static_cast<float>(i) * 1.5f - 3.0f, 0.0f, static_cast<float>(i) * 0.01f});
+    o.addComponent<MeshRenderer>(mesh, std::make_shared<Material>(Color(0.1f, 0.1f, 0.1f, alphas[i]),
+                                                                  Shading::Unlit, BlendMode::Transparent));
+  }
+  auto batched = frame();
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+  EXPECT_EQ(renderer->stats().objects, 4);
+  renderer->setBatching(false);
+  auto separate = frame();
+  EXPECT_EQ(renderer->stats().drawCalls, 4);
+  EXPECT_EQ(batched->bytes(), separate->bytes());
+  // Each box over the white background shows its own alpha: darker the more opaque.
+  // Pixels a metre at 20 m with the camera's 60-degree view.
+  const float scale = static_cast<float>(kHeight) / 2.0f / (20.0f * std::tan(glm::radians(30.0f)));
+  float last = -1.0f;
+  for (int i = 0; i < 5; ++i) {
+    const int x = kWidth / 2 + static_cast<int>((static_cast<float>(i) * 1.5f - 3.0f) * scale);
+    const float shade = batched->pixel(x, kHeight / 2).r;
+    EXPECT_NEAR(shade, 1.0f - 0.9f * alphas[i], 0.03f) << i;
+    EXPECT_GT(shade, last) << i;
+    last = shade;
+  }
+}
+
 TEST_F(DrawTest, FogMovesFarPixelsTowardsTheFogColour) {
   addCamera(Vec3(0, 0, 0));
   auto white = std::make_shared<Material>(Color::white(), Shading::Unlit);
