@@ -107,11 +107,15 @@ void crankModel(ModelBuilder& b) {
   b.add(meshes::cylinder(0.09f, 0.015f, 14), place({0.06f, 0, 0}, {0, 0, 90}), colors::darkMetal);
   b.bar({0.09f, 0, 0}, {0.09f, -0.16f, 0}, 0.025f, colors::chrome);
   b.bar({-0.09f, 0, 0}, {-0.09f, 0.16f, 0}, 0.025f, colors::chrome);
-  b.box({0.15f, -0.16f, 0}, {0.1f, 0.02f, 0.08f}, colors::plastic);
-  b.box({-0.15f, 0.16f, 0}, {0.1f, 0.02f, 0.08f}, colors::plastic);
 }
 
+void pedalModel(ModelBuilder& b) { b.box(Vec3(0), {0.1f, 0.02f, 0.08f}, colors::plastic); }
+
 }  // namespace
+
+Vec3 bicycleCrankCentre(const PhysicsBicycleTuning& t) {
+  return {0.0f, 0.05f - t.originHeight, t.rearAxle + t.wheelbase * 0.5f + 0.05f};
+}
 
 Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& position,
                             const PhysicsBicycleTuning& t) {
@@ -163,9 +167,14 @@ Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& posit
   ammo->ammoSpring = spring.ref();
   ammo->pendulumAngle = arm.ref();
 
-  Object& pedals = child(world, "bicycle_pedals", root.transform(), {0, 0.05f + low, mid + 0.05f});
+  Object& pedals = child(world, "bicycle_pedals", root.transform(), bicycleCrankCentre(t));
   pedals.setTag("BicyclePedal");
   attachModel(pedals, kit.model("PhysicsBicycle/Crank", crankModel));
+  // The pedals on the crank's ends: the rider's feet stand on them.
+  Object& left = child(world, "PedalLeft", pedals.transform(), {-kPedalOffset, kCrankRadius, 0});
+  attachModel(left, kit.model("PhysicsBicycle/Pedal", pedalModel));
+  Object& right = child(world, "PedalRight", pedals.transform(), {kPedalOffset, -kCrankRadius, 0});
+  attachModel(right, kit.model("PhysicsBicycle/Pedal", pedalModel));
 
   auto* bike = root.addComponent<bicycle::bicycle_code>();
   bike->coll_frontWheel = &front;

@@ -18,7 +18,8 @@
 //     SwingArm                 rear swing arm, turned by the rear wheel's travel
 //       Shock / ShockSpring     the rear shock aiming at the frame, its spring stretched
 //     ShockMount               where the shock aims
-//     bicycle_pedals           crank and pedals (tag "BicyclePedal")
+//     bicycle_pedals           the crank (tag "BicyclePedal"), turning about its x axis
+//       PedalLeft, PedalRight  the pedals on its ends
 
 #include "content/models/ArtKit.h"
 #include "engine/core/World.h"
@@ -45,6 +46,12 @@ struct PhysicsBicycleTuning {
   float frontBrakePower = 40.0f;  // ×30 N·m at the front wheel
   float airRes = 3.0f;
 };
+
+inline constexpr float kCrankRadius = 0.16f;  // metres from the crank's axle to each pedal
+inline constexpr float kPedalOffset = 0.15f;  // metres out from the middle to each pedal
+
+// The crank's axle in the bicycle's own space, metres.
+engine::Vec3 bicycleCrankCentre(const PhysicsBicycleTuning& tuning = {});
 
 // The bicycle standing at `position`, ready to ride; returns its root "rigid_bike".
 engine::Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const engine::Vec3& position,
