@@ -148,8 +148,8 @@ void cone(Object& bone, Object& parent, const Vec3& along, float swing1, float s
 engine::RigidBody& body(Object& bone, float mass) {
   auto* rb = bone.addComponent<engine::RigidBody>();
   rb->setMass(mass);
-  rb->setDrag(0.05f);
-  rb->setAngularDrag(0.8f);  // limbs come to rest instead of flapping on
+  rb->setDrag(1.0f);
+  rb->setAngularDrag(5.0f);  // limbs come to rest instead of flapping on
   return *rb;
 }
 
@@ -166,10 +166,11 @@ void addRagdollPhysics(engine::World& world, const std::array<Object*, kBoneCoun
   Object& chest = *bones[kChest];
   body(chest, 16.0f);
   const Vec3 top = offset(j, kChest, kNeck);
-  auto* trunk = shapeFrom(world, chest, top * 0.05f, top * 0.95f).addComponent<engine::BoxCollider>();
-  trunk->setSize({0.34f, glm::length(top) * 0.9f, 0.22f});
+  auto* trunk = chest.addComponent<engine::BoxCollider>();
+  trunk->setCenter(top * 0.5f);
+  trunk->setSize({0.34f, top.y * 0.9f, 0.24f});
   trunk->setFriction(0.8f);
-  cone(chest, hips, offset(j, kChest, kNeck), 25.0f, 20.0f, 15.0f);
+  cone(chest, hips, offset(j, kChest, kNeck), 40.0f, 30.0f, 20.0f);
 
   Object& head = *bones[kHead];
   body(head, 5.0f);
@@ -185,7 +186,7 @@ void addRagdollPhysics(engine::World& world, const std::array<Object*, kBoneCoun
     const Vec3 u = offset(j, arm, arm + 1), l = offset(j, arm + 1, arm + 2);
     body(upper, 2.5f);
     capsule(world, upper, u * 0.1f, u * 0.85f, 0.05f);
-    cone(upper, chest, u, 75.0f, 75.0f, 45.0f);
+    cone(upper, chest, u, 100.0f, 100.0f, 50.0f);
     body(fore, 2.0f);
     capsule(world, fore, l * 0.1f, l + glm::normalize(l) * 0.06f, 0.042f);
     hinge(fore, upper, u, l, 145.0f);
@@ -196,7 +197,7 @@ void addRagdollPhysics(engine::World& world, const std::array<Object*, kBoneCoun
     const Vec3 u = offset(j, leg, leg + 1), l = offset(j, leg + 1, leg + 2);
     body(thigh, 8.0f);
     capsule(world, thigh, u * 0.12f, u * 0.88f, 0.075f);
-    cone(thigh, hips, u, 50.0f, 35.0f, 20.0f);
+    cone(thigh, hips, u, 80.0f, 50.0f, 25.0f);
     body(shin, 4.5f);
     capsule(world, shin, l * 0.08f, l * 0.9f, 0.055f);
     hinge(shin, thigh, u, l, 150.0f);

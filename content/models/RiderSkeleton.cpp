@@ -38,7 +38,7 @@ std::array<Vec3, kBoneCount> joints() {
     j[shoulder] = {0.07f * s, 0.49f, 0.18f};
     j[shoulder + 1] = {0.19f * s, 0.48f, 0.17f};  // the arm's ball joint
     j[shoulder + 3] = {0.31f * s, 0.16f, 0.46f};  // the wrist, at the grip
-    j[shoulder + 2] = bend(j[shoulder + 1], j[shoulder + 3], kUpperArm, kForearm, {s, 0.2f, -0.7f});
+    j[shoulder + 2] = bend(j[shoulder + 1], j[shoulder + 3], kUpperArm, kForearm, {0.4f * s, -0.3f, -1.0f});
     const int hip = side == 0 ? kLUpperLeg : kRUpperLeg;
     j[hip] = {0.1f * s, -0.03f, 0.0f};
     j[hip + 2] = {0.15f * s, -0.72f, 0.14f};  // the ankle, the crank level

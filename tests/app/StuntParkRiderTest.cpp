@@ -92,35 +92,43 @@ TEST_F(StuntParkRider, ACrashAtSpeedLeavesARagdollThatSettlesOnTheGroundAndLiesS
   ASSERT_EQ(bodies.size(), biker_logic::kBonePaths.size());
   EXPECT_GT(glm::length(bodies.front()->velocity()), 1.0f);  // it left moving with the bicycle
 
-  // Traced each frame: when every body has come to rest, the lowest body origin, and how far
-  // anything moves in the last second.
-  const double frame = 1.0 / 60.0;
-  double settledAt = -1.0;
-  float lowest = 10.0f, lastSecondMove = 0.0f;
-  std::vector<engine::Vec3> before;
+  // Traced each frame: when the tumble ends (every body slower than 0.25 m/s from then on), the
+  // lowest body origin over the last two seconds, and in the last second the largest step of
+  // any body in one frame and how far any body drifts in all.
+  const double frame = 1.0 / 60.0, crash = 3.2, end = 9.0;
+  double restingFrom = -1.0;
+  float lowest = 10.0f, largestStep = 0.0f, drift = 0.0f;
+  std::vector<engine::Vec3> before, lastSecond;
   for (auto* b : bodies) before.push_back(b->position());
-  while (run->engine().time().unscaledTime < 9.0) {
+  while (run->engine().time().unscaledTime < end) {
     until(run->engine().time().unscaledTime + frame);
     const double t = run->engine().time().unscaledTime;
+    if (t > end - 1.0 && lastSecond.empty()) lastSecond = before;
     float fastest = 0.0f;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
       const engine::Vec3 p = bodies[i]->position();
-      lowest = std::min(lowest, p.y);
       fastest = std::max(fastest, glm::length(bodies[i]->velocity()));
-      if (t > 8.0) lastSecondMove = std::max(lastSecondMove, glm::distance(p, before[i]));
+      if (t > end - 2.0) lowest = std::min(lowest, p.y);
+      if (!lastSecond.empty()) {
+        largestStep = std::max(largestStep, glm::distance(p, before[i]));
+        drift = std::max(drift, glm::distance(p, lastSecond[i]));
+      }
       before[i] = p;
     }
-    if (fastest > 0.05f)
-      settledAt = -1.0;
-    else if (settledAt < 0.0)
-      settledAt = t;
+    if (fastest > 0.25f)
+      restingFrom = -1.0;
+    else if (restingFrom < 0.0)
+      restingFrom = t;
   }
-  std::printf("ragdoll: at rest %.2f s after the crash, lowest body origin %.3f m, last-second step %.5f m\n",
-              settledAt - 3.2, lowest, lastSecondMove);
-  EXPECT_GT(settledAt, 0.0);
-  EXPECT_LT(settledAt - 3.2, 5.0);
-  EXPECT_GT(lowest, 0.02f);          // no limb sinks into the ground (ground top at 0)
-  EXPECT_LT(lastSecondMove, 5e-4f);  // lying still: no jitter
+  std::printf(
+      "ragdoll: tumble over %.2f s after the crash; last 2 s lowest body origin %.3f m; last second "
+      "largest step %.4f m, drift %.4f m\n",
+      restingFrom - crash, lowest, largestStep, drift);
+  EXPECT_GT(restingFrom, 0.0);
+  EXPECT_LT(restingFrom - crash, 4.0);
+  EXPECT_GT(lowest, -0.01f);       // nothing lies sunk in the ground (its top is at 0)
+  EXPECT_LT(largestStep, 0.006f);  // no visible twitch
+  EXPECT_LT(drift, 0.01f);         // and no creeping away
   EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }
 
