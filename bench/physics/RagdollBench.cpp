@@ -1,23 +1,30 @@
-// A rider's ragdoll falling onto a ramp: twelve bodies (pelvis, spine, chest, head, upper and
-// lower arms and legs; boxes and capsules) held by cone-twist joints at the back, neck,
-// shoulders and hips and hinges at the elbows and knees, dropped 2.5 m onto a 20° ramp.
+// The rider's own ragdoll ("char_ragDoll", from content/) falling onto a ramp: eleven bodies
+// (pelvis, chest, head, upper and lower arms and legs; boxes, a sphere and capsules, the
+// hands and feet part of the forearms and shins) held by cone-twist joints at the back, neck,
+// shoulders and hips and hinges at the elbows and knees, in its riding pose, dropped 2.5 m onto
+// a 20° ramp.
 //
 // One iteration is one whole fall, 150 physics steps (3 s); the ragdoll is built afresh,
-// untimed, before each. BM_RagdollStep runs it through the engine's components (rigid bodies,
-// colliders, joints: transform sync, joint upkeep, contact notices); BM_RagdollStepBareBullet
-// builds the same bodies and constraints on Bullet directly and steps them the same way, with
-// the engine's body settings, angular drag, spin cap and ground-skips-sleepers rule written
-// out. Their ratio, printed at the end of the run, is the engine layer's overhead (goal: at
-// most 1.2).
+// untimed, before each. BM_RagdollStep copies the template and runs it through the engine's
+// components (rigid bodies, colliders, joints: transform sync, joint upkeep, contact notices);
+// BM_RagdollStepBareBullet builds the same bodies, shapes and constraints on Bullet directly,
+// read from the template's own fields, and steps them the same way, with the engine's body
+// settings, drag, angular drag, spin cap and ground-skips-sleepers rule written out. Their
+// ratio, printed at the end of the run, is the engine layer's overhead (goal: at most 1.2).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "content/models/ArtKit.h"
+#include "content/models/Rider.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -26,116 +33,163 @@
 
 namespace {
 
+using engine::Quat;
 using engine::Vec3;
 
 constexpr float kStep = 0.02f;
 constexpr int kStepsPerFall = 150;
-constexpr float kDrop = 2.5f;          // metres above the standing pose
-constexpr float kRampSlope = 20.0f;    // degrees
-constexpr float kAngularDrag = 0.05f;  // the engine's default, 1/s
-constexpr float kMaxSpin = 7.0f;       // the engine's default cap, radians per second
+constexpr float kRampSlope = 20.0f;  // degrees
+constexpr float kMaxSpin = 7.0f;     // the engine's default cap, radians per second
 constexpr float kDegrees = 3.14159265f / 180.0f;
-
-struct Part {
-  const char* name;
-  bool capsule;
-  Vec3 size;   // box: full size; capsule: (radius, end-to-end height, axis index)
-  Vec3 at;     // standing pose, metres
-  float mass;  // kilograms
-};
-
-// Standing, arms out to the sides.
-const Part kParts[] = {
-    {"pelvis", false, {0.35f, 0.2f, 0.2f}, {0.0f, 1.0f, 0.0f}, 10.0f},
-    {"spine", false, {0.3f, 0.25f, 0.18f}, {0.0f, 1.25f, 0.0f}, 8.0f},
-    {"chest", false, {0.4f, 0.3f, 0.22f}, {0.0f, 1.55f, 0.0f}, 10.0f},
-    {"head", false, {0.2f, 0.24f, 0.22f}, {0.0f, 1.85f, 0.0f}, 5.0f},
-    {"upperArmL", true, {0.05f, 0.33f, 0}, {-0.37f, 1.6f, 0.0f}, 2.0f},
-    {"upperArmR", true, {0.05f, 0.33f, 0}, {0.37f, 1.6f, 0.0f}, 2.0f},
-    {"lowerArmL", true, {0.045f, 0.3f, 0}, {-0.685f, 1.6f, 0.0f}, 1.5f},
-    {"lowerArmR", true, {0.045f, 0.3f, 0}, {0.685f, 1.6f, 0.0f}, 1.5f},
-    {"upperLegL", true, {0.07f, 0.45f, 1}, {-0.1f, 0.7f, 0.0f}, 6.0f},
-    {"upperLegR", true, {0.07f, 0.45f, 1}, {0.1f, 0.7f, 0.0f}, 6.0f},
-    {"lowerLegL", true, {0.06f, 0.42f, 1}, {-0.1f, 0.265f, 0.0f}, 4.0f},
-    {"lowerLegR", true, {0.06f, 0.42f, 1}, {0.1f, 0.265f, 0.0f}, 4.0f},
-};
-constexpr int kPartCount = sizeof(kParts) / sizeof(kParts[0]);
-
-struct Link {
-  int child, parent;
-  bool hinge;  // else cone-twist
-  Vec3 pivot;  // standing pose, metres
-  Vec3 axis, secondaryAxis;
-  float a, b, c;  // cone: swing 1, swing 2, twist; hinge: min, max (degrees)
-};
-
-const Link kLinks[] = {
-    {1, 0, false, {0.0f, 1.125f, 0.0f}, {0, 1, 0}, {1, 0, 0}, 20, 20, 15},  // lower back
-    {2, 1, false, {0.0f, 1.4f, 0.0f}, {0, 1, 0}, {1, 0, 0}, 20, 20, 15},    // upper back
-    {3, 2, false, {0.0f, 1.72f, 0.0f}, {0, 1, 0}, {1, 0, 0}, 40, 40, 45},   // neck
-    {4, 2, false, {-0.2f, 1.6f, 0.0f}, {-1, 0, 0}, {0, 1, 0}, 70, 70, 30},  // shoulders
-    {5, 2, false, {0.2f, 1.6f, 0.0f}, {1, 0, 0}, {0, 1, 0}, 70, 70, 30},
-    {6, 4, true, {-0.535f, 1.6f, 0.0f}, {0, 1, 0}, {1, 0, 0}, 0, 140, 0},  // elbows
-    {7, 5, true, {0.535f, 1.6f, 0.0f}, {0, 1, 0}, {1, 0, 0}, -140, 0, 0},
-    {8, 0, false, {-0.1f, 0.925f, 0.0f}, {0, -1, 0}, {0, 0, 1}, 60, 30, 20},  // hips
-    {9, 0, false, {0.1f, 0.925f, 0.0f}, {0, -1, 0}, {0, 0, 1}, 60, 30, 20},
-    {10, 8, true, {-0.1f, 0.48f, 0.0f}, {1, 0, 0}, {0, 1, 0}, 0, 140, 0},  // knees
-    {11, 9, true, {0.1f, 0.48f, 0.0f}, {1, 0, 0}, {0, 1, 0}, 0, 140, 0},
-};
-
+const Vec3 kDrop(0.0f, 3.7f, 0.0f);  // the hips, 2.5 m above where the feet would stand
 const Vec3 kRampSize(6.0f, 0.5f, 16.0f);
-engine::Quat rampTurn() { return glm::angleAxis(kRampSlope * kDegrees, Vec3(1, 0, 0)); }
-Vec3 dropped(const Vec3& standing) { return standing + Vec3(0.0f, kDrop, 0.0f); }
+
+Quat rampTurn() { return glm::angleAxis(kRampSlope * kDegrees, Vec3(1, 0, 0)); }
+btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+
+void addRamp(engine::World& w) {
+  engine::Object& ramp = w.createObject("ramp");
+  ramp.transform().setRotation(rampTurn());
+  ramp.addComponent<engine::BoxCollider>()->setSize(kRampSize);
+}
+
+// The ragdoll copied from its template, dropped and woken.
+engine::Object& dropRagdoll(engine::World& w, content::ArtKit& kit) {
+  engine::Object& doll = content::buildRiderRagdoll(w, kit);
+  engine::Object* copy = w.instantiate(doll, kDrop, engine::identityRotation());
+  copy->setActive(true);
+  return *copy;
+}
 
 struct EngineRagdoll {
   engine::Engine engine;
   engine::PhysicsWorld& physics;
+  engine::Object* hips = nullptr;
 
-  EngineRagdoll() : physics(engine.addSystem(std::make_unique<engine::PhysicsWorld>())) {
-    engine::World& w = engine.world();
-    engine::Object& ramp = w.createObject("ramp");
-    ramp.transform().setRotation(rampTurn());
-    ramp.addComponent<engine::BoxCollider>()->setSize(kRampSize);
-    std::vector<engine::Object*> parts;
-    for (const Part& p : kParts) {
-      engine::Object& o = w.createObject(p.name);
-      o.transform().setPosition(dropped(p.at));
-      if (p.capsule) {
-        auto* c = o.addComponent<engine::CapsuleCollider>();
-        c->setRadius(p.size.x);
-        c->setHeight(p.size.y);
-        c->setDirection(static_cast<int>(p.size.z));
-      } else {
-        o.addComponent<engine::BoxCollider>()->setSize(p.size);
-      }
-      o.addComponent<engine::RigidBody>()->setMass(p.mass);
-      parts.push_back(&o);
-    }
-    for (const Link& l : kLinks) {
-      engine::Object& child = *parts[l.child];
-      engine::Joint* joint = nullptr;
-      if (l.hinge) {
-        auto* h = child.addComponent<engine::HingeJoint>();
-        h->useLimits = true;
-        h->minAngle = l.a;
-        h->maxAngle = l.b;
-        joint = h;
-      } else {
-        auto* c = child.addComponent<engine::ConeTwistJoint>();
-        c->swingLimit1 = l.a;
-        c->swingLimit2 = l.b;
-        c->twistLimit = l.c;
-        joint = c;
-      }
-      joint->connectedBody = parts[l.parent]->getComponent<engine::RigidBody>();
-      joint->anchor = l.pivot - kParts[l.child].at;
-      joint->axis = l.axis;
-      joint->secondaryAxis = l.secondaryAxis;
-    }
+  explicit EngineRagdoll(content::ArtKit& kit)
+      : physics(engine.addSystem(std::make_unique<engine::PhysicsWorld>())) {
+    addRamp(engine.world());
+    hips = &dropRagdoll(engine.world(), kit).transform().find("root/Hips")->object();
   }
   void step() { physics.physicsStep(kStep); }
-  float pelvisHeight() { return engine.world().find("pelvis")->transform().position().y; }
+  float pelvisHeight() const { return hips->transform().position().y; }
 };
+
+// What the bare side builds, read from the engine's template once.
+struct ShapeSpec {
+  enum Kind { Box, Sphere, Capsule } kind = Box;
+  Vec3 at{0.0f};  // in the body's own axes, from its origin
+  Quat turn = engine::identityRotation();
+  Vec3 size{0.0f};  // box: full size; sphere: radius in x; capsule: radius, end-to-end height
+  float friction = 0.6f;
+  float volume() const {
+    if (kind == Box) return size.x * size.y * size.z;
+    const float r = size.x;
+    const float ball = 4.0f / 3.0f * 3.14159265f * r * r * r;
+    return kind == Sphere ? ball : ball + 3.14159265f * r * r * std::max(0.0f, size.y - 2.0f * r);
+  }
+};
+struct BodySpec {
+  Vec3 position{0.0f};
+  Quat rotation = engine::identityRotation();
+  float mass = 1.0f, drag = 0.0f, angularDrag = 0.05f;
+  std::vector<ShapeSpec> shapes;
+};
+struct JointSpec {
+  int child = 0, parent = 0;
+  bool hinge = false;
+  Vec3 pivot{0.0f}, axis{1, 0, 0}, secondary{0, 1, 0};  // world
+  float a = 0, b = 0, c = 0;  // cone: swing 1, swing 2, twist; hinge: min, max (degrees)
+};
+struct RagdollSpec {
+  std::vector<BodySpec> bodies;
+  std::vector<JointSpec> joints;
+};
+
+RagdollSpec readSpec() {
+  engine::Engine e;
+  e.addSystem(std::make_unique<engine::PhysicsWorld>());
+  content::ArtKit kit;
+  engine::Object& doll = dropRagdoll(e.world(), kit);
+  RagdollSpec spec;
+  std::vector<engine::RigidBody*> bodies;
+  doll.visit(true, [&](engine::Object& o) {
+    if (auto* rb = o.getComponent<engine::RigidBody>()) bodies.push_back(rb);
+    return true;
+  });
+  auto indexOf = [&](const engine::RigidBody* rb) {
+    return static_cast<int>(std::find(bodies.begin(), bodies.end(), rb) - bodies.begin());
+  };
+  for (engine::RigidBody* rb : bodies) {
+    engine::Transform& t = rb->transform();
+    BodySpec b{.position = t.position(),
+               .rotation = t.rotation(),
+               .mass = rb->mass(),
+               .drag = rb->drag(),
+               .angularDrag = rb->angularDrag()};
+    const Quat inv = glm::inverse(t.rotation());
+    // The body's colliders: on its object and below it, down to the next body.
+    std::vector<engine::Object*> pending{&rb->object()};
+    while (!pending.empty()) {
+      engine::Object& o = *pending.back();
+      pending.pop_back();
+      for (engine::Transform* child : o.transform().children())
+        if (!child->object().getComponent<engine::RigidBody>()) pending.push_back(&child->object());
+      const Vec3 at = inv * (o.transform().position() - t.position());
+      const Quat turn = inv * o.transform().rotation();
+      for (auto* c : o.getComponents<engine::Collider>()) {
+        ShapeSpec s{.at = at, .turn = turn, .friction = c->friction()};
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) {
+          s.kind = ShapeSpec::Box;
+          s.at += turn * box->center();
+          s.size = box->size();
+        } else if (auto* ball = dynamic_cast<engine::SphereCollider*>(c)) {
+          s.kind = ShapeSpec::Sphere;
+          s.at += turn * ball->center();
+          s.size = Vec3(ball->radius(), 0, 0);
+        } else if (auto* cap = dynamic_cast<engine::CapsuleCollider*>(c)) {
+          s.kind = ShapeSpec::Capsule;
+          s.at += turn * cap->center();
+          s.size = Vec3(cap->radius(), cap->height(), 0);
+        }
+        b.shapes.push_back(s);
+      }
+    }
+    spec.bodies.push_back(b);
+  }
+  for (engine::RigidBody* rb : bodies) {
+    const engine::Transform& t = rb->transform();
+    auto joint = [&](const engine::Joint& j, bool hinge) {
+      JointSpec s{.child = indexOf(rb),
+                  .parent = indexOf(j.connectedBody.get()),
+                  .hinge = hinge,
+                  .pivot = t.transformPoint(j.anchor),
+                  .axis = glm::normalize(t.rotation() * j.axis),
+                  .secondary = glm::normalize(t.rotation() * j.secondaryAxis)};
+      return s;
+    };
+    if (auto* h = rb->object().getComponent<engine::HingeJoint>()) {
+      JointSpec s = joint(*h, true);
+      s.a = h->minAngle;
+      s.b = h->maxAngle;
+      spec.joints.push_back(s);
+    }
+    if (auto* c = rb->object().getComponent<engine::ConeTwistJoint>()) {
+      JointSpec s = joint(*c, false);
+      s.a = c->swingLimit1;
+      s.b = c->swingLimit2;
+      s.c = c->twistLimit;
+      spec.joints.push_back(s);
+    }
+  }
+  return spec;
+}
+
+const RagdollSpec& spec() {
+  static const RagdollSpec s = readSpec();
+  return s;
+}
 
 // The engine's one dispatcher rule that matters here, written out again: ground is not tested
 // against a body that sleeps.
@@ -159,55 +213,77 @@ struct BareRagdoll {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<btTypedConstraint>> constraints;
+  std::vector<float> drags, angularDrags;
+
+  std::unique_ptr<btCollisionShape> shapeOf(const ShapeSpec& s) {
+    if (s.kind == ShapeSpec::Sphere) return std::make_unique<btSphereShape>(s.size.x);
+    if (s.kind == ShapeSpec::Capsule)
+      return std::make_unique<btCapsuleShape>(s.size.x, std::max(0.0f, s.size.y - 2.0f * s.size.x));
+    const btVector3 half = bt(s.size * 0.5f);
+    auto box = std::make_unique<btBoxShape>(half);
+    box->setMargin(std::min(0.04f, 0.2f * std::min({half.x(), half.y(), half.z()})));
+    return box;
+  }
 
   BareRagdoll() {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
-    const engine::Quat q = rampTurn();
     ramp.setCollisionShape(&rampShape);
-    ramp.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w)));
+    ramp.setWorldTransform(btTransform(bt(rampTurn())));
     ramp.setFriction(0.6f);
     world.addCollisionObject(&ramp, btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    for (const Part& p : kParts) {
-      std::unique_ptr<btCollisionShape> shape;
-      if (p.capsule) {
-        const float cylinder = p.size.y - 2.0f * p.size.x;
-        if (p.size.z == 0)
-          shape = std::make_unique<btCapsuleShapeX>(p.size.x, cylinder);
-        else
-          shape = std::make_unique<btCapsuleShape>(p.size.x, cylinder);
+    for (const BodySpec& b : spec().bodies) {
+      // As the engine lays a body out: its centre of mass where its shapes' volumes balance,
+      // one shape alone when it sits there unturned, else a compound.
+      float total = 0.0f;
+      Vec3 sum(0.0f);
+      for (const ShapeSpec& s : b.shapes) {
+        total += s.volume();
+        sum += s.at * s.volume();
+      }
+      const Vec3 com = total > 0.0f ? sum / total : Vec3(0.0f);
+      btCollisionShape* shape = nullptr;
+      const ShapeSpec& first = b.shapes.front();
+      if (b.shapes.size() == 1 && glm::length(first.at - com) < 1e-6f &&
+          std::fabs(glm::dot(first.turn, engine::identityRotation())) > 1.0f - 1e-6f) {
+        shapes.push_back(shapeOf(first));
+        shape = shapes.back().get();
       } else {
-        const btVector3 half(p.size.x / 2, p.size.y / 2, p.size.z / 2);
-        shape = std::make_unique<btBoxShape>(half);
-        shape->setMargin(std::min(0.04f, 0.2f * std::min({half.x(), half.y(), half.z()})));
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.shapes.size()));
+        for (const ShapeSpec& s : b.shapes) {
+          shapes.push_back(shapeOf(s));
+          compound->addChildShape(btTransform(bt(s.turn), bt(s.at - com)), shapes.back().get());
+        }
+        shape = compound.get();
+        shapes.push_back(std::move(compound));
       }
       btVector3 inertia;
-      shape->calculateLocalInertia(p.mass, inertia);
-      btRigidBody::btRigidBodyConstructionInfo info(p.mass, nullptr, shape.get(), inertia);
+      shape->calculateLocalInertia(b.mass, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shape, inertia);
       auto body = std::make_unique<btRigidBody>(info);
-      const Vec3 at = dropped(p.at);
-      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+      body->setWorldTransform(btTransform(bt(b.rotation), bt(b.position + b.rotation * com)));
       body->setSleepingThresholds(0.05f, 0.05f);
       body->setFlags(0);  // as the engine's bodies: no gyroscopic term
-      body->setFriction(0.6f);
+      body->setFriction(first.friction);
       world.addRigidBody(body.get());
-      shapes.push_back(std::move(shape));
       bodies.push_back(std::move(body));
+      drags.push_back(b.drag);
+      angularDrags.push_back(b.angularDrag);
     }
-    for (const Link& l : kLinks) {
+    for (const JointSpec& l : spec().joints) {
       // The joint's axes: cone-twist x along the axis, y the second axis; the hinge turns
-      // about its z.
-      const btVector3 a(l.axis.x, l.axis.y, l.axis.z);
-      const btVector3 s(l.secondaryAxis.x, l.secondaryAxis.y, l.secondaryAxis.z);
+      // about its z. The second axis is made square to the first.
+      const btVector3 a = bt(l.axis);
+      btVector3 s = bt(l.secondary);
+      s = (s - a * a.dot(s)).normalized();
       const btVector3 t = a.cross(s);
       const btMatrix3x3 axes =
           l.hinge ? btMatrix3x3(s.x(), t.x(), a.x(), s.y(), t.y(), a.y(), s.z(), t.z(), a.z())
                   : btMatrix3x3(a.x(), s.x(), t.x(), a.y(), s.y(), t.y(), a.z(), s.z(), t.z());
-      const Vec3 p = dropped(l.pivot);
-      const btTransform joint(axes, btVector3(p.x, p.y, p.z));
-      btRigidBody& child = *bodies[l.child];
-      btRigidBody& parent = *bodies[l.parent];
+      const btTransform joint(axes, bt(l.pivot));
+      btRigidBody& child = *bodies[static_cast<std::size_t>(l.child)];
+      btRigidBody& parent = *bodies[static_cast<std::size_t>(l.parent)];
       const btTransform inChild = child.getWorldTransform().inverse() * joint;
       const btTransform inParent = parent.getWorldTransform().inverse() * joint;
       std::unique_ptr<btTypedConstraint> c;
@@ -233,9 +309,11 @@ struct BareRagdoll {
   float pelvisHeight() const { return bodies[0]->getWorldTransform().getOrigin().y(); }
 
   void step() {
-    for (auto& b : bodies) {
-      if (!b->isActive()) continue;
-      b->setAngularVelocity(b->getAngularVelocity() / (1.0f + kAngularDrag * kStep));
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      btRigidBody& b = *bodies[i];
+      if (!b.isActive()) continue;
+      b.setLinearVelocity(b.getLinearVelocity() / (1.0f + drags[i] * kStep));
+      b.setAngularVelocity(b.getAngularVelocity() / (1.0f + angularDrags[i] * kStep));
     }
     world.stepSimulation(kStep, 0, kStep);
     for (auto& b : bodies) {
@@ -246,13 +324,13 @@ struct BareRagdoll {
   }
 };
 
-template <typename Ragdoll>
-void fall(benchmark::State& state) {
+template <typename Ragdoll, typename... Args>
+void fall(benchmark::State& state, Args&... args) {
   std::unique_ptr<Ragdoll> ragdoll;
   for (auto _ : state) {
     state.PauseTiming();
     ragdoll.reset();
-    ragdoll = std::make_unique<Ragdoll>();
+    ragdoll = std::make_unique<Ragdoll>(args...);
     state.ResumeTiming();
     for (int i = 0; i < kStepsPerFall; ++i) ragdoll->step();
   }
@@ -263,10 +341,17 @@ void fall(benchmark::State& state) {
       kStepsPerFall, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_RagdollStep(benchmark::State& state) { fall<EngineRagdoll>(state); }
+void BM_RagdollStep(benchmark::State& state) {
+  engine::Log::setEchoToStderr(false);
+  content::ArtKit kit;  // the ragdoll's models, made once
+  fall<EngineRagdoll>(state, kit);
+}
 BENCHMARK(BM_RagdollStep)->Unit(benchmark::kMicrosecond);
 
-void BM_RagdollStepBareBullet(benchmark::State& state) { fall<BareRagdoll>(state); }
+void BM_RagdollStepBareBullet(benchmark::State& state) {
+  spec();  // read from the template before the timing starts
+  fall<BareRagdoll>(state);
+}
 BENCHMARK(BM_RagdollStepBareBullet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -119,6 +119,10 @@ void pedalModel(ModelBuilder& b) {
 
 }  // namespace
 
+Vec3 bicycleCrankCentre(const PhysicsBicycleTuning& t) {
+  return {0.0f, 0.05f - t.originHeight, t.rearAxle + t.wheelbase * 0.5f + 0.05f};
+}
+
 Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& position,
                             const PhysicsBicycleTuning& t) {
   const float half = t.wheelbase * 0.5f;
@@ -170,20 +174,19 @@ Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const Vec3& posit
   ammo->ammoSpring = spring.ref();
   ammo->pendulumAngle = arm.ref();
 
-  Object& pedals = child(world, "bicycle_pedals", root.transform(), {0, 0.05f + low, mid + 0.05f});
+  Object& pedals = child(world, "bicycle_pedals", root.transform(), bicycleCrankCentre(t));
   pedals.setTag("BicyclePedal");
   attachModel(pedals, kit.model("PhysicsBicycle/Crank", crankModel));
-  Object& pedalRight = child(world, "PedalRight", pedals.transform(), {0.15f, -0.16f, 0});
-  attachModel(pedalRight, kit.model("PhysicsBicycle/Pedal", pedalModel));
-  Object& pedalLeft = child(world, "PedalLeft", pedals.transform(), {-0.15f, 0.16f, 0});
-  attachModel(pedalLeft, kit.model("PhysicsBicycle/Pedal", pedalModel));
-  // The rider hangs under this node, which sways with the crank and shifts with the steering.
-  Object& riderMount = child(world, "rider_mount", root.transform(), {0, low, mid});
+  // The pedals on the crank's ends: the rider's feet stand on them.
+  Object& left = child(world, "PedalLeft", pedals.transform(), {-kPedalOffset, kCrankRadius, 0});
+  attachModel(left, kit.model("PhysicsBicycle/Pedal", pedalModel));
+  Object& right = child(world, "PedalRight", pedals.transform(), {kPedalOffset, -kCrankRadius, 0});
+  attachModel(right, kit.model("PhysicsBicycle/Pedal", pedalModel));
+  // The rider ("char_anim", seated later by buildRider) becomes the crank's `veloMan`.
   auto* stunts = pedals.addComponent<bicycle::pedalControls>();
-  stunts->pedalLeft = pedalLeft.ref();
-  stunts->pedalRight = pedalRight.ref();
+  stunts->pedalLeft = left.ref();
+  stunts->pedalRight = right.ref();
   stunts->CoM = com.ref();
-  stunts->veloMan = riderMount.ref();
   stunts->stuntBike = root.ref();
 
   auto* bike = root.addComponent<bicycle::bicycle_code>();

@@ -18,9 +18,9 @@
 //     SwingArm                 rear swing arm, turned by the rear wheel's travel
 //       Shock / ShockSpring     the rear shock aiming at the frame, its spring stretched
 //     ShockMount               where the shock aims
-//     bicycle_pedals           crank (tag "BicyclePedal"), pedalControls: pedals and stunts
-//       PedalRight, PedalLeft  the pedals
-//     rider_mount              the rider hangs under it (pedalControls' `veloMan`)
+//     bicycle_pedals           crank (tag "BicyclePedal"), turning about its x axis; pedalControls
+//       PedalLeft, PedalRight  the pedals on its ends
+//     char_anim                the rider (pedalControls' `veloMan`)
 // The body also carries the skid sound and the skid marks (SkidMarks.h), whose decal template
 // waits under "SkidMarkTemplates" at the scene's root.
 
@@ -53,6 +53,12 @@ struct PhysicsBicycleTuning {
   float frontBrakePower = 40.0f;  // ×30 N·m at the front wheel
   float airRes = 3.0f;
 };
+
+inline constexpr float kCrankRadius = 0.16f;  // metres from the crank's axle to each pedal
+inline constexpr float kPedalOffset = 0.15f;  // metres out from the middle to each pedal
+
+// The crank's axle in the bicycle's own space, metres.
+engine::Vec3 bicycleCrankCentre(const PhysicsBicycleTuning& tuning = {});
 
 // The bicycle standing at `position`, ready to ride; returns its root "rigid_bike".
 engine::Object& buildPhysicsBicycle(engine::World& world, ArtKit& kit, const engine::Vec3& position,

@@ -103,7 +103,16 @@ Object& buildStuntPark(engine::World& world, ArtKit& kit) {
   Object& park = world.createObject("StuntPark");
   engine::Transform& p = park.transform();
 
-  block(world, kit, p, "Ground", {0, -0.5f, 20}, {160, 1.0f, 160}, colors::grass);
+  Object& ground = world.createObject("Ground", &p);
+  ground.transform().setLocalPosition({0, -0.5f, 20});
+  attachModel(ground, kit.model("Park/Ground", [](ModelBuilder& b) {
+    b.box(Vec3(0), {160, 1.0f, 160}, colors::grass);
+  }));
+  // The ground's collider is an endless plane at the grass's top: a body resting on it keeps its
+  // contacts, where on a box 160 m across a lying ragdoll's kept dropping out and twitching.
+  Object& plane = world.createObject("GroundPlane", &ground.transform());
+  plane.transform().setLocalPosition({0, 0.5f, 0});
+  plane.addComponent<engine::PlaneCollider>();
   // The riding area is drawn a hair above the grass; the ground's collider carries both.
   Object& pad = world.createObject("RidingArea", &p);
   pad.transform().setLocalPosition({0, 0.005f, 20});

@@ -14,9 +14,12 @@
 #include "bicycle/mobileControls.h"
 #include "content/models/Environment.h"
 #include "content/models/PhysicsBicycle.h"
+#include "content/models/Rider.h"
 #include "content/models/StuntPark.h"
 #include "content/scenes/MenuScenes.h"
 #include "content/scenes/UiKit.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -143,6 +146,11 @@ void buildStuntParkScene(engine::World& world, ArtKit& kit) {
   scenario.addComponent<bicycle::keyboardControls>();
 
   Object& bike = buildPhysicsBicycle(world, kit, bicycle::bicycle_code::kStartPosition);
+  // The ragdoll falls off the bicycle's body, which carries the rider's bulk as well.
+  if (auto* physics = world.engine().system<engine::PhysicsWorld>())
+    physics->ignoreLayerCollision(kPhysicsBicycleLayer, kRagdollLayer);
+  Object& ragdoll = buildRiderRagdoll(world, kit);
+  buildRider(world, kit, bike, ragdoll, world.find("StuntPark/Kicker"), 10.0f);
 
   Object& cameraObject = world.createObject("MainCamera");
   cameraObject.setTag("MainCamera");
