@@ -3,9 +3,15 @@
 // held, one second of frames to settle, then timed frames (each waited for, as a display's swap
 // would). BM_RideFrame/<weather>/quality:<level>: time per frame at each of the six quality
 // levels; counters fps (frames a second, by the wall clock), particles (drawn per frame) and
-// draw_calls. Run with LP_NUM_THREADS=2 to stand in for a phone's few cores.
+// draw_calls, and other_threads_ms (CPU time per frame of every thread but the main one: the
+// software renderer's pixel filling, which a busy machine slows less than the wall clock). Run with
+// LP_NUM_THREADS=2 to stand in for a phone's few cores.
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <string>
@@ -20,6 +26,12 @@
 #include "engine/store/SettingsService.h"
 
 namespace {
+
+double cpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_RideFrame(benchmark::State& state, int option, int level) {
   engine::Log::setEchoToStderr(false);
@@ -42,10 +54,18 @@ void BM_RideFrame(benchmark::State& state, int option, int level) {
   render->setQualityLevel(level);
   e.input().press(engine::Key::W);
   for (int i = 0; i < 60; ++i) e.frame(1.0f / 60.0f);
+  const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const double mainStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   for (auto _ : state) {
     e.frame(1.0f / 60.0f);
     render->waitForGpu();
   }
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double mainSeconds = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+  const double allSeconds = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+  // The CPU time every other thread spent per frame (the software renderer's own threads fill
+  // the pixels): a figure a busy machine barely moves, unlike the frames a second.
+  state.counters["other_threads_ms"] = (allSeconds - mainSeconds) * 1000.0 / frames;
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["particles"] = render->stats().particles;

@@ -542,7 +542,7 @@ void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, bo
 
 void GlRenderer::drawSky(const CameraPass& pass, RenderStats& stats) {
   const Material& m = *pass.sky;
-  const auto panorama = m.mainTexture();
+  const auto panorama = pass.skyPicture ? m.mainTexture() : nullptr;
   Program& p = panorama ? skyPanorama_ : sky_;
   glUseProgram(p.id);
   const Mat4 inv = glm::inverse(pass.viewProjection);

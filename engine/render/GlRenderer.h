@@ -59,6 +59,7 @@ struct CameraPass {
   Lighting lighting;
   Vec4 fog{0.0f};  // rgb, density (0 off)
   const Material* sky = nullptr;
+  bool skyPicture = true;  // the sky's picture drawn over its colours, where it has one
 };
 
 class GlRenderer {

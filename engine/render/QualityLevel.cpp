@@ -7,7 +7,8 @@ namespace {
 // pays for both, so the lower levels give them up before the scenery. No level samples the
 // nearest texel: the ride's small 3D labels break up under it. A software renderer shades every
 // vertex on the main thread, so the lower levels also stop drawing far parts; their fog turns
-// the edge into haze.
+// the edge into haze. The cheapest level keeps the sky's colours but not its picture: the
+// clouds' look-up costs every sky pixel several times the colours' own.
 constexpr std::array<QualitySettings, kQualityLevelCount> kLevels{{
     {.renderScale = 0.5f,
      .particleDensity = 0.25f,
@@ -15,6 +16,7 @@ constexpr std::array<QualitySettings, kQualityLevelCount> kLevels{{
      .fog = false,
      .lampCount = 0,
      .drawDistance = 90.0f,
+     .skyPicture = false,
      .textureFiltering = TextureFiltering::Bilinear},
     {.renderScale = 0.6f,
      .particleDensity = 0.4f,

@@ -24,6 +24,9 @@ struct QualitySettings {
   // Metres from the camera beyond which parts are not drawn (far scenery and traffic), with a
   // haze that fades them out by then even where `fog` is off; 0 draws out to the far plane.
   float drawDistance = 0.0f;
+  // The sky's own picture (its turning clouds) laid over its colours; off, the sky shows its
+  // colours alone, which every uncovered pixel then pays a fraction of the cost for.
+  bool skyPicture = true;
   TextureFiltering textureFiltering = TextureFiltering::Trilinear;
 };
 

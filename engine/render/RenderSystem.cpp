@@ -228,6 +228,7 @@ void RenderSystem::drawCameras(int width, int height, float viewportScale) {
     if (quality_.fog && s && s->fog && s->fogDensity > 0.0f)
       pass.fog = Vec4(s->fogColor.r, s->fogColor.g, s->fogColor.b, s->fogDensity);
     pass.sky = s && s->skybox ? s->skybox.get() : nullptr;
+    pass.skyPicture = quality_.skyPicture;
     const float drawDistance = cam->useDrawDistance ? quality_.drawDistance : 0.0f;
     if (drawDistance > 0.0f) hazeTowards(pass, drawDistance, s, cam->backgroundColor);
     const ViewFrustum frustum = cam->viewFrustum();

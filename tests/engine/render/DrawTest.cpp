@@ -268,6 +268,17 @@ TEST_F(DrawTest, SkyRotationChangesThePicture) {
   const Color after = centre(*frame());
   EXPECT_FALSE(near(before, after, 0.5f));
   EXPECT_TRUE(near(before, Color::red()) || near(before, Color(0, 1, 0, 1)));
+
+  // The cheapest level leaves the picture out: the sky shows its own (white) colours however
+  // it is turned, and the full scene brings the picture back.
+  ASSERT_TRUE(renderer->setQualityLevel(0));
+  renderer->setRenderScale(1.0f);
+  for (float turn : {90.0f, 270.0f}) {
+    sky->setFloat(Material::kRotation, turn);
+    EXPECT_TRUE(near(centre(*frame()), Color::white())) << turn;
+  }
+  ASSERT_TRUE(renderer->setQualityLevel(kHighestQualityLevel));
+  EXPECT_TRUE(near(centre(*frame()), after));
 }
 
 TEST_F(DrawTest, ParticlesAreDrawnInOneCallAndGoWithTheirObject) {

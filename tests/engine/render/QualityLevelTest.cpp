@@ -36,6 +36,8 @@ TEST(QualityLevel, LevelsGrowFromTheCheapestToTheFullSceneAndOnlySixExist) {
   EXPECT_EQ(full.lampCount, Light::kMaxLamps);
   EXPECT_TRUE(full.fog);
   EXPECT_FALSE(qualityLevel(0)->fog);
+  EXPECT_FALSE(qualityLevel(0)->skyPicture) << "the cheapest sky is its colours alone";
+  EXPECT_TRUE(full.skyPicture);
   for (int bad : {-1, 6, 100}) {
     EXPECT_FALSE(qualityLevel(bad)) << bad;
     EXPECT_TRUE(qualityLevelName(bad).empty()) << bad;
