@@ -94,6 +94,7 @@ struct BodySpec {
   Vec3 position{0.0f};
   Quat rotation = engine::identityRotation();
   float mass = 1.0f, drag = 0.0f, angularDrag = 0.05f;
+  float sleepVelocity = 0.05f, sleepAngularVelocity = 0.05f;
   std::vector<ShapeSpec> shapes;
 };
 struct JointSpec {
@@ -127,7 +128,9 @@ RagdollSpec readSpec() {
                .rotation = t.rotation(),
                .mass = rb->mass(),
                .drag = rb->drag(),
-               .angularDrag = rb->angularDrag()};
+               .angularDrag = rb->angularDrag(),
+               .sleepVelocity = rb->sleepVelocity(),
+               .sleepAngularVelocity = rb->sleepAngularVelocity()};
     const Quat inv = glm::inverse(t.rotation());
     // The body's colliders: on its object and below it, down to the next body.
     std::vector<engine::Object*> pending{&rb->object()};
@@ -263,7 +266,7 @@ struct BareRagdoll {
       btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shape, inertia);
       auto body = std::make_unique<btRigidBody>(info);
       body->setWorldTransform(btTransform(bt(b.rotation), bt(b.position + b.rotation * com)));
-      body->setSleepingThresholds(0.05f, 0.05f);
+      body->setSleepingThresholds(b.sleepVelocity, b.sleepAngularVelocity);
       body->setFlags(0);  // as the engine's bodies: no gyroscopic term
       body->setFriction(first.friction);
       world.addRigidBody(body.get());

@@ -151,6 +151,9 @@ engine::RigidBody& body(Object& bone, float mass) {
   rb->setMass(mass);
   rb->setDrag(1.0f);
   rb->setAngularDrag(5.0f);  // limbs come to rest instead of flapping on
+  // A limb lying on the ground still shivers in its joints' limits and contacts: a fallen
+  // rider this slow is at rest, and sleeps instead of twitching and creeping on for ever.
+  rb->setSleepThresholds(0.5f, 2.0f);
   return *rb;
 }
 

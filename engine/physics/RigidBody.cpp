@@ -31,6 +31,8 @@ void RigidBody::reflect(Reflector<RigidBody>& r) {
       .field("drag", &RigidBody::drag_)
       .field("angularDrag", &RigidBody::angularDrag_)
       .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_)
+      .field("sleepVelocity", &RigidBody::sleepVelocity_)
+      .field("sleepAngularVelocity", &RigidBody::sleepAngularVelocity_)
       .field("useGravity", &RigidBody::useGravity_)
       .field("isKinematic", &RigidBody::kinematic_)
       .field("interpolate", &RigidBody::interpolate_)
@@ -243,6 +245,18 @@ void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
     case ForceMode::VelocityChange: b.applyImpulse(toBt(force * m), rel); break;
   }
   b.activate(true);
+}
+
+void RigidBody::setSleepThresholds(float velocity, float angularVelocity) {
+  if (!(velocity >= 0.0f) || !(angularVelocity >= 0.0f) || !std::isfinite(velocity) ||
+      !std::isfinite(angularVelocity)) {
+    Log::error("RigidBody on \"{}\": ignoring sleep thresholds {} and {}, they must be 0 or more",
+               object().name(), velocity, angularVelocity);
+    return;
+  }
+  sleepVelocity_ = velocity;
+  sleepAngularVelocity_ = angularVelocity;
+  if (record_) record_->body->setSleepingThresholds(velocity, angularVelocity);
 }
 
 bool RigidBody::isSleeping() const { return record_ && !record_->body->isActive(); }

@@ -89,6 +89,12 @@ class RigidBody : public Component {
   void addRelativeTorque(const Vec3& localTorque, ForceMode mode = ForceMode::Force);
   void addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
 
+  // Sleep: once a body and every body it is joined to or rests on have stayed slower than
+  // these for two seconds, they sleep until touched or woken. Metres and radians per second,
+  // >= 0 (0.05 and 0.05 by default).
+  float sleepVelocity() const { return sleepVelocity_; }
+  float sleepAngularVelocity() const { return sleepAngularVelocity_; }
+  void setSleepThresholds(float velocity, float angularVelocity);
   bool isSleeping() const;
   void wakeUp();
 
@@ -103,6 +109,8 @@ class RigidBody : public Component {
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
   float maxAngularVelocity_ = 7.0f;
+  float sleepVelocity_ = 0.05f;
+  float sleepAngularVelocity_ = 0.05f;
   bool useGravity_ = true;
   bool kinematic_ = false;
   bool interpolate_ = false;

@@ -27,7 +27,7 @@ void PhysicsScene::addBody(RigidBody& rb) {
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserIndex(kKindBody);
   b.body->setUserPointer(&b);
-  b.body->setSleepingThresholds(0.05f, 0.05f);
+  b.body->setSleepingThresholds(rb.sleepVelocity_, rb.sleepAngularVelocity_);
   const Transform& t = rb.transform();
   b.body->setWorldTransform(poseOf(t));
   b.body->setInterpolationWorldTransform(b.body->getWorldTransform());

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -204,5 +207,47 @@ TEST_F(PhysicsTest, BadNumbersAreRefusedWithALogLine) {
   EXPECT_TRUE(std::isfinite(a.transform().position().y));
   EXPECT_FLOAT_EQ(r->mass(), 1.0f);
 }
+
+// A ball left rolling slowly on the road: under the default thresholds it rolls on awake; with
+// raised ones it sleeps after two seconds and stays exactly where it stopped. A copy of the ball
+// keeps its thresholds, and bad ones are refused with a log line.
+struct SleepCase {
+  const char* name;
+  float velocity, angularVelocity;  // < 0: the defaults
+  bool sleeps;
+};
+
+class SlowBall : public PhysicsTest, public ::testing::WithParamInterface<SleepCase> {};
+
+TEST_P(SlowBall, SleepsOnlyBelowItsThresholds) {
+  const SleepCase& c = GetParam();
+  engine::LogCapture log;
+  road();
+  engine::Object& mold = make("ball", Vec3(0, 0.3f, 0));
+  mold.addComponent<engine::SphereCollider>()->setRadius(0.3f);
+  auto* moldBody = mold.addComponent<engine::RigidBody>();
+  if (c.velocity >= 0.0f) moldBody->setSleepThresholds(c.velocity, c.angularVelocity);
+  moldBody->setSleepThresholds(-1.0f, std::nanf(""));
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "sleep thresholds"));
+  engine::Object& ball = *engine.world().instantiate(mold, Vec3(0, 0.3f, 0), engine::identityRotation());
+  engine.world().destroy(mold);
+  auto* rb = ball.getComponent<engine::RigidBody>();
+  EXPECT_FLOAT_EQ(rb->sleepVelocity(), c.velocity >= 0.0f ? c.velocity : 0.05f);
+  rb->setVelocity(Vec3(0.3f, 0, 0));
+  rb->setAngularVelocity(Vec3(0, 0, -1.0f));  // rolling along x
+  runSeconds(3.0f);
+  const Vec3 at = ball.transform().position();
+  runSeconds(1.0f);
+  EXPECT_EQ(rb->isSleeping(), c.sleeps);
+  if (c.sleeps)
+    EXPECT_EQ(ball.transform().position(), at);
+  else
+    EXPECT_GT(glm::distance(ball.transform().position(), at), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, SlowBall,
+                         ::testing::Values(SleepCase{"Defaults", -1.0f, -1.0f, false},
+                                           SleepCase{"Raised", 0.5f, 2.0f, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
