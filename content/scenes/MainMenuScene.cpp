@@ -75,8 +75,9 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
                                menu::kCard, "LANGUAGE", &controller, "ShowTranslationBar"),
                   "MAIN_LANGUAGE");
 
+  // Narrow enough, on two lines, to stay clear of the side buttons on a tablet's narrower screen.
   engine::Object& welcome =
-      ui::element(world, "Welcome", screen.transform(), {0.5f, 0.5f}, {0, 140}, {720, 64});
+      ui::element(world, "Welcome", screen.transform(), {0.5f, 0.5f}, {0, 150}, {480, 84});
   ui::panel(welcome, Color::bytes(0, 0, 0, 120)).raycastTarget = false;
   menu::translate(ui::label(welcome, "Welcome, rider! Tap PLAY to start your first ride.", 28, menu::kInk),
                   "MAIN_WELCOME");
