@@ -4,7 +4,8 @@
 // dialogue over a dimmed screen is a layer of its own); and the ride's tutorial cards and
 // pointers stay inside the window and off the ride's controls and read-outs; the ride's 3D
 // buttons, seen through the interface camera, stay inside the window, off the canvas's controls
-// and within reach of a touch; and the pause panel lies over the ride's canvas controls.
+// and within reach of a touch; the pause panel lies over the ride's canvas controls; and the
+// main menu's first-visit welcome stays inside and off the menu's controls.
 
 #include <gtest/gtest.h>
 
@@ -354,6 +355,24 @@ TEST_P(ScreenLayout, ThePausePanelLiesOverTheRidesCanvasControlsAndTakesTheirTou
     ASSERT_TRUE(physics->raycast(hud->UICamera->screenPointToRay(middleOf(r)), hit, {.maxDistance = 500.0f}));
     ASSERT_NE(hit.object(), nullptr);
     EXPECT_EQ(hit.object()->name(), name) << shape.name;
+  }
+}
+
+TEST_P(ScreenLayout, TheMainMenusFirstVisitWelcomeStaysInsideAndOffItsControls) {
+  const Shape shape = GetParam();
+  engine::Engine e{{.seed = 1}};
+  app::setUpGame(e, {.headless = true});
+  e.input().setScreenSize(shape.width, shape.height);
+  ASSERT_TRUE(e.scenes().loadNow("MainMenu"));
+  run(e, 2.0f);
+  const engine::Object* welcome = e.world().find("Welcome");
+  ASSERT_NE(welcome, nullptr) << "a first visit shows the welcome";
+  const engine::Rect r = welcome->getComponent<engine::RectTransform>()->screenRect();
+  EXPECT_TRUE(inside(r, shape)) << shape.name << ": the welcome leaves the window";
+  const engine::Object* layer = layerOf(*welcome, shape);
+  for (const Control& c : controls(e, shape)) {
+    if (c.layer != layer) continue;
+    EXPECT_FALSE(overlaps(r, c.r)) << shape.name << ": the welcome runs behind " << c.path;
   }
 }
 
