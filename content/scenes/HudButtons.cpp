@@ -338,7 +338,8 @@ void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::U
   quad(dim, {40.0f, 20.0f}, Color::bytes(8, 10, 18, 190), nullptr);
   // One figure each: what was collected, how far, the best, and the wallet after the ride paid
   // in (the award is on the canvas card above).
-  engine::Object& row = node(world, "Counters", e, {0.0f, 0.45f, 0.0f});
+  // Low enough to clear the canvas's result card above on the widest phones.
+  engine::Object& row = node(world, "Counters", e, {0.0f, 0.15f, 0.0f});
   quad(row, {14.0f, 1.9f}, Color::bytes(34, 44, 70, 235), nullptr);
   const Color caption = Color::bytes(255, 214, 90);
   constexpr float kColumn[] = {-5.1f, -1.7f, 1.7f, 5.1f};

@@ -5,7 +5,8 @@
 // pointers stay inside the window and off the ride's controls and read-outs; the ride's 3D
 // buttons, seen through the interface camera, stay inside the window, off the canvas's controls
 // and within reach of a touch; the pause panel lies over the ride's canvas controls; and the
-// main menu's first-visit welcome stays inside and off the menu's controls.
+// main menu's first-visit welcome stays inside and off the menu's controls; and the end of the
+// ride's 3D counters and buttons stay inside the window and off the canvas's result card.
 
 #include <gtest/gtest.h>
 
@@ -373,6 +374,32 @@ TEST_P(ScreenLayout, TheMainMenusFirstVisitWelcomeStaysInsideAndOffItsControls) 
   for (const Control& c : controls(e, shape)) {
     if (c.layer != layer) continue;
     EXPECT_FALSE(overlaps(r, c.r)) << shape.name << ": the welcome runs behind " << c.path;
+  }
+}
+
+TEST_P(ScreenLayout, TheEndOfTheRidesCountersAndButtonsStayInsideAndOffTheResultCard) {
+  const Shape shape = GetParam();
+  engine::Engine e{{.seed = 1}};
+  app::setUpGame(e, {.headless = true});
+  e.input().setScreenSize(shape.width, shape.height);
+  ASSERT_TRUE(e.scenes().loadNow("Gameplay"));
+  run(e, 0.5f);
+  ride::UIControl* hud = ride::UIControl::Static.get();
+  ASSERT_TRUE(hud && hud->UICamera);
+  engine::Object* screen = e.world().findIncludingInactive("GameOver");
+  ASSERT_NE(screen, nullptr);
+  screen->setActive(true);
+  run(e, 3.0f);  // past the buttons' slide and the card's drop
+  const engine::Object* card = e.world().find("Detail");
+  ASSERT_NE(card, nullptr);
+  const engine::Rect detail = card->getComponent<engine::RectTransform>()->screenRect();
+  for (const char* name : {"Counters", "PlayAgain", "mainmenu", "fShare"}) {
+    engine::Transform* part = e.world().find("EndScore")->transform().find(name);
+    ASSERT_NE(part, nullptr) << name;
+    const engine::Rect r = projected(*hud->UICamera, part->object());
+    EXPECT_TRUE(inside(r, shape)) << shape.name << ": " << name << " leaves the window (" << r.x << "," << r.y
+                                  << " size " << r.width << "x" << r.height << ")";
+    EXPECT_FALSE(overlaps(r, detail)) << shape.name << ": " << name << " runs under the result card";
   }
 }
 
