@@ -247,7 +247,9 @@ engine::Object& buildHudButtons(engine::World& world, ride::UIControl& hud, engi
     fit->canvas = t->object().getComponent<engine::Canvas>();
   const auto anchor = [fit](engine::Object& o, engine::Vec2 corner) {
     const Vec3 at = o.transform().localPosition();
-    fit->anchors.push_back({o, corner, {at.x - corner.x * 8.8889f, at.y - corner.y * 5.0f, at.z}});
+    constexpr Vec2 kLaidOutHalfView{5.0f * 16.0f / 9.0f, 5.0f};
+    fit->anchors.push_back(
+        {o, corner, {at.x - corner.x * kLaidOutHalfView.x, at.y - corner.y * kLaidOutHalfView.y, at.z}});
   };
 
   // Pause and camera angle in the top-right corner.
