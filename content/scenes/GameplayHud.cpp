@@ -206,12 +206,15 @@ void endOfRide(engine::World& world, engine::Transform& parent, ride::GamePlayCo
 }
 
 void tiltTutorial(engine::World& world, engine::Transform& parent, ride::GamePlayController& ride) {
-  engine::Object& tutorial = ui::element(world, "TiltTuto", parent, {0.5f, 0.72f}, {0, 0}, {760, 90});
-  engine::Object& text =
-      ui::element(world, "Description", tutorial.transform(), {0.5f, 0.5f}, {0, 0}, {760, 90});
+  // Under the top read-outs, on two lines between the coins box and the nitrous button even on a
+  // tablet, and above the pause card on the widest phones.
+  constexpr Vec2 kSize{520, 76};
+  engine::Object& tutorial = ui::element(world, "TiltTuto", parent, {0.5f, 1.0f}, {0, -140}, kSize);
+  engine::Object& text = ui::element(world, "Description", tutorial.transform(), {0.5f, 0.5f}, {0, 0}, kSize);
   ui::card(text, kShadow);
-  menu::translate(ui::label(ui::element(world, "Label", text.transform(), {0.5f, 0.5f}, {0, 0}, {740, 80}),
-                            "Tilt to steer  ·  A / D or the arrow keys on a keyboard", 28, kInk),
+  menu::translate(ui::label(ui::element(world, "Label", text.transform(), {0.5f, 0.5f}, {0, 0},
+                                        {kSize.x - 24, kSize.y - 8}),
+                            "Tilt to steer  ·  A / D or the arrow keys on a keyboard", 24, kInk),
                   "HUD_TILT_TUTORIAL");
   auto* tuto = tutorial.addComponent<ride::TiltTuto>();
   tuto->description = text;

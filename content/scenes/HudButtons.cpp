@@ -16,11 +16,14 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldText.h"
 #include "ride/EndScoreDisplayer.h"
 #include "ride/ExitButtonGameplayHandler.h"
 #include "ride/GamePlayController.h"
 #include "ride/GamePlaySceneBackHandler.h"
+#include "ride/HudViewFit.h"
 #include "ride/IncrementScoreHandler.h"
 #include "ride/NitrousIndicator.h"
 #include "ride/UIControl.h"
@@ -29,6 +32,7 @@ namespace content {
 namespace {
 
 using engine::Color;
+using engine::Vec2;
 using engine::Vec3;
 
 // Far below the road, so nothing of the ride is within the touch ray's 500 m.
@@ -190,6 +194,35 @@ engine::Object& speedometer(engine::World& world, engine::Transform& parent, rid
   return group;
 }
 
+// The pause panel's dimming, on a canvas over the ride's: it dims the ride's canvas controls
+// (throttle, brake, tilt hint) with the road and takes their touches, leaving a window over the
+// 3D card. The interface camera sees as many metres as the canvas has units / 72, so the window
+// fits the card on every shape.
+void pauseShade(engine::World& world, engine::Object& panel, engine::Vec2 cardSize, float cardDrop) {
+  engine::Object& shade = world.createObject("PauseShade", &panel.transform());
+  auto* canvas = shade.addComponent<engine::Canvas>();
+  canvas->referenceResolution = {1280, 720};
+  canvas->matchWidthOrHeight = 0.5f;
+  canvas->sortingOrder = 10;  // over the ride's canvas, under the exit dialogue
+  shade.addComponent<engine::RectTransform>();
+  engine::Object& layer = ui::fullScreen(world, "Layer", shade.transform());
+  ui::panel(layer, Color::clear());  // takes every touch on the ride's canvas controls
+  constexpr float kUnits = 72.0f;    // canvas units to the interface camera's metre
+  constexpr float kFar = 4000.0f;    // past any window's edge
+  const float w = cardSize.x * kUnits, h = cardSize.y * kUnits, y = -cardDrop * kUnits;
+  const Color dim = Color::bytes(8, 10, 18, 170);
+  const struct {
+    const char* name;
+    Vec2 at, size;
+  } pieces[] = {{"Above", {0.0f, y + h * 0.5f + kFar * 0.5f}, {2.0f * kFar, kFar}},
+                {"Below", {0.0f, y - h * 0.5f - kFar * 0.5f}, {2.0f * kFar, kFar}},
+                {"Left", {-w * 0.5f - kFar * 0.5f, y}, {kFar, h}},
+                {"Right", {w * 0.5f + kFar * 0.5f, y}, {kFar, h}}};
+  for (const auto& p : pieces)
+    ui::panel(ui::element(world, p.name, layer.transform(), {0.5f, 0.5f}, p.at, p.size), dim).raycastTarget =
+        false;
+}
+
 }  // namespace
 
 engine::Object& buildHudButtons(engine::World& world, ride::UIControl& hud, engine::Object& rideUi,
@@ -207,6 +240,17 @@ engine::Object& buildHudButtons(engine::World& world, ride::UIControl& hud, engi
   cam->cullingMask = 1u << kHudButtonLayer;
   hud.UICamera = cam;
   engine::Transform& r = rig.transform();
+  // The buttons are laid out on a 16:9 view (half 8.89 m wide, 5 m high) and keep their corners
+  // on every other shape, sized with the canvas so each stays beside its canvas read-out.
+  auto* fit = rig.addComponent<ride::HudViewFit>();
+  for (const engine::Transform* t = &rideUi.transform(); t && !fit->canvas; t = t->parent())
+    fit->canvas = t->object().getComponent<engine::Canvas>();
+  const auto anchor = [fit](engine::Object& o, engine::Vec2 corner) {
+    const Vec3 at = o.transform().localPosition();
+    constexpr Vec2 kLaidOutHalfView{5.0f * 16.0f / 9.0f, 5.0f};
+    fit->anchors.push_back(
+        {o, corner, {at.x - corner.x * kLaidOutHalfView.x, at.y - corner.y * kLaidOutHalfView.y, at.z}});
+  };
 
   // Pause and camera angle in the top-right corner.
   engine::Object& inRide = node(world, "InRideButtons", r, {0, 0, 0});
@@ -219,6 +263,8 @@ engine::Object& buildHudButtons(engine::World& world, ride::UIControl& hud, engi
   hud.CameraChangeAngleRenderer =
       &button(world, inRide.transform(), "CameraChangeAngleBtn", {6.67f, 4.17f, kButtonDistance}, kSmall,
               hud.CameraChangeAngleText, {"HUD_CAMERA", "CAM"}, 0.3f);
+  anchor(*hud.pauseButton, {1.0f, 1.0f});
+  anchor(hud.CameraChangeAngleRenderer->object(), {1.0f, 1.0f});
 
   // Under the canvas's riding group, so they go with it when the end-of-ride screen opens.
   engine::Object& nitrousGroup = world.createObject("RideButtons", &rideUi.transform());
@@ -235,6 +281,7 @@ engine::Object& buildHudButtons(engine::World& world, ride::UIControl& hud, engi
     caption->setLocalPosition({-0.55f, 0.0f, -0.05f});
   nitrous.countDown =
       &text3d(world, nitrousFace, "NitrousCount", {0.95f, 0.0f, -0.05f}, "100", 0.34f, Color::white());
+  anchor(hud.nitrousButtonRenderer->object(), {1.0f, 1.0f});
 
   // The coins collected, in a labelled box under the distance read-out of the canvas.
   engine::Object& coins = node(world, "CoinsBox", nitrousGroup.transform(), {-7.22f, 2.97f, kButtonDistance});
@@ -244,8 +291,10 @@ engine::Object& buildHudButtons(engine::World& world, ride::UIControl& hud, engi
              "HUD_COINS");
   ride.coinsText =
       &text3d(world, coins.transform(), "CoinsText", {0.0f, -0.12f, -0.05f}, "000", 0.42f, Color::white());
+  anchor(coins, {-1.0f, 1.0f});
 
   engine::Object& dial = speedometer(world, nitrousGroup.transform(), hud);
+  anchor(dial, {0.0f, -1.0f});  // beside the canvas's speed box, at the bottom's middle
 
   // The coin award message, shown by a control when the player earns it.
   engine::Object& message = node(world, "CoinAwardMessage", r, {0.0f, 2.2f, kButtonDistance});
@@ -257,21 +306,23 @@ engine::Object& buildHudButtons(engine::World& world, ride::UIControl& hud, engi
 
   // The pause panel: resume (green, the confirming action), or leave for the main menu (red, as
   // every leaving button of the game).
-  // In front of the ride's buttons, dimming them; its collider takes the touches meant for them.
+  // In front of the ride's buttons; its collider takes the touches meant for them.
   engine::Object& panel = node(world, "PausePanel", r, {0.0f, 0.0f, kButtonDistance - 1.0f});
-  quad(panel, {40.0f, 20.0f}, Color::bytes(8, 10, 18, 170), nullptr);
   panel.addComponent<engine::BoxCollider>()->setSize({40.0f, 20.0f, 0.02f});
-  // Low enough that the tilt hint of the canvas above stays clear of it.
-  engine::Object& card = node(world, "Card", panel.transform(), {0.0f, -1.0f, -0.5f});
-  quad(card, {7.0f, 4.6f}, Color::bytes(34, 44, 70, 240), nullptr);
-  translated(text3d(world, card.transform(), "Title", {0.0f, 1.45f, -0.05f}, "PAUSED", 0.7f,
+  // Between the tilt hint above and the speed read-out below, on the widest phones too.
+  constexpr engine::Vec2 kCardSize{7.0f, 4.2f};
+  constexpr float kCardDrop = 0.8f;
+  engine::Object& card = node(world, "Card", panel.transform(), {0.0f, -kCardDrop, -0.5f});
+  quad(card, kCardSize, Color::bytes(34, 44, 70, 240), nullptr);
+  pauseShade(world, panel, kCardSize, kCardDrop);
+  translated(text3d(world, card.transform(), "Title", {0.0f, 1.35f, -0.05f}, "PAUSED", 0.7f,
                     Color::bytes(255, 214, 90)),
              "HUD_PAUSED");
   hud.buttonTex = pictures(kMenuFace, kMenu);
   hud.buttonRenders.resize(5);
-  hud.buttonRenders[3] = &button(world, card.transform(), "resume", {0.0f, 0.05f, -0.1f}, kMenu,
+  hud.buttonRenders[3] = &button(world, card.transform(), "resume", {0.0f, 0.15f, -0.1f}, kMenu,
                                  hud.buttonTex, {"HUD_RESUME", "RESUME"}, 0.42f, menu::kGo);
-  hud.buttonRenders[4] = &button(world, card.transform(), "mainmenu", {0.0f, -1.4f, -0.1f}, kMenu,
+  hud.buttonRenders[4] = &button(world, card.transform(), "mainmenu", {0.0f, -1.2f, -0.1f}, kMenu,
                                  hud.buttonTex, {"HUD_MAIN_MENU", "MAIN MENU"}, 0.42f, menu::kStop);
   hud.pauseController = panel;
   panel.setActive(false);
@@ -289,7 +340,8 @@ void buildEndScreenButtons(engine::World& world, engine::Object& screen, ride::U
   quad(dim, {40.0f, 20.0f}, Color::bytes(8, 10, 18, 190), nullptr);
   // One figure each: what was collected, how far, the best, and the wallet after the ride paid
   // in (the award is on the canvas card above).
-  engine::Object& row = node(world, "Counters", e, {0.0f, 0.45f, 0.0f});
+  // Low enough to clear the canvas's result card above on the widest phones.
+  engine::Object& row = node(world, "Counters", e, {0.0f, 0.15f, 0.0f});
   quad(row, {14.0f, 1.9f}, Color::bytes(34, 44, 70, 235), nullptr);
   const Color caption = Color::bytes(255, 214, 90);
   constexpr float kColumn[] = {-5.1f, -1.7f, 1.7f, 5.1f};

@@ -75,10 +75,12 @@ void buildMainMenuScene(engine::World& world, ArtKit& kit) {
                                menu::kCard, "LANGUAGE", &controller, "ShowTranslationBar"),
                   "MAIN_LANGUAGE");
 
+  // Low in the middle, over the hint: the side buttons and the name panel flank the middle
+  // higher up, and leave it no room on a tablet's narrower screen.
   engine::Object& welcome =
-      ui::element(world, "Welcome", screen.transform(), {0.5f, 0.5f}, {0, 140}, {720, 64});
+      ui::element(world, "Welcome", screen.transform(), {0.5f, 0.0f}, {0, 72}, {640, 56});
   ui::panel(welcome, Color::bytes(0, 0, 0, 120)).raycastTarget = false;
-  menu::translate(ui::label(welcome, "Welcome, rider! Tap PLAY to start your first ride.", 28, menu::kInk),
+  menu::translate(ui::label(welcome, "Welcome, rider! Tap PLAY to start your first ride.", 24, menu::kInk),
                   "MAIN_WELCOME");
   controller.addComponent<menus::FirstTimeSceneLoad>()->OnLoad = welcome;
 

@@ -2,11 +2,17 @@
 // 19.5:9 and 4:3 no control of any registered scene (and of the main menu's garage panels and
 // language bar) falls outside the window or overlaps another control on the same layer (a
 // dialogue over a dimmed screen is a layer of its own); and the ride's tutorial cards and
-// pointers stay inside the window and off the ride's controls and read-outs.
+// pointers stay inside the window and off the ride's controls and read-outs; the ride's 3D
+// buttons, seen through the interface camera, stay inside the window, off the canvas's controls
+// and within reach of a touch; the pause panel lies over the ride's canvas controls; and the
+// main menu's first-visit welcome stays inside and off the menu's controls; and the end of the
+// ride's 3D counters and buttons stay inside the window and off the canvas's result card.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/setup/GameSetup.h"
@@ -14,9 +20,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "ride/UIControl.h"
 
 namespace {
 
@@ -54,6 +66,38 @@ std::string pathOf(const engine::Object& o) {
     p = t->object().name() + "/" + p;
   return p;
 }
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+  return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
+         b.y + kSlack < a.y + a.height;
+}
+
+bool inside(const engine::Rect& r, const Shape& shape) {
+  return r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= static_cast<float>(shape.width) + kSlack &&
+         r.y + r.height <= static_cast<float>(shape.height) + kSlack;
+}
+
+// The window pixels a 3D object's pictures cover, seen through `camera`.
+engine::Rect projected(const engine::Camera& camera, engine::Object& o) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::MeshRenderer* m : o.getComponentsInChildren<engine::MeshRenderer>()) {
+    const engine::Bounds b = m->worldBounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const engine::Vec3 p = b.center + engine::Vec3((corner & 1) ? b.extents.x : -b.extents.x,
+                                                     (corner & 2) ? b.extents.y : -b.extents.y,
+                                                     (corner & 4) ? b.extents.z : -b.extents.z);
+      const engine::Vec3 s = camera.worldToScreenPoint(p);
+      x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+engine::Vec2 middleOf(const engine::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+// The canvas controls and read-outs of the ride the 3D buttons must stay off.
+constexpr const char* kRideCanvasParts[] = {"Race",       "Brake",     "SpeedGroup", "DistanceGroup",
+                                            "ScoreGroup", "NitrousUi", "TiltTuto"};
 
 bool isAncestor(const engine::Object& a, const engine::Object& b) {
   for (const engine::Transform* t = b.transform().parent(); t; t = t->parent())
@@ -195,6 +239,167 @@ TEST_P(ScreenLayout, TheRideTutorialsCardsAndPointersStayInsideAndOffTheRideCont
                            r.y + kSlack < c.y + c.height && c.y + kSlack < r.y + r.height;
       EXPECT_FALSE(overlap) << shape.name << ": " << pathOf(*o) << " covers " << name;
     }
+  }
+}
+
+TEST_P(ScreenLayout, TheRidesThreeDButtonsStayInsideOffTheCanvasControlsAndTakeTheirTouches) {
+  const Shape shape = GetParam();
+  engine::Engine e{{.seed = 1}};
+  app::setUpGame(e, {.headless = true});
+  e.input().setScreenSize(shape.width, shape.height);
+  ASSERT_TRUE(e.scenes().loadNow("Gameplay"));
+  run(e, 0.5f);
+  ride::UIControl* hud = ride::UIControl::Static.get();
+  ASSERT_TRUE(hud && hud->UICamera);
+  auto* physics = e.system<engine::PhysicsWorld>();
+  ASSERT_NE(physics, nullptr);
+  const struct {
+    const char* name;
+    bool touched;  // a button the ray from a touch must find
+  } kButtons[] = {{"pauseIngame", true},
+                  {"CameraChangeAngleBtn", true},
+                  {"NitrousButton", true},
+                  {"CoinsBox", false},
+                  {"SpeedometerGroup", false}};
+  std::vector<std::pair<std::string, engine::Rect>> seen;
+  for (const auto& b : kButtons) {
+    engine::Object* o = e.world().find(b.name);
+    ASSERT_NE(o, nullptr) << b.name;
+    const engine::Rect r = projected(*hud->UICamera, *o);
+    EXPECT_TRUE(inside(r, shape)) << shape.name << ": " << b.name << " leaves the window (" << r.x << ","
+                                  << r.y << " size " << r.width << "x" << r.height << ")";
+    for (const char* part : kRideCanvasParts) {
+      const engine::Object* c = e.world().findIncludingInactive(part);
+      ASSERT_NE(c, nullptr) << part;
+      EXPECT_FALSE(overlaps(r, c->getComponent<engine::RectTransform>()->screenRect()))
+          << shape.name << ": " << b.name << " covers " << part << " (" << r.x << "," << r.y << " size "
+          << r.width << "x" << r.height << ")";
+    }
+    for (const auto& [other, rect] : seen)
+      EXPECT_FALSE(overlaps(r, rect)) << shape.name << ": " << b.name << " covers " << other;
+    seen.emplace_back(b.name, r);
+    if (!b.touched) continue;
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics->raycast(hud->UICamera->screenPointToRay(middleOf(r)), hit, {.maxDistance = 500.0f}))
+        << shape.name << ": a touch on " << b.name << " finds nothing";
+    ASSERT_NE(hit.object(), nullptr);
+    EXPECT_EQ(hit.object()->name(), b.name) << shape.name;
+  }
+}
+
+TEST_P(ScreenLayout, ThePausePanelLiesOverTheRidesCanvasControlsAndTakesTheirTouches) {
+  const Shape shape = GetParam();
+  engine::Engine e{{.seed = 1}};
+  app::setUpGame(e, {.headless = true});
+  e.input().setScreenSize(shape.width, shape.height);
+  ASSERT_TRUE(e.scenes().loadNow("Gameplay"));
+  run(e, 0.5f);
+  ride::UIControl* hud = ride::UIControl::Static.get();
+  ASSERT_TRUE(hud && hud->UICamera);
+  auto* ui = e.system<engine::UiSystem>();
+  ASSERT_NE(ui, nullptr);
+  const engine::Object* race = e.world().find("Race");
+  ASSERT_NE(race, nullptr);
+  const engine::Vec2 onRace = middleOf(race->getComponent<engine::RectTransform>()->screenRect());
+  const engine::Object* before = ui->raycast(onRace);
+  ASSERT_TRUE(before && (before == race || isAncestor(*race, *before)))
+      << shape.name << ": GO takes no touch";
+
+  hud->PausedClick();
+  run(e, kDt);
+  engine::Object* shade = e.world().find("PauseShade");
+  ASSERT_NE(shade, nullptr);
+  engine::Transform* layerTransform = shade->transform().find("Layer");
+  ASSERT_NE(layerTransform, nullptr);
+  engine::Object* layer = &layerTransform->object();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_TRUE(coversWindow(*layer, shape)) << shape.name;
+  const engine::Object* rideCanvas = e.world().find("Canvas");
+  ASSERT_NE(rideCanvas, nullptr);
+  EXPECT_GT(shade->getComponent<engine::Canvas>()->sortingOrder,
+            rideCanvas->getComponent<engine::Canvas>()->sortingOrder);
+  for (const char* part : {"Race", "Brake", "TiltTuto"}) {
+    const engine::Object* c = e.world().findIncludingInactive(part);
+    ASSERT_NE(c, nullptr) << part;
+    const engine::Object* top = ui->raycast(middleOf(c->getComponent<engine::RectTransform>()->screenRect()));
+    EXPECT_TRUE(top && (top == layer || isAncestor(*layer, *top)))
+        << shape.name << ": " << part << " is over the pause panel";
+  }
+  // Through the dimming's window over the card no canvas control or read-out shows.
+  {
+    engine::Transform* card = e.world().find("PausePanel")->transform().find("Card");
+    ASSERT_NE(card, nullptr);
+    const engine::Rect r = projected(*hud->UICamera, card->object());
+    for (const char* part : kRideCanvasParts) {
+      const engine::Object* c = e.world().findIncludingInactive(part);
+      ASSERT_NE(c, nullptr) << part;
+      EXPECT_FALSE(overlaps(r, c->getComponent<engine::RectTransform>()->screenRect()))
+          << shape.name << ": " << part << " shows over the pause card";
+    }
+  }
+  // The pause card's buttons stand clear of the dimming, inside the window, and take their touches.
+  auto* physics = e.system<engine::PhysicsWorld>();
+  ASSERT_NE(physics, nullptr);
+  for (const char* name : {"resume", "mainmenu"}) {
+    engine::Object* panel = e.world().find("PausePanel");
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* button = panel->transform().find(std::string("Card/") + name);
+    ASSERT_NE(button, nullptr) << name;
+    const engine::Rect r = projected(*hud->UICamera, button->object());
+    EXPECT_TRUE(inside(r, shape)) << shape.name << ": " << name << " leaves the window";
+    for (std::size_t i = 0; i < layer->transform().childCount(); ++i) {
+      const engine::Object& piece = layer->transform().child(i)->object();
+      EXPECT_FALSE(overlaps(r, piece.getComponent<engine::RectTransform>()->screenRect()))
+          << shape.name << ": the dimming's " << piece.name() << " covers " << name;
+    }
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics->raycast(hud->UICamera->screenPointToRay(middleOf(r)), hit, {.maxDistance = 500.0f}));
+    ASSERT_NE(hit.object(), nullptr);
+    EXPECT_EQ(hit.object()->name(), name) << shape.name;
+  }
+}
+
+TEST_P(ScreenLayout, TheMainMenusFirstVisitWelcomeStaysInsideAndOffItsControls) {
+  const Shape shape = GetParam();
+  engine::Engine e{{.seed = 1}};
+  app::setUpGame(e, {.headless = true});
+  e.input().setScreenSize(shape.width, shape.height);
+  ASSERT_TRUE(e.scenes().loadNow("MainMenu"));
+  run(e, 2.0f);
+  const engine::Object* welcome = e.world().find("Welcome");
+  ASSERT_NE(welcome, nullptr) << "a first visit shows the welcome";
+  const engine::Rect r = welcome->getComponent<engine::RectTransform>()->screenRect();
+  EXPECT_TRUE(inside(r, shape)) << shape.name << ": the welcome leaves the window";
+  const engine::Object* layer = layerOf(*welcome, shape);
+  for (const Control& c : controls(e, shape)) {
+    if (c.layer != layer) continue;
+    EXPECT_FALSE(overlaps(r, c.r)) << shape.name << ": the welcome runs behind " << c.path;
+  }
+}
+
+TEST_P(ScreenLayout, TheEndOfTheRidesCountersAndButtonsStayInsideAndOffTheResultCard) {
+  const Shape shape = GetParam();
+  engine::Engine e{{.seed = 1}};
+  app::setUpGame(e, {.headless = true});
+  e.input().setScreenSize(shape.width, shape.height);
+  ASSERT_TRUE(e.scenes().loadNow("Gameplay"));
+  run(e, 0.5f);
+  ride::UIControl* hud = ride::UIControl::Static.get();
+  ASSERT_TRUE(hud && hud->UICamera);
+  engine::Object* screen = e.world().findIncludingInactive("GameOver");
+  ASSERT_NE(screen, nullptr);
+  screen->setActive(true);
+  run(e, 3.0f);  // past the buttons' slide and the card's drop
+  const engine::Object* card = e.world().find("Detail");
+  ASSERT_NE(card, nullptr);
+  const engine::Rect detail = card->getComponent<engine::RectTransform>()->screenRect();
+  for (const char* name : {"Counters", "PlayAgain", "mainmenu", "fShare"}) {
+    engine::Transform* part = e.world().find("EndScore")->transform().find(name);
+    ASSERT_NE(part, nullptr) << name;
+    const engine::Rect r = projected(*hud->UICamera, part->object());
+    EXPECT_TRUE(inside(r, shape)) << shape.name << ": " << name << " leaves the window (" << r.x << "," << r.y
+                                  << " size " << r.width << "x" << r.height << ")";
+    EXPECT_FALSE(overlaps(r, detail)) << shape.name << ": " << name << " runs under the result card";
   }
 }
 
