@@ -381,6 +381,27 @@ TEST_F(UiDraw, AnUnchangedInterfaceIsNotSentAgain) {
   EXPECT_EQ(ui->stats().uploads, 1);
 }
 
+TEST_F(UiDraw, AMovedElementSendsOnlyWhatMoved) {
+  // A row of tiles standing still and one of them moving, as a tween moves one button.
+  Image* moving = nullptr;
+  for (int i = 0; i < 12; ++i) {
+    Image& tile = image({static_cast<float>(i) * 13.0f, 0}, {10, 10}, Color::red());
+    if (i == 5) moving = &tile;
+  }
+  frame();
+  const std::size_t whole = ui->stats().uploadBytes;
+  frame();
+  EXPECT_EQ(ui->stats().uploads, 0);
+  moving->rectTransform()->anchoredPosition = {65, 60};
+  auto shot = frame();
+  EXPECT_EQ(ui->stats().uploads, 1);
+  EXPECT_GT(ui->stats().uploadBytes, 0u);
+  EXPECT_LT(ui->stats().uploadBytes * 4, whole) << "one tile's corners, not the row";
+  EXPECT_TRUE(near(shot->pixel(70, 65), Color::red())) << "drawn where it went";
+  EXPECT_TRUE(near(shot->pixel(70, 5), kBackground)) << "gone from where it was";
+  EXPECT_TRUE(near(shot->pixel(83, 5), Color::red())) << "its neighbours stay";
+}
+
 class GuiPanel : public Component {
  public:
   bool clicked = false;
