@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -248,6 +249,48 @@ TEST_F(UiDraw, ATextDrawsPixelsInsideItsRectangleOnly) {
   for (const char* sample : {"Привет", "Γειά", "مرحبا", "שלום"}) {
     text->text = sample;
     EXPECT_GT(inked(*frame(), 20, 30, 140, 90), 40) << sample;
+  }
+}
+
+TEST_F(UiDraw, ASteadyTextOnWholePixelsBecomesOneQuadThatLooksTheSame) {
+  // Between pixels it stays glyph by glyph: filtered as one picture, its glyphs' shared edges
+  // would look softer.
+  struct Case {
+    Vec2 at;
+    bool oneQuad;
+  };
+  for (const Case& c : {Case{{20, 30}, true}, Case{{20.4f, 30.6f}, false}}) {
+    SCOPED_TRACE(c.at.x);
+    Object& o = engine->world().createObject("Greeting", &canvas->object().transform());
+    RectTransform* r = o.addComponent<RectTransform>();
+    r->setAnchors({0, 0}, {0, 0});
+    r->pivot = {0, 0};
+    r->anchoredPosition = c.at;
+    r->sizeDelta = {120, 60};
+    Text* text = o.addComponent<Text>();
+    text->text = "Welcome, AVA";  // overlapping pairs (A and V) included
+    text->fontSize = 20;
+    text->alignment = TextAnchor::MiddleCenter;
+    auto glyphByGlyph = frame();
+    const int glyphVertices = ui->stats().vertices;
+    EXPECT_GT(glyphVertices, 4 * 8);
+    std::shared_ptr<Texture> later;
+    for (int i = 0; i < 40; ++i) later = frame();
+    EXPECT_EQ(ui->stats().vertices, c.oneQuad ? 4 : glyphVertices);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        ASSERT_EQ(glyphByGlyph->pixel(x, y), later->pixel(x, y)) << x << ", " << y;
+
+    // Moving by whole pixels and fading keep what it is; new words are laid out glyph by glyph.
+    r->anchoredPosition += Vec2(5, 5);
+    text->color = Color(1, 1, 1, 0.5f);
+    frame();
+    EXPECT_EQ(ui->stats().vertices, c.oneQuad ? 4 : glyphVertices);
+    text->text = "Welcome, BOB";
+    frame();
+    EXPECT_GT(ui->stats().vertices, 4 * 8);
+    engine->world().destroy(o);
+    frame();
   }
 }
 
