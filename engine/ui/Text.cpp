@@ -83,7 +83,8 @@ bool Text::makeWhole(Font& f, const TextLayoutResult& layout) {
         out = static_cast<std::uint8_t>(out + a - (out * a + 127) / 255);
       }
   }
-  const std::optional<AtlasSlot> slot = atlas.allocate(w, h);
+  // Only in room the atlas has: the glyphs themselves are what it grows for.
+  const std::optional<AtlasSlot> slot = atlas.allocate(w, h, false);
   if (!slot || atlas.generation() != generation) return false;
   atlas.write(*slot, cover.data(), w);
   whole_ = Whole{true, generation, *slot, Rect{x0, y0, static_cast<float>(w), static_cast<float>(h)}};
@@ -102,9 +103,9 @@ void Text::paint(UiMesh& mesh, const PaintContext& ctx) {
   const TextLayoutResult* layout = layoutFor(*f, px, Vec2(std::round(box.x), std::round(box.y)));
   if (!layout) return;
   const Color c = drawColor(ctx.alpha);
-  // A text that keeps changing (a counter, a pulsing caption) stays a quad per glyph: its
-  // pictures would only fill the atlas.
-  constexpr int kSteady = 30;
+  // A text that keeps changing (a clock, a counter, a pulsing caption) stays a quad per glyph:
+  // its pictures would only fill the atlas.
+  constexpr int kSteady = 120;
   if (whole_.made && whole_.generation != f->atlas().generation()) whole_.made = false;
   if (!whole_.made && ++steadyPaints_ == kSteady) makeWhole(*f, *layout);
   const int atlasSize = f->atlas().size();

@@ -275,7 +275,7 @@ TEST_F(UiDraw, ASteadyTextOnWholePixelsBecomesOneQuadThatLooksTheSame) {
     const int glyphVertices = ui->stats().vertices;
     EXPECT_GT(glyphVertices, 4 * 8);
     std::shared_ptr<Texture> later;
-    for (int i = 0; i < 40; ++i) later = frame();
+    for (int i = 0; i < 130; ++i) later = frame();  // a couple of seconds unchanged
     EXPECT_EQ(ui->stats().vertices, c.oneQuad ? 4 : glyphVertices);
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
