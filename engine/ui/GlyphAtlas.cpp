@@ -9,11 +9,14 @@ GlyphAtlas::GlyphAtlas(int size) : size_(std::clamp(size, 64, kMaxSize)) {
   pixels_.assign(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), 0);
 }
 
-std::optional<AtlasSlot> GlyphAtlas::allocate(int width, int height) {
+std::optional<AtlasSlot> GlyphAtlas::allocate(int width, int height, bool mayGrow) {
   const int w = width + 1, h = height + 1;
   if (width <= 0 || height <= 0 || w > kMaxSize || h > kMaxSize) return std::nullopt;
   for (;;) {
-    if (cursorX_ + w > size_) {  // next shelf
+    const bool nextShelf = cursorX_ + w > size_;
+    if (!mayGrow && (w > size_ || (nextShelf ? shelfY_ + shelfHeight_ : shelfY_) + h > size_))
+      return std::nullopt;
+    if (nextShelf) {
       shelfY_ += shelfHeight_;
       shelfHeight_ = 0;
       cursorX_ = 0;

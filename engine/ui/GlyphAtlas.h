@@ -21,8 +21,9 @@ class GlyphAtlas {
   explicit GlyphAtlas(int size = 512);
 
   // Room for a glyph of this size (plus a pixel of padding), or nothing when it cannot fit
-  // even after growing; then the caller may `reset` and try again.
-  std::optional<AtlasSlot> allocate(int width, int height);
+  // even after growing (or, with `mayGrow` off, without growing); then the caller may `reset`
+  // and try again.
+  std::optional<AtlasSlot> allocate(int width, int height, bool mayGrow = true);
   // Copies 8-bit coverage rows (top row first, `pitch` bytes apart) into a slot.
   void write(const AtlasSlot& slot, const std::uint8_t* coverage, int pitch);
   void reset();

@@ -2,7 +2,11 @@
 // A text in an interface rectangle: a font (none = the current language's font, which the
 // interface system holds), a size in canvas units, a colour and an alignment; long lines wrap
 // at spaces unless `wrap` is off. The text is drawn from the font's glyph atlas at the pixel
-// size it has on screen, so it stays sharp at any canvas scale.
+// size it has on screen, so it stays sharp at any canvas scale. A text that has stood unchanged
+// for a moment (its words, size and box; it may move, fade or change colour) is put together
+// once as one picture in that atlas and drawn as one quad instead of a quad per glyph: on a
+// software renderer each quad costs the main thread about as much as the rest of the frame's
+// work for it.
 
 #include <memory>
 #include <string>
@@ -43,9 +47,20 @@ class Text : public Graphic {
     std::uint64_t generation = 0;
     TextLayoutResult layout;
   };
+  // The laid-out glyphs as one picture in the atlas, pixels from the box's bottom-left.
+  struct Whole {
+    bool made = false;
+    std::uint64_t generation = 0;
+    AtlasSlot slot;
+    Rect quad;
+  };
   // Lays the text out (or reuses the last layout when nothing changed).
   const TextLayoutResult* layoutFor(Font& font, int pixelSize, Vec2 box);
+  // Puts the layout's glyphs together into one atlas slot; false when they do not fit.
+  bool makeWhole(Font& font, const TextLayoutResult& layout);
   Cache cache_;
+  Whole whole_;
+  int steadyPaints_ = 0;  // paints since the layout last changed
 };
 
 // The pixel size for a font size at a scale, within what a face can be opened at.

@@ -54,6 +54,35 @@ bool sameContents(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
+// Sends the stretches of `now` that differ from `held` into the bound buffer of `target` (both
+// the same length) and brings `held` up to date; returns the bytes sent. Stretches a few
+// elements apart go as one, so a moved rectangle costs one call, not one per corner.
+template <typename T>
+std::size_t sendChanges(GLenum target, std::vector<T>& held, const std::vector<T>& now) {
+  constexpr std::size_t kJoin = 32;  // elements
+  const std::size_t n = now.size();
+  auto differs = [&](std::size_t i) { return std::memcmp(&held[i], &now[i], sizeof(T)) != 0; };
+  std::size_t sent = 0;
+  std::size_t i = 0;
+  while (i < n) {
+    if (!differs(i)) {
+      ++i;
+      continue;
+    }
+    const std::size_t first = i;
+    std::size_t last = i;  // the last differing element of this stretch
+    for (std::size_t j = i + 1; j < n && j - last <= kJoin; ++j)
+      if (differs(j)) last = j;
+    const std::size_t count = last - first + 1;
+    glBufferSubData(target, static_cast<GLintptr>(first * sizeof(T)),
+                    static_cast<GLsizeiptr>(count * sizeof(T)), now.data() + first);
+    std::memcpy(held.data() + first, now.data() + first, count * sizeof(T));
+    sent += count * sizeof(T);
+    i = last + 1;
+  }
+  return sent;
+}
+
 }  // namespace
 
 std::unique_ptr<UiPainter> UiPainter::create() {
@@ -131,7 +160,21 @@ UiPainter::MeshBuffers* UiPainter::buffersFor(const UiMesh& mesh) {
 
 void UiPainter::upload(MeshBuffers& b, const UiMesh& mesh) {
   // A menu that did not move is not sent again; the VAO is bound, so is its index buffer.
-  if (sameContents(b.vertices, mesh.vertices()) && sameContents(b.indices, mesh.indices())) return;
+  const bool sameVertices = sameContents(b.vertices, mesh.vertices());
+  const bool sameIndices = sameContents(b.indices, mesh.indices());
+  if (sameVertices && sameIndices) return;
+  ++uploads_;
+  // The same amount of geometry as last frame: only the stretches that changed go (a tween
+  // moves a few rectangles of a menu that otherwise stands still).
+  if (b.vertices.size() == mesh.vertices().size() && b.indices.size() == mesh.indices().size() &&
+      !b.vertices.empty()) {
+    if (!sameVertices) {
+      glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+      uploadedBytes_ += sendChanges(GL_ARRAY_BUFFER, b.vertices, mesh.vertices());
+    }
+    if (!sameIndices) uploadedBytes_ += sendChanges(GL_ELEMENT_ARRAY_BUFFER, b.indices, mesh.indices());
+    return;
+  }
   const std::size_t vbytes = mesh.vertices().size() * sizeof(UiVertex);
   const std::size_t ibytes = mesh.indices().size() * sizeof(std::uint32_t);
   // Orphan and refill: the driver need not wait for last frame's draw to finish.
@@ -144,7 +187,7 @@ void UiPainter::upload(MeshBuffers& b, const UiMesh& mesh) {
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mesh.indices().data());
   b.vertices = mesh.vertices();
   b.indices = mesh.indices();
-  ++uploads_;
+  uploadedBytes_ += vbytes + ibytes;
 }
 
 unsigned UiPainter::spriteTexture(const std::shared_ptr<const Texture>& sprite) {

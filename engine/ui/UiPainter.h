@@ -1,6 +1,6 @@
 #pragma once
 // The GL side of the interface: one small program per paint, a vertex and index buffer per
-// mesh it draws (uploaded again only when the mesh's geometry differs from what it holds), and
+// mesh it draws (of which only the stretches that differ from what it holds are sent again), and
 // the textures of sprites and glyph atlases (uploaded when first drawn and again when they
 // change). Draws a UiMesh into whatever framebuffer is bound: opaque batches without blending,
 // texel-exact ones without filtering. Only engine/ui's sources include this header; it needs a
@@ -37,6 +37,8 @@ class UiPainter {
   void abandon();
   // Vertex and index uploads made so far (a mesh that did not change is not uploaded).
   int uploads() const { return uploads_; }
+  // Bytes of vertices and indices sent so far (what changed, when the amount of geometry did not).
+  std::size_t uploadedBytes() const { return uploadedBytes_; }
   // What its buffers and textures hold now.
   GpuBytes gpuBytes() const;
 
@@ -76,6 +78,7 @@ class UiPainter {
   std::unordered_map<const void*, GpuTexture> textures_;
   int frame_ = 0;
   int uploads_ = 0;
+  std::size_t uploadedBytes_ = 0;
 };
 
 }  // namespace engine

@@ -540,6 +540,7 @@ bool UiSystem::draw(int width, int height, bool withGui) {
   const Vec2 space{static_cast<float>(engine_.input().screenWidth()),
                    static_cast<float>(engine_.input().screenHeight())};
   const int uploadsBefore = painter_->uploads();
+  const std::size_t bytesBefore = painter_->uploadedBytes();
   stats_.drawCalls = painter_->draw(mesh_, width, height, space);
   stats_.vertices = static_cast<int>(mesh_.vertices().size());
   // Only a GUI pass that is over this frame: a pass still to come would draw it again.
@@ -548,6 +549,7 @@ bool UiSystem::draw(int width, int height, bool withGui) {
     stats_.vertices += static_cast<int>(gui_.mesh().vertices().size());
   }
   stats_.uploads = painter_->uploads() - uploadsBefore;
+  stats_.uploadBytes = painter_->uploadedBytes() - bytesBefore;
   return true;
 }
 

@@ -17,6 +17,7 @@
 // Texts that name no font take the current language's font; the packed DejaVu Sans serves
 // when no font was set for it.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,7 +58,8 @@ struct UiStats {
   int graphics = 0;   // graphics laid out in the last pass
   int drawCalls = 0;  // in the last draw
   int vertices = 0;
-  int uploads = 0;  // vertex buffers sent in the last draw (an unchanged interface sends none)
+  int uploads = 0;              // vertex buffers sent in the last draw (an unchanged interface sends none)
+  std::size_t uploadBytes = 0;  // what they sent: only what moved, when nothing came or went
 };
 
 class UiSystem : public System {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -251,6 +252,48 @@ TEST_F(UiDraw, ATextDrawsPixelsInsideItsRectangleOnly) {
   }
 }
 
+TEST_F(UiDraw, ASteadyTextOnWholePixelsBecomesOneQuadThatLooksTheSame) {
+  // Between pixels it stays glyph by glyph: filtered as one picture, its glyphs' shared edges
+  // would look softer.
+  struct Case {
+    Vec2 at;
+    bool oneQuad;
+  };
+  for (const Case& c : {Case{{20, 30}, true}, Case{{20.4f, 30.6f}, false}}) {
+    SCOPED_TRACE(c.at.x);
+    Object& o = engine->world().createObject("Greeting", &canvas->object().transform());
+    RectTransform* r = o.addComponent<RectTransform>();
+    r->setAnchors({0, 0}, {0, 0});
+    r->pivot = {0, 0};
+    r->anchoredPosition = c.at;
+    r->sizeDelta = {120, 60};
+    Text* text = o.addComponent<Text>();
+    text->text = "Welcome, AVA";  // overlapping pairs (A and V) included
+    text->fontSize = 20;
+    text->alignment = TextAnchor::MiddleCenter;
+    auto glyphByGlyph = frame();
+    const int glyphVertices = ui->stats().vertices;
+    EXPECT_GT(glyphVertices, 4 * 8);
+    std::shared_ptr<Texture> later;
+    for (int i = 0; i < 130; ++i) later = frame();  // a couple of seconds unchanged
+    EXPECT_EQ(ui->stats().vertices, c.oneQuad ? 4 : glyphVertices);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        ASSERT_EQ(glyphByGlyph->pixel(x, y), later->pixel(x, y)) << x << ", " << y;
+
+    // Moving by whole pixels and fading keep what it is; new words are laid out glyph by glyph.
+    r->anchoredPosition += Vec2(5, 5);
+    text->color = Color(1, 1, 1, 0.5f);
+    frame();
+    EXPECT_EQ(ui->stats().vertices, c.oneQuad ? 4 : glyphVertices);
+    text->text = "Welcome, BOB";
+    frame();
+    EXPECT_GT(ui->stats().vertices, 4 * 8);
+    engine->world().destroy(o);
+    frame();
+  }
+}
+
 TEST_F(UiDraw, A3DTextStandsInTheWorldInFrontOfTheCamera) {
   engine->world().find("Camera")->transform().setPosition({0, 0, -5});
   Object& o = engine->world().createObject("CoinReadout");
@@ -379,6 +422,27 @@ TEST_F(UiDraw, AnUnchangedInterfaceIsNotSentAgain) {
   img.color = Color::white();
   EXPECT_TRUE(near(frame()->pixel(40, 60), Color::white()));
   EXPECT_EQ(ui->stats().uploads, 1);
+}
+
+TEST_F(UiDraw, AMovedElementSendsOnlyWhatMoved) {
+  // A row of tiles standing still and one of them moving, as a tween moves one button.
+  Image* moving = nullptr;
+  for (int i = 0; i < 12; ++i) {
+    Image& tile = image({static_cast<float>(i) * 13.0f, 0}, {10, 10}, Color::red());
+    if (i == 5) moving = &tile;
+  }
+  frame();
+  const std::size_t whole = ui->stats().uploadBytes;
+  frame();
+  EXPECT_EQ(ui->stats().uploads, 0);
+  moving->rectTransform()->anchoredPosition = {65, 60};
+  auto shot = frame();
+  EXPECT_EQ(ui->stats().uploads, 1);
+  EXPECT_GT(ui->stats().uploadBytes, 0u);
+  EXPECT_LT(ui->stats().uploadBytes * 4, whole) << "one tile's corners, not the row";
+  EXPECT_TRUE(near(shot->pixel(70, 65), Color::red())) << "drawn where it went";
+  EXPECT_TRUE(near(shot->pixel(70, 5), kBackground)) << "gone from where it was";
+  EXPECT_TRUE(near(shot->pixel(83, 5), Color::red())) << "its neighbours stay";
 }
 
 class GuiPanel : public Component {
