@@ -74,7 +74,8 @@ struct EnginePark {
   }
 };
 
-// The engine park's blocks, copied into a bare world as static boxes (the loose plank as a body).
+// The engine park's blocks, copied into a bare world as static boxes (the loose plank as a body)
+// and its ground plane.
 struct BarePark {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -82,6 +83,7 @@ struct BarePark {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<btBoxShape>> shapes;
+  std::vector<std::unique_ptr<btStaticPlaneShape>> planes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   btBoxShape bikeShape{btVector3(0.225f, 0.6f, 0.55f)};
   btCompoundShape bikeCompound;
@@ -101,6 +103,16 @@ struct BarePark {
       auto body = std::make_unique<btRigidBody>(
           btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shapes.back().get(), inertia));
       const engine::Transform& t = box->transform();
+      body->setWorldTransform(btTransform(bt(t.rotation()), bt(t.position())));
+      world.addRigidBody(body.get());
+      bodies.push_back(std::move(body));
+    }
+    // The ground: an endless plane, facing up, at its object's height.
+    for (auto* plane : from.engine.world().findObjectsOfType<engine::PlaneCollider>()) {
+      const engine::Transform& t = plane->transform();
+      planes.push_back(std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0.0f));
+      auto body = std::make_unique<btRigidBody>(
+          btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, planes.back().get()));
       body->setWorldTransform(btTransform(bt(t.rotation()), bt(t.position())));
       world.addRigidBody(body.get());
       bodies.push_back(std::move(body));
