@@ -77,7 +77,7 @@ struct EngineRagdoll {
 };
 
 // What the bare side builds, read from the engine's template once.
-struct ShapeSpec {
+struct ShapeCopy {
   enum Kind { Box, Sphere, Capsule } kind = Box;
   Vec3 at{0.0f};  // in the body's own axes, from its origin
   Quat turn = engine::identityRotation();
@@ -90,30 +90,30 @@ struct ShapeSpec {
     return kind == Sphere ? ball : ball + 3.14159265f * r * r * std::max(0.0f, size.y - 2.0f * r);
   }
 };
-struct BodySpec {
+struct BodyCopy {
   Vec3 position{0.0f};
   Quat rotation = engine::identityRotation();
   float mass = 1.0f, drag = 0.0f, angularDrag = 0.05f;
   float sleepVelocity = 0.05f, sleepAngularVelocity = 0.05f;
-  std::vector<ShapeSpec> shapes;
+  std::vector<ShapeCopy> shapes;
 };
-struct JointSpec {
+struct JointCopy {
   int child = 0, parent = 0;
   bool hinge = false;
   Vec3 pivot{0.0f}, axis{1, 0, 0}, secondary{0, 1, 0};  // world
   float a = 0, b = 0, c = 0;  // cone: swing 1, swing 2, twist; hinge: min, max (degrees)
 };
-struct RagdollSpec {
-  std::vector<BodySpec> bodies;
-  std::vector<JointSpec> joints;
+struct RagdollCopy {
+  std::vector<BodyCopy> bodies;
+  std::vector<JointCopy> joints;
 };
 
-RagdollSpec readSpec() {
+RagdollCopy readTemplate() {
   engine::Engine e;
   e.addSystem(std::make_unique<engine::PhysicsWorld>());
   content::ArtKit kit;
   engine::Object& doll = dropRagdoll(e.world(), kit);
-  RagdollSpec spec;
+  RagdollCopy out;
   std::vector<engine::RigidBody*> bodies;
   doll.visit(true, [&](engine::Object& o) {
     if (auto* rb = o.getComponent<engine::RigidBody>()) bodies.push_back(rb);
@@ -124,7 +124,7 @@ RagdollSpec readSpec() {
   };
   for (engine::RigidBody* rb : bodies) {
     engine::Transform& t = rb->transform();
-    BodySpec b{.position = t.position(),
+    BodyCopy b{.position = t.position(),
                .rotation = t.rotation(),
                .mass = rb->mass(),
                .drag = rb->drag(),
@@ -142,29 +142,29 @@ RagdollSpec readSpec() {
       const Vec3 at = inv * (o.transform().position() - t.position());
       const Quat turn = inv * o.transform().rotation();
       for (auto* c : o.getComponents<engine::Collider>()) {
-        ShapeSpec s{.at = at, .turn = turn, .friction = c->friction()};
+        ShapeCopy s{.at = at, .turn = turn, .friction = c->friction()};
         if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) {
-          s.kind = ShapeSpec::Box;
+          s.kind = ShapeCopy::Box;
           s.at += turn * box->center();
           s.size = box->size();
         } else if (auto* ball = dynamic_cast<engine::SphereCollider*>(c)) {
-          s.kind = ShapeSpec::Sphere;
+          s.kind = ShapeCopy::Sphere;
           s.at += turn * ball->center();
           s.size = Vec3(ball->radius(), 0, 0);
         } else if (auto* cap = dynamic_cast<engine::CapsuleCollider*>(c)) {
-          s.kind = ShapeSpec::Capsule;
+          s.kind = ShapeCopy::Capsule;
           s.at += turn * cap->center();
           s.size = Vec3(cap->radius(), cap->height(), 0);
         }
         b.shapes.push_back(s);
       }
     }
-    spec.bodies.push_back(b);
+    out.bodies.push_back(b);
   }
   for (engine::RigidBody* rb : bodies) {
     const engine::Transform& t = rb->transform();
     auto joint = [&](const engine::Joint& j, bool hinge) {
-      JointSpec s{.child = indexOf(rb),
+      JointCopy s{.child = indexOf(rb),
                   .parent = indexOf(j.connectedBody.get()),
                   .hinge = hinge,
                   .pivot = t.transformPoint(j.anchor),
@@ -173,24 +173,24 @@ RagdollSpec readSpec() {
       return s;
     };
     if (auto* h = rb->object().getComponent<engine::HingeJoint>()) {
-      JointSpec s = joint(*h, true);
+      JointCopy s = joint(*h, true);
       s.a = h->minAngle;
       s.b = h->maxAngle;
-      spec.joints.push_back(s);
+      out.joints.push_back(s);
     }
     if (auto* c = rb->object().getComponent<engine::ConeTwistJoint>()) {
-      JointSpec s = joint(*c, false);
+      JointCopy s = joint(*c, false);
       s.a = c->swingLimit1;
       s.b = c->swingLimit2;
       s.c = c->twistLimit;
-      spec.joints.push_back(s);
+      out.joints.push_back(s);
     }
   }
-  return spec;
+  return out;
 }
 
-const RagdollSpec& spec() {
-  static const RagdollSpec s = readSpec();
+const RagdollCopy& copied() {
+  static const RagdollCopy s = readTemplate();
   return s;
 }
 
@@ -218,9 +218,9 @@ struct BareRagdoll {
   std::vector<std::unique_ptr<btTypedConstraint>> constraints;
   std::vector<float> drags, angularDrags;
 
-  std::unique_ptr<btCollisionShape> shapeOf(const ShapeSpec& s) {
-    if (s.kind == ShapeSpec::Sphere) return std::make_unique<btSphereShape>(s.size.x);
-    if (s.kind == ShapeSpec::Capsule)
+  std::unique_ptr<btCollisionShape> shapeOf(const ShapeCopy& s) {
+    if (s.kind == ShapeCopy::Sphere) return std::make_unique<btSphereShape>(s.size.x);
+    if (s.kind == ShapeCopy::Capsule)
       return std::make_unique<btCapsuleShape>(s.size.x, std::max(0.0f, s.size.y - 2.0f * s.size.x));
     const btVector3 half = bt(s.size * 0.5f);
     auto box = std::make_unique<btBoxShape>(half);
@@ -236,25 +236,25 @@ struct BareRagdoll {
     ramp.setFriction(0.6f);
     world.addCollisionObject(&ramp, btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    for (const BodySpec& b : spec().bodies) {
+    for (const BodyCopy& b : copied().bodies) {
       // As the engine lays a body out: its centre of mass where its shapes' volumes balance,
       // one shape alone when it sits there unturned, else a compound.
       float total = 0.0f;
       Vec3 sum(0.0f);
-      for (const ShapeSpec& s : b.shapes) {
+      for (const ShapeCopy& s : b.shapes) {
         total += s.volume();
         sum += s.at * s.volume();
       }
       const Vec3 com = total > 0.0f ? sum / total : Vec3(0.0f);
       btCollisionShape* shape = nullptr;
-      const ShapeSpec& first = b.shapes.front();
+      const ShapeCopy& first = b.shapes.front();
       if (b.shapes.size() == 1 && glm::length(first.at - com) < 1e-6f &&
           std::fabs(glm::dot(first.turn, engine::identityRotation())) > 1.0f - 1e-6f) {
         shapes.push_back(shapeOf(first));
         shape = shapes.back().get();
       } else {
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.shapes.size()));
-        for (const ShapeSpec& s : b.shapes) {
+        for (const ShapeCopy& s : b.shapes) {
           shapes.push_back(shapeOf(s));
           compound->addChildShape(btTransform(bt(s.turn), bt(s.at - com)), shapes.back().get());
         }
@@ -274,7 +274,7 @@ struct BareRagdoll {
       drags.push_back(b.drag);
       angularDrags.push_back(b.angularDrag);
     }
-    for (const JointSpec& l : spec().joints) {
+    for (const JointCopy& l : copied().joints) {
       // The joint's axes: cone-twist x along the axis, y the second axis; the hinge turns
       // about its z. The second axis is made square to the first.
       const btVector3 a = bt(l.axis);
@@ -352,7 +352,7 @@ void BM_RagdollStep(benchmark::State& state) {
 BENCHMARK(BM_RagdollStep)->Unit(benchmark::kMicrosecond);
 
 void BM_RagdollStepBareBullet(benchmark::State& state) {
-  spec();  // read from the template before the timing starts
+  copied();  // read from the template before the timing starts
   fall<BareRagdoll>(state);
 }
 BENCHMARK(BM_RagdollStepBareBullet)->Unit(benchmark::kMicrosecond);
