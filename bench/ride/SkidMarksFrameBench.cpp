@@ -10,17 +10,12 @@
 // LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen for a 2-core phone-class figure.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "app/runner/HeadlessRun.h"
-#include "app/setup/GameSetup.h"
+#include "DrawnScene.h"
 #include "bicycle/bicycle_code.h"
 #include "bicycle/skidMarksDestroy.h"
 #include "engine/core/Engine.h"
@@ -34,12 +29,6 @@ namespace {
 
 constexpr float kSpeed = 15.0f / 3.6f;  // metres per second
 constexpr float kRadius = 9.0f;         // metres: the circle stays on the park's concrete
-
-double processCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Keeps the bicycle rolling round the circle, upright, whatever its brake does.
 void push(engine::RigidBody& body) {
@@ -57,26 +46,12 @@ std::size_t liveMarks(engine::Engine& e) {
 void BM_SkidMarksFrame(benchmark::State& state) {
   const bool braking = state.range(0) != 0;
   engine::Log::setEchoToStderr(false);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("skid-marks-frames-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  app::RunnerOptions options;
-  options.scene = "StuntPark";
-  options.frames = 1000000;
-  options.dataDir = (folder / "data").string();
-  options.screenshotFile = (folder / "last.png").string();  // opens the offscreen window
-  options.drawEveryFrame = true;
-  std::ostringstream out;
-  app::HeadlessRun run(
-      options,
-      [](engine::Engine& e, engine::Window* window) {
-        app::setUpGame(e, {.headless = true, .window = window});
-      },
-      out);
-  if (!run.begin()) {
+  bench::DrawnScene park;
+  if (!park.start("StuntPark", "skid-marks-frames")) {
     state.SkipWithError("the park could not start (no offscreen window here?)");
     return;
   }
+  app::HeadlessRun& run = *park.run;
   engine::Engine& e = run.engine();
   auto* render = e.system<engine::RenderSystem>();
   engine::Object* bikeObject = e.world().find("rigid_bike");
@@ -101,7 +76,7 @@ void BM_SkidMarksFrame(benchmark::State& state) {
     push(*body);
     run.step();
   }
-  const double cpuStart = processCpuSeconds();
+  const double cpuStart = bench::processCpuSeconds();
   long long frame = 0;
   for (auto _ : state) {
     push(*body);
@@ -115,9 +90,7 @@ void BM_SkidMarksFrame(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["cpu_ms"] =
-      (processCpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(frame > 0 ? frame : 1);
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+      (bench::processCpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(frame > 0 ? frame : 1);
 }
 BENCHMARK(BM_SkidMarksFrame)
     ->ArgName("rear_brake")

@@ -5,53 +5,28 @@
 // Run with LP_NUM_THREADS=2 for a 2-core phone-class figure.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <ctime>
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "app/runner/HeadlessRun.h"
-#include "app/setup/GameSetup.h"
+#include "DrawnScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-double processCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void BM_StuntParkFrames(benchmark::State& state) {
   engine::Log::setEchoToStderr(false);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("stunt-park-frames-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  app::RunnerOptions options;
-  options.scene = "StuntPark";
-  options.frames = 1000000;
-  options.dataDir = (folder / "data").string();
-  options.screenshotFile = (folder / "last.png").string();  // opens the offscreen window
-  options.drawEveryFrame = true;
-  std::ostringstream out;
-  app::HeadlessRun run(
-      options,
-      [](engine::Engine& e, engine::Window* window) {
-        app::setUpGame(e, {.headless = true, .window = window});
-      },
-      out);
-  if (!run.begin()) {
+  bench::DrawnScene park;
+  if (!park.start("StuntPark", "stunt-park-frames")) {
     state.SkipWithError("the park could not start (no offscreen window here?)");
     return;
   }
+  app::HeadlessRun& run = *park.run;
   engine::Engine& e = run.engine();
   for (int i = 0; i < 30; ++i) run.step();  // the scene's first frames, uploads included
   e.input().press(engine::Key::W);
   long long frame = 0;
-  const double cpuStart = processCpuSeconds();
+  const double cpuStart = bench::processCpuSeconds();
   for (auto _ : state) {
     // Left and right in turns of two seconds, so the view sweeps the park.
     if (frame % 120 == 0) e.input().press((frame / 120) % 2 ? engine::Key::A : engine::Key::D);
@@ -65,9 +40,7 @@ void BM_StuntParkFrames(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["cpu_ms"] =
-      (processCpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(frame > 0 ? frame : 1);
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+      (bench::processCpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(frame > 0 ? frame : 1);
 }
 BENCHMARK(BM_StuntParkFrames)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 

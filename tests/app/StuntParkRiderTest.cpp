@@ -11,8 +11,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/runner/HeadlessRun.h"
-#include "app/setup/GameSetup.h"
+#include "StuntParkFixture.h"
 #include "bicycle/bicycle_code.h"
 #include "bicycle/biker_logic.h"
 #include "engine/core/Engine.h"
@@ -26,38 +25,17 @@ namespace {
 
 using bicycle::biker_logic;
 
-class StuntParkRider : public ::testing::Test {
+class StuntParkRider : public app::test::StuntParkRide {
  protected:
-  engine::LogCapture log;
-  std::ostringstream out;
-  std::unique_ptr<app::HeadlessRun> run;
-  app::ScriptedInput script;
-  bicycle::bicycle_code* bike = nullptr;
   biker_logic* rider = nullptr;
 
   void begin(const std::string& input) {
-    engine::Log::setEchoToStderr(false);
-    app::RunnerOptions options;
-    options.scene = "StuntPark";
-    options.dt = 1.0 / 60.0;
-    run = std::make_unique<app::HeadlessRun>(
-        options,
-        [](engine::Engine& e, engine::Window* w) { app::setUpGame(e, {.headless = true, .window = w}); },
-        out);
-    ASSERT_TRUE(run->begin());
-    script = app::ScriptedInput::parse(input);
-    engine::World& w = run->engine().world();
-    bike = w.find("rigid_bike")->getComponent<bicycle::bicycle_code>();
-    engine::Object* anim = w.find("rigid_bike/char_anim");
+    StuntParkRide::begin(input);
+    if (!bike) return;
+    engine::Object* anim = run->engine().world().find("rigid_bike/char_anim");
     ASSERT_NE(anim, nullptr);
     rider = anim->getComponent<biker_logic>();
     ASSERT_NE(rider, nullptr);
-  }
-  void until(double seconds) {
-    while (run->engine().time().unscaledTime < seconds - 1e-6) {
-      script.apply(run->engine().input(), run->engine().time().unscaledTime);
-      run->step();
-    }
   }
   void knockOver() {
     bike->object().getComponent<engine::RigidBody>()->setRotation(engine::quatFromEuler(0.0f, 0.0f, 80.0f));
@@ -76,7 +54,6 @@ class StuntParkRider : public ::testing::Test {
     for (engine::Object* o : run->engine().world().roots()) n += o->name() == biker_logic::kRagdollName;
     return n;
   }
-  ~StuntParkRider() override { engine::Log::setEchoToStderr(true); }
 };
 
 TEST_F(StuntParkRider, ACrashAtSpeedLeavesARagdollThatSettlesOnTheGroundAndLiesStill) {
