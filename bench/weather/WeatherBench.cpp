@@ -70,6 +70,7 @@ void BM_RideFrame(benchmark::State& state, int option, int level) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["particles"] = render->stats().particles;
   state.counters["draw_calls"] = render->stats().drawCalls;
+  state.counters["triangles"] = render->stats().triangles;
   std::filesystem::remove_all(dir);
 }
 

@@ -100,7 +100,7 @@ void building(ModelBuilder& b, const BuildingLook& look) {
         look.accent);
   Palette& p = b.palette();
   auto lit = p.glow(colors::windowLit);
-  auto pane = p.paint(colors::glass);
+  auto glass = p.paint(colors::glass);
   // Windows on every side, one per 2.5 m bay and floor; a few are lit.
   std::uint32_t n = static_cast<std::uint32_t>(look.floors * 131 + static_cast<int>(look.width * 7.0f));
   const struct {
@@ -113,17 +113,25 @@ void building(ModelBuilder& b, const BuildingLook& look) {
     const float step = s.span / static_cast<float>(bays);
     const Vec3 along = s.normal.z != 0 ? Vec3(1, 0, 0) : Vec3(0, 0, 1);
     const float out = (s.normal.z != 0 ? hd : hw) + 0.03f;
+    // The panes are flat, 6 cm proud of the wall: a box's back and edges would cost five times
+    // the triangles on every building of the street for sides no one sees.
+    auto pane = [&](const Vec3& centre, float width, float height,
+                    const std::shared_ptr<engine::Material>& m) {
+      const Vec3 front = centre + s.normal * 0.03f;
+      if (s.normal.z != 0)
+        b.add(meshes::plane(width, height), place(front, Vec3(90.0f * s.normal.z, 0, 0)), m);
+      else
+        b.add(meshes::plane(height, width), place(front, Vec3(0, 0, -90.0f * s.normal.x)), m);
+    };
     for (int f = 1; f < look.floors; ++f) {
       for (int i = 0; i < bays; ++i) {
         const float u = -s.span * 0.5f + step * (static_cast<float>(i) + 0.5f);
         const Vec3 c = s.normal * out + along * u + Vec3(0, floorHeight * (static_cast<float>(f) + 0.5f), 0);
-        const Vec3 size = s.normal.z != 0 ? Vec3(step * 0.55f, 1.5f, 0.06f) : Vec3(0.06f, 1.5f, step * 0.55f);
-        b.box(c, size, hash01(++n) < 0.3f ? lit : pane);
+        pane(c, step * 0.55f, 1.5f, hash01(++n) < 0.3f ? lit : glass);
       }
     }
     // Shop front on the ground floor with an awning.
-    const Vec3 c = s.normal * out + Vec3(0, 1.3f, 0);
-    b.box(c, s.normal.z != 0 ? Vec3(s.span * 0.7f, 2.0f, 0.06f) : Vec3(0.06f, 2.0f, s.span * 0.7f), pane);
+    pane(s.normal * out + Vec3(0, 1.3f, 0), s.span * 0.7f, 2.0f, glass);
     const Vec3 awning = s.normal * (out + 0.5f) + Vec3(0, 2.7f, 0);
     b.box(awning, s.normal.z != 0 ? Vec3(s.span * 0.75f, 0.12f, 1.0f) : Vec3(1.0f, 0.12f, s.span * 0.75f),
           look.accent, s.normal.z != 0 ? Vec3(12.0f * s.normal.z, 0, 0) : Vec3(0, 0, -12.0f * s.normal.x));

@@ -123,9 +123,13 @@ bool GlRenderer::build(bool gles) {
   particle_.id = link(shaders::kParticleVertex, shaders::kParticleFragment, gles);
   particleTextured_.id =
       link(shaders::kParticleVertex, shaders::kParticleFragment, gles, "#define TEXTURE\n");
+  stretch_.id = link(shaders::kStretchVertex, shaders::kStretchFragment, gles);
   // The plainest lit variant proves the surface shaders build here.
-  if (!sky_.id || !skyPanorama_.id || !particle_.id || !particleTextured_.id || !surfaceVariant(kLit))
+  if (!sky_.id || !skyPanorama_.id || !particle_.id || !particleTextured_.id || !stretch_.id ||
+      !surfaceVariant(kLit))
     return false;
+  glUseProgram(stretch_.id);
+  glUniform1i(stretch_.at("uScene"), 0);
   glUseProgram(skyPanorama_.id);
   glUniform1i(skyPanorama_.at("uPanorama"), 0);
   glUseProgram(particleTextured_.id);
@@ -193,12 +197,15 @@ GlRenderer::~GlRenderer() {
   for (Target* t : {&capture_, &scene_}) {
     if (!t->fbo) continue;
     glDeleteFramebuffers(1, &t->fbo);
-    glDeleteRenderbuffers(1, &t->color);
+    if (t->sampled)
+      glDeleteTextures(1, &t->color);
+    else
+      glDeleteRenderbuffers(1, &t->color);
     glDeleteRenderbuffers(1, &t->depth);
   }
   for (Program& p : surfaces_)
     if (p.id) glDeleteProgram(p.id);
-  for (Program* p : {&sky_, &skyPanorama_, &particle_, &particleTextured_})
+  for (Program* p : {&sky_, &skyPanorama_, &particle_, &particleTextured_, &stretch_})
     if (p->id) glDeleteProgram(p->id);
 }
 
@@ -211,16 +218,34 @@ bool GlRenderer::bindTarget(Target& t, int width, int height) {
   if (width > maxTarget_ || height > maxTarget_ || width <= 0 || height <= 0) return false;
   if (!t.fbo) {
     glGenFramebuffers(1, &t.fbo);
-    glGenRenderbuffers(1, &t.color);
+    if (t.sampled)
+      glGenTextures(1, &t.color);
+    else
+      glGenRenderbuffers(1, &t.color);
     glGenRenderbuffers(1, &t.depth);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   if (width != t.width || height != t.height) {
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    if (t.sampled) {
+      glBindTexture(GL_TEXTURE_2D, t.color);
+      // Unsized with BGRA on desktop GL, so the driver keeps the window's own byte order and a
+      // software renderer can copy the picture onto the window on its fast path.
+      if (gles_)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    } else {
+      glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     // Asked only when the target is made: a status query each frame can stall the driver.
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -240,12 +265,21 @@ bool GlRenderer::bindCaptureTarget(int width, int height) { return bindTarget(ca
 
 bool GlRenderer::bindSceneTarget(int width, int height) { return bindTarget(scene_, width, height); }
 
-void GlRenderer::showSceneTarget(int width, int height, int windowWidth, int windowHeight) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+void GlRenderer::showSceneTarget(int windowWidth, int windowHeight) {
+  // One textured rectangle rather than a framebuffer blit: a software renderer copies a plain
+  // texture-to-screen rectangle on its fast path, where its blit takes the general one.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glUseProgram(stretch_.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_.color);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
 }
 
 std::shared_ptr<Texture> GlRenderer::readPixels(int width, int height) {
@@ -532,6 +566,7 @@ void GlRenderer::drawSurfaces(std::vector<SurfaceDraw>& items, bool batching, bo
     // The mesh's other draws take their colour from the material again.
     if (tinted) glDisableVertexAttribArray(7);
     ++stats.drawCalls;
+    stats.triangles += static_cast<int>(part.indexCount / 3 * (end - i));
     // A software renderer starts on its tiles only when it is handed the work: give it each
     // band as it is sent, so its threads draw the near band while this one sends the next.
     if (software_ && end < items.size() && items[end].band != items[end - 1].band) glFlush();

@@ -75,7 +75,7 @@ class GlRenderer {
   bool bindCaptureTarget(int width, int height);
   // The reduced-size target of a render scale below 1, and its stretch onto the window.
   bool bindSceneTarget(int width, int height);
-  void showSceneTarget(int width, int height, int windowWidth, int windowHeight);
+  void showSceneTarget(int windowWidth, int windowHeight);
   int largestTarget() const { return maxTarget_; }
 
   void drawPass(const CameraPass& pass, std::vector<SurfaceDraw>& opaque,
@@ -141,7 +141,7 @@ class GlRenderer {
   std::array<Program, kVariants> surfaces_;
   std::array<bool, kVariants> surfaceFailed_{};
   int passStamp_ = 0;
-  Program sky_, skyPanorama_, particle_, particleTextured_;
+  Program sky_, skyPanorama_, particle_, particleTextured_, stretch_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   TextureFiltering filtering_ = TextureFiltering::Trilinear;
@@ -156,11 +156,12 @@ class GlRenderer {
   std::vector<float> particleData_;
   unsigned emptyVao_ = 0;
   struct Target {
+    bool sampled = false;  // its colour is a texture, drawn from later (else a renderbuffer)
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
   };
   bool bindTarget(Target& t, int width, int height);
-  Target capture_, scene_;
+  Target capture_, scene_{.sampled = true};
   int maxTarget_ = 4096;
   void* frameFence_ = nullptr;  // GLsync of the last frame's end
   bool slowFrameWarned_ = false;

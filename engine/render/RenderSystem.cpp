@@ -346,15 +346,14 @@ void RenderSystem::render() {
     // Nothing looks at the scene: show black rather than last frame's leftovers.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (renderScale_ >= 1.0f) {
-    drawCameras(w, h, 1.0f);
   } else {
-    // The scene at fewer pixels, stretched onto the window; the interface stays sharp.
+    // The scene goes into a target with depth (at fewer pixels below a scale of 1), then onto
+    // the window, which has none; the interface stays sharp.
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * renderScale_)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * renderScale_)));
     if (gl_->bindSceneTarget(sw, sh)) {
       drawCameras(w, h, static_cast<float>(sw) / static_cast<float>(w));
-      gl_->showSceneTarget(sw, sh, w, h);
+      gl_->showSceneTarget(w, h);
     } else {
       gl_->bindWindow(w, h);
       drawCameras(w, h, 1.0f);

@@ -37,6 +37,7 @@ struct RenderStats {
   int drawCalls = 0;  // GL draw calls, sky and particles included
   int objects = 0;    // renderer parts drawn, over all cameras
   int particles = 0;  // particles drawn
+  int triangles = 0;  // triangles of the surfaces drawn (each copy counted)
 };
 
 class RenderSystem : public System {

@@ -169,6 +169,27 @@ void main() {
 }
 )";
 
+// The scene drawn at fewer pixels, spread over the whole window: one rectangle, its corners made
+// from the vertex number, sampling the scene's picture with nothing else done to it.
+const std::string_view kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+  // Two triangles of the rectangle's corners 0..3 (bit 0: right, bit 1: top).
+  const int corners[6] = int[6](0, 1, 2, 2, 1, 3);
+  int corner = corners[gl_VertexID];
+  vec2 p = vec2(float(corner & 1), float(corner >> 1));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
 // TEXTURE is defined for particles with a picture; without one each is a soft round spot
 // (a streak, when stretched), worked out from the quad's coordinates with no texture read.
 const std::string_view kParticleVertex = R"(

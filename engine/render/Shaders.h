@@ -12,6 +12,8 @@ extern const std::string_view kSurfaceFragment;
 // The sky behind everything: gradient and panorama, turned by its rotation.
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+extern const std::string_view kStretchVertex;
+extern const std::string_view kStretchFragment;
 // Camera-facing particle quads and streaks, instanced.
 extern const std::string_view kParticleVertex;
 extern const std::string_view kParticleFragment;

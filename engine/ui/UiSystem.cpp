@@ -135,13 +135,18 @@ std::shared_ptr<Texture> UiSystem::worldAtlas(const std::shared_ptr<Font>& fontR
     copy.texture->followsQuality = false;
   }
   // White glyphs whose alpha is the coverage; rows flipped to the texture's bottom-up order.
+  // Byte for byte: the atlas changes whenever a text settles, mid-ride.
   const std::vector<std::uint8_t>& cover = atlas.pixels();
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const std::uint8_t a = cover[static_cast<std::size_t>(n - 1 - y) * static_cast<std::size_t>(n) +
-                                   static_cast<std::size_t>(x)];
-      copy.texture->setPixel(x, y, Color{1.0f, 1.0f, 1.0f, static_cast<float>(a) / 255.0f});
+  std::vector<std::uint8_t>& rgba = copy.texture->mutableBytes();
+  const auto side = static_cast<std::size_t>(n);
+  for (std::size_t y = 0; y < side; ++y) {
+    const std::uint8_t* from = &cover[(side - 1 - y) * side];
+    std::uint8_t* to = &rgba[y * side * 4];
+    for (std::size_t x = 0; x < side; ++x, to += 4) {
+      to[0] = to[1] = to[2] = 255;
+      to[3] = from[x];
     }
+  }
   copy.texture->markChanged();
   copy.version = atlas.version();
   for (auto it = worldAtlases_.begin(); it != worldAtlases_.end();)

@@ -35,6 +35,20 @@ TEST_F(DrawTest, ReducedRenderScaleFillsTheWholeWindow) {
   EXPECT_TRUE(log.contains(LogLevel::Warning, "render scale"));
 }
 
+TEST_F(DrawTest, TheNearerPartHidesTheFartherAtEveryRenderScale) {
+  // The window has no depth of its own: the scene's target must give it at full scale too.
+  addCamera();
+  addBox(Vec3(0, 0, 3), std::make_shared<Material>(Color::red(), Shading::Unlit), Vec3(4.0f));
+  addBox(Vec3(0), std::make_shared<Material>(Color(0, 1, 0, 1), Shading::Unlit));
+  for (float scale : {1.0f, 0.5f}) {
+    renderer->setRenderScale(scale);
+    auto image = frame();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(near(centre(*image), Color(0, 1, 0, 1))) << scale;
+    EXPECT_TRUE(near(image->pixel(kWidth / 2, kHeight / 2 + kHeight / 4), Color::red())) << scale;
+  }
+}
+
 TEST_F(DrawTest, PhoneShadersDrawTheSameOnGles) {
   engine.reset();
   window = Window::open({.width = kWidth, .height = kHeight, .offscreen = true, .preferGles = true});
