@@ -200,10 +200,11 @@ RoadBlockModel buildRoadBlock(engine::World& world, ArtKit& kit, const RoadLook&
       const float vergeY = look.verge == VergeKind::Sidewalk ? 0.15f : 0.02f;
       b.add(meshes::plane(vergeWidth, L), place(Vec3(vergeX, vergeY, L * 0.5f)), look.vergeColor);
       if (look.verge == VergeKind::Sidewalk) {
-        // Paving joints every 2.5 m and a line of planted squares.
+        // Paving joints every 2.5 m, flat on the paving: a 6 mm box's sides are never seen, and
+        // they cost five times the triangles along every metre of the street.
         for (int i = 0; i < static_cast<int>(L / 2.5f); ++i)
-          b.box(Vec3(vergeX, vergeY + 0.003f, 2.5f * static_cast<float>(i)), Vec3(vergeWidth, 0.006f, 0.08f),
-                colors::concrete);
+          b.add(meshes::plane(vergeWidth, 0.08f),
+                place(Vec3(vergeX, vergeY + 0.006f, 2.5f * static_cast<float>(i))), colors::concrete);
       }
       if (look.verge == VergeKind::Snow) {
         // A low bank of ploughed snow along the kerb.

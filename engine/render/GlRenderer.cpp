@@ -236,6 +236,7 @@ bool GlRenderer::bindTarget(Target& t, int width, int height) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      t.filter = GL_LINEAR;
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
@@ -277,6 +278,16 @@ void GlRenderer::showSceneTarget(int windowWidth, int windowHeight) {
   glUseProgram(stretch_.id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene_.color);
+  // A whole-number stretch (half size on the cheapest level) copies each pixel to a square
+  // block, crisp and cheaper to fill; any other would be uneven without filtering.
+  const bool whole = windowWidth % scene_.width == 0 && windowHeight % scene_.height == 0 &&
+                     windowWidth / scene_.width == windowHeight / scene_.height;
+  const GLint filter = whole ? GL_NEAREST : GL_LINEAR;
+  if (filter != scene_.filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    scene_.filter = filter;
+  }
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glBindVertexArray(0);

@@ -159,6 +159,7 @@ class GlRenderer {
     bool sampled = false;  // its colour is a texture, drawn from later (else a renderbuffer)
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    int filter = 0;  // a sampled colour's filter, as last set
   };
   bool bindTarget(Target& t, int width, int height);
   Target capture_, scene_{.sampled = true};

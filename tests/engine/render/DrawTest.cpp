@@ -49,6 +49,23 @@ TEST_F(DrawTest, TheNearerPartHidesTheFartherAtEveryRenderScale) {
   }
 }
 
+TEST_F(DrawTest, AHalfSizeSceneIsStretchedPixelForPixelAndOthersSmoothly) {
+  addCamera();
+  addBox(Vec3(0), std::make_shared<Material>(Color::red(), Shading::Unlit), Vec3(1.3f));
+  auto blendedOnTheMiddleRow = [&](float scale) {
+    renderer->setRenderScale(scale);
+    auto image = frame();
+    int blended = 0;
+    for (int x = 0; x < kWidth; ++x) {
+      const Color c = image->pixel(x, kHeight / 2);
+      if (!near(c, Color::red()) && !near(c, Color::black())) ++blended;
+    }
+    return blended;
+  };
+  EXPECT_EQ(blendedOnTheMiddleRow(0.5f), 0) << "each scene pixel becomes a 2 x 2 block";
+  EXPECT_GT(blendedOnTheMiddleRow(0.6f), 0) << "an uneven stretch is filtered";
+}
+
 TEST_F(DrawTest, PhoneShadersDrawTheSameOnGles) {
   engine.reset();
   window = Window::open({.width = kWidth, .height = kHeight, .offscreen = true, .preferGles = true});
