@@ -2,10 +2,11 @@
 // this machine's renderer: the "Gameplay" scene with the garage's weather choice, the throttle
 // held, one second of frames to settle, then timed frames (each waited for, as a display's swap
 // would). BM_RideFrame/<weather>/quality:<level>: time per frame at each of the six quality
-// levels; counters fps (frames a second, by the wall clock), particles (drawn per frame) and
-// draw_calls, and other_threads_ms (CPU time per frame of every thread but the main one: the
-// software renderer's pixel filling, which a busy machine slows less than the wall clock). Run with
-// LP_NUM_THREADS=2 to stand in for a phone's few cores.
+// levels; counters fps (frames a second, by the wall clock), particles (drawn per frame),
+// draw_calls, triangles (of the surfaces drawn per frame) and other_threads_ms (CPU time per
+// frame of every thread but the main one: the software renderer's pixel filling, which a busy
+// machine slows less than the wall clock). Run with LP_NUM_THREADS=2 to stand in for a phone's
+// few cores.
 
 #include <benchmark/benchmark.h>
 
