@@ -73,7 +73,8 @@ class GlRenderer {
   // Where the next passes draw: the window (framebuffer 0) or the capture target.
   void bindWindow(int width, int height);
   bool bindCaptureTarget(int width, int height);
-  // The reduced-size target of a render scale below 1, and its stretch onto the window.
+  // The target every camera draws into (at the render scale's size, with depth), and the
+  // drawing of it over the whole window.
   bool bindSceneTarget(int width, int height);
   void showSceneTarget(int windowWidth, int windowHeight);
   int largestTarget() const { return maxTarget_; }
@@ -159,7 +160,6 @@ class GlRenderer {
     bool sampled = false;  // its colour is a texture, drawn from later (else a renderbuffer)
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
-    int filter = 0;  // a sampled colour's filter, as last set
   };
   bool bindTarget(Target& t, int width, int height);
   Target capture_, scene_{.sampled = true};

@@ -12,6 +12,7 @@ extern const std::string_view kSurfaceFragment;
 // The sky behind everything: gradient and panorama, turned by its rotation.
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+// The drawn scene spread over the whole window.
 extern const std::string_view kStretchVertex;
 extern const std::string_view kStretchFragment;
 // Camera-facing particle quads and streaks, instanced.
