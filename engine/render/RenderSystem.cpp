@@ -358,6 +358,9 @@ void RenderSystem::render() {
       gl_->bindWindow(w, h);
       drawCameras(w, h, 1.0f);
     }
+    // The 3D frame goes to the driver now: a software renderer fills it on its own threads
+    // while the overlays (the interface) are built and handed over.
+    glFlush();
   }
   drawOverlays(w, h);
   gl_->endFrame();

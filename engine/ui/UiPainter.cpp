@@ -15,17 +15,21 @@ namespace engine {
 
 namespace {
 
-// One source for both GL 3.3 core and GLES 3.0 and for the three paints; only the first lines
-// differ. Each paint has its own program, so plain panels sample no texture at all (on a software
-// renderer the texture reads are most of the cost of a frame). A quad has one colour, so the
-// colour is not interpolated across it.
+// One source for both GL 3.3 core and GLES 3.0 and for both programs; only the first lines
+// differ. Plain panels have a program of their own that samples no texture (on a software
+// renderer the texture reads are most of the cost of a frame). Pictures and glyphs share the
+// other: a glyph atlas is held as white texels whose alpha is the coverage, so a switch between
+// a picture and a text is a texture bind, not a program change (which costs a software
+// renderer far more on the thread that draws). The colour is an ordinary varying although a
+// quad has one: a software renderer fills axis-aligned quads as rectangles (much cheaper to
+// set up and bin than two triangles) only when nothing is flat-shaded.
 const char* kVertex = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_screen;
 out vec2 v_uv;
-flat out vec4 v_color;
+out vec4 v_color;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
@@ -36,12 +40,10 @@ void main() {
 const char* kFragment = R"(
 uniform sampler2D u_texture;
 in vec2 v_uv;
-flat in vec4 v_color;
+in vec4 v_color;
 out vec4 fragColor;
 void main() {
-#if PAINT == 2
-  fragColor = vec4(v_color.rgb, v_color.a * texture(u_texture, v_uv).r);
-#elif PAINT == 1
+#if TEXTURED
   fragColor = v_color * texture(u_texture, v_uv);
 #else
   fragColor = v_color;
@@ -91,8 +93,8 @@ std::unique_ptr<UiPainter> UiPainter::create() {
   return p;
 }
 
-bool UiPainter::Program::build(const std::string& header, int paint) {
-  const std::string define = "#define PAINT " + std::to_string(paint) + "\n";
+bool UiPainter::Program::build(const std::string& header, bool textured) {
+  const std::string define = textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
   id = buildGlProgram(header + kVertex, header + define + kFragment, "interface");
   if (!id) return false;
   screen = glGetUniformLocation(id, "u_screen");
@@ -105,8 +107,7 @@ bool UiPainter::Program::build(const std::string& header, int paint) {
 bool UiPainter::build() {
   const std::string header =
       epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
-  for (int paint = 0; paint < 3; ++paint)
-    if (!programs_[paint].build(header, paint)) return false;
+  if (!plain_.build(header, false) || !textured_.build(header, true)) return false;
   glGenSamplers(1, &nearest_);
   glSamplerParameteri(nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glSamplerParameteri(nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -126,8 +127,8 @@ UiPainter::~UiPainter() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [key, b] : buffers_) release(b);
   if (nearest_) glDeleteSamplers(1, &nearest_);
-  for (Program& p : programs_)
-    if (p.id) glDeleteProgram(p.id);
+  for (Program* p : {&plain_, &textured_})
+    if (p->id) glDeleteProgram(p->id);
 }
 
 UiPainter::MeshBuffers* UiPainter::buffersFor(const UiMesh& mesh) {
@@ -230,23 +231,29 @@ unsigned UiPainter::atlasTexture(const std::shared_ptr<const Font>& font) {
   t.lastUsed = frame_;
   if (t.id && t.version == atlas.version()) return t.id;
   if (!t.id) glGenTextures(1, &t.id);
+  // White texels with the coverage as alpha: drawn by the pictures' program.
+  const std::vector<std::uint8_t>& cover = atlas.pixels();
+  coverage_.resize(cover.size() * 4);
+  for (std::size_t i = 0, o = 0; i < cover.size(); ++i, o += 4) {
+    coverage_[o] = coverage_[o + 1] = coverage_[o + 2] = 255;
+    coverage_[o + 3] = cover[i];
+  }
   glBindTexture(GL_TEXTURE_2D, t.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   if (t.size != atlas.size()) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.size(), atlas.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 coverage_.data());
     t.size = atlas.size();
-    t.bytes = static_cast<std::size_t>(t.size) * static_cast<std::size_t>(t.size);
+    t.bytes = coverage_.size();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.size(), atlas.size(), GL_RED, GL_UNSIGNED_BYTE,
-                    atlas.pixels().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.size(), atlas.size(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    coverage_.data());
   }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   t.version = atlas.version();
   return t.id;
 }
@@ -283,7 +290,7 @@ void UiPainter::abandon() {
   textures_.clear();
   buffers_.clear();
   nearest_ = 0;
-  for (Program& p : programs_) p.id = 0;
+  plain_.id = textured_.id = 0;
 }
 
 int UiPainter::draw(UiMesh& mesh, int width, int height, Vec2 space) {
@@ -309,17 +316,17 @@ int UiPainter::draw(UiMesh& mesh, int width, int height, Vec2 space) {
   // Texel-exact batches skip filtering only when a mesh pixel is a framebuffer pixel.
   const bool pixelForPixel = size.x == static_cast<float>(width) && size.y == static_cast<float>(height);
   int calls = 0;
-  int program = -1;
+  const Program* program = nullptr;
   int blending = -1;
   unsigned texture = ~0u, sampler = ~0u;
   glActiveTexture(GL_TEXTURE0);
   for (const UiBatch& b : mesh.batches()) {
     if (b.indexCount == 0) continue;
-    const int paint = static_cast<int>(b.paint);
-    if (paint != program) {
-      program = paint;
-      glUseProgram(programs_[paint].id);
-      glUniform2f(programs_[paint].screen, size.x, size.y);
+    Program* const use = b.paint == UiPaint::Plain ? &plain_ : &textured_;
+    if (use != program) {
+      program = use;
+      glUseProgram(program->id);
+      glUniform2f(program->screen, size.x, size.y);
     }
     if (const int want = b.opaque ? 0 : 1; want != blending) {
       blending = want;

@@ -70,12 +70,13 @@ class UiPainter {
   struct Program {
     unsigned id = 0;
     int screen = -1;
-    bool build(const std::string& header, int paint);
+    bool build(const std::string& header, bool textured);
   };
-  Program programs_[3];   // by UiPaint
-  unsigned nearest_ = 0;  // sampler for texel-exact batches
+  Program plain_, textured_;  // textured: pictures, and glyphs as white texels of their coverage
+  unsigned nearest_ = 0;      // sampler for texel-exact batches
   std::unordered_map<const UiMesh*, MeshBuffers> buffers_;
   std::unordered_map<const void*, GpuTexture> textures_;
+  std::vector<std::uint8_t> coverage_;  // a glyph atlas as RGBA, while it is sent
   int frame_ = 0;
   int uploads_ = 0;
   std::size_t uploadedBytes_ = 0;

@@ -538,9 +538,6 @@ bool UiSystem::painterReady() {
 
 bool UiSystem::draw(int width, int height, bool withGui) {
   if (!painterReady()) return false;
-  // The 3D frame goes to the driver now: a software renderer fills it on its own threads while
-  // the interface is built and handed over.
-  glFlush();
   buildMesh();
   const Vec2 space{static_cast<float>(engine_.input().screenWidth()),
                    static_cast<float>(engine_.input().screenHeight())};
