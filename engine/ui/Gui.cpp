@@ -43,6 +43,9 @@ GuiStyle Gui::textAreaStyle() {
 
 void Gui::begin(const Input& input, int screenWidth, int screenHeight, std::shared_ptr<Font> font) {
   mesh_.clear();
+  // Texts not drawn last frame are forgotten.
+  std::erase_if(laid_, [](const LaidText& t) { return !t.used; });
+  for (LaidText& t : laid_) t.used = false;
   typed_.clear();
   input_ = &input;
   width_ = screenWidth;
@@ -73,19 +76,35 @@ std::uint64_t Gui::idOf(const Rect& r) {
 
 void Gui::paintText(const Rect& screen, std::string_view text, const GuiStyle& style) {
   if (!font_ || text.empty()) return;
-  FontFace* face = font_->face(style.fontSize);
-  if (!face) return;
   const float pad = std::max(style.padding, 0.0f);
   const Rect inner{screen.x + pad, screen.y + pad, std::max(screen.width - 2 * pad, 0.0f),
                    std::max(screen.height - 2 * pad, 0.0f)};
-  const std::uint64_t before = font_->atlas().generation();
-  TextLayoutResult r =
-      layoutText(*face, decodeUtf8(text), TextLayoutOptions{inner.size(), style.alignment, style.wrap, 1.0f});
-  if (before != font_->atlas().generation()) return;  // the atlas started afresh mid-text: next frame
+  const TextLayoutResult* r = laidOut(text, inner.size(), style);
+  if (!r) return;
   const Affine2 at = Affine2::translation({std::round(inner.x), std::round(inner.y)});
   const int atlasSize = font_->atlas().size();
-  for (const LaidGlyph& g : r.glyphs)
+  for (const LaidGlyph& g : r->glyphs)
     mesh_.quad(at, g.quad, atlasUv(g.slot, atlasSize), style.textColor, UiPaint::Glyph, nullptr, font_);
+}
+
+const TextLayoutResult* Gui::laidOut(std::string_view text, Vec2 box, const GuiStyle& style) {
+  const std::uint64_t generation = font_->atlas().generation();
+  for (LaidText& t : laid_)
+    if (t.font == font_.get() && t.fontSize == style.fontSize && t.box == box &&
+        t.alignment == style.alignment && t.wrap == style.wrap && t.generation == generation &&
+        t.text == text) {
+      t.used = true;
+      return &t.layout;
+    }
+  FontFace* face = font_->face(style.fontSize);
+  if (!face) return nullptr;
+  TextLayoutResult r =
+      layoutText(*face, decodeUtf8(text), TextLayoutOptions{box, style.alignment, style.wrap, 1.0f});
+  if (generation != font_->atlas().generation())
+    return nullptr;  // the atlas started afresh mid-text: next frame
+  laid_.push_back({std::string(text), font_.get(), style.fontSize, box, style.alignment, style.wrap,
+                   generation, true, std::move(r)});
+  return &laid_.back().layout;
 }
 
 void Gui::label(const Rect& rect, std::string_view text, const GuiStyle& style) {

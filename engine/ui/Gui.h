@@ -10,11 +10,14 @@
 //     }
 //   }
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiMesh.h"
 
@@ -64,6 +67,20 @@ class Gui {
   Rect toScreen(const Rect& topLeft) const;
   void paintText(const Rect& screen, std::string_view text, const GuiStyle& style);
   static std::uint64_t idOf(const Rect& rect);
+  // The same text in the same box is laid out once while it is drawn frame after frame.
+  struct LaidText {
+    std::string text;
+    const Font* font = nullptr;
+    int fontSize = 0;
+    Vec2 box{0.0f};
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = false;
+    std::uint64_t generation = 0;  // of the font's atlas, whose slots the glyphs name
+    bool used = false;             // drawn this frame
+    TextLayoutResult layout;
+  };
+  const TextLayoutResult* laidOut(std::string_view text, Vec2 box, const GuiStyle& style);
+  std::vector<LaidText> laid_;
 
   UiMesh mesh_;
   std::shared_ptr<Font> font_;

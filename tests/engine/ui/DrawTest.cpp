@@ -480,5 +480,20 @@ TEST_F(UiDraw, TheGuiPassDrawsOnTopFromTheTopLeftCorner) {
   EXPECT_TRUE(panel->clicked);
 }
 
+TEST_F(UiDraw, AGuiLabelDrawnEveryFrameSurvivesItsFontsAtlasStartingAfresh) {
+  engine->world().createObject("Hud").addComponent<GuiPanel>();
+  auto labelPixels = [](const Texture& shot) {
+    int n = 0;
+    for (int y = 80; y < 120; ++y)
+      for (int x = 60; x < 160; ++x) n += shot.pixel(x, y).r > 0.5f ? 1 : 0;
+    return n;
+  };
+  const int before = labelPixels(*frame());
+  ASSERT_GT(before, 30);
+  ui->currentFont()->atlas().reset();  // every glyph's place in the atlas is gone
+  frame();                             // the glyphs go back in
+  EXPECT_EQ(labelPixels(*frame()), before);
+}
+
 }  // namespace
 }  // namespace engine::test
