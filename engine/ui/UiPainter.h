@@ -1,10 +1,11 @@
 #pragma once
-// The GL side of the interface: one small program per paint, a vertex and index buffer per
-// mesh it draws (of which only the stretches that differ from what it holds are sent again), and
-// the textures of sprites and glyph atlases (uploaded when first drawn and again when they
-// change). Draws a UiMesh into whatever framebuffer is bound: opaque batches without blending,
-// texel-exact ones without filtering. Only engine/ui's sources include this header; it needs a
-// current GL context (GL 3.3 core or GLES 3.0).
+// The GL side of the interface: two small programs (plain, and textured for pictures and
+// glyphs alike), a vertex and index buffer per mesh it draws (of which only the stretches that
+// differ from what it holds are sent again), and the textures of sprites and glyph atlases
+// (uploaded when first drawn and again when they change). Draws a UiMesh into whatever
+// framebuffer is bound: opaque batches without blending, texel-exact ones without filtering.
+// Only engine/ui's sources include this header; it needs a current GL context (GL 3.3 core or
+// GLES 3.0).
 
 #include <cstdint>
 #include <memory>
