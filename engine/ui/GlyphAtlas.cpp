@@ -60,4 +60,17 @@ void GlyphAtlas::reset() {
   ++generation_;
 }
 
+void GlyphAtlas::toWhiteRgba(std::vector<std::uint8_t>& out, bool bottomUp) const {
+  const auto side = static_cast<std::size_t>(size_);
+  out.resize(side * side * 4);
+  for (std::size_t y = 0; y < side; ++y) {
+    const std::uint8_t* from = &pixels_[(bottomUp ? side - 1 - y : y) * side];
+    std::uint8_t* to = &out[y * side * 4];
+    for (std::size_t x = 0; x < side; ++x, to += 4) {
+      to[0] = to[1] = to[2] = 255;
+      to[3] = from[x];
+    }
+  }
+}
+
 }  // namespace engine

@@ -32,6 +32,9 @@ class GlyphAtlas {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // rows from the top
   std::uint64_t version() const { return version_; }                   // moves on every change
   std::uint64_t generation() const { return generation_; }             // moves when slots are forgotten
+  // The atlas as RGBA: white texels whose alpha is the coverage, rows from the top or, with
+  // `bottomUp`, from the bottom. `out` is resized to fit.
+  void toWhiteRgba(std::vector<std::uint8_t>& out, bool bottomUp) const;
 
  private:
   bool grow();

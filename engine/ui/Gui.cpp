@@ -88,23 +88,21 @@ void Gui::paintText(const Rect& screen, std::string_view text, const GuiStyle& s
 }
 
 const TextLayoutResult* Gui::laidOut(std::string_view text, Vec2 box, const GuiStyle& style) {
-  const std::uint64_t generation = font_->atlas().generation();
+  const TextLayoutOptions options{box, style.alignment, style.wrap, 1.0f};
   for (LaidText& t : laid_)
-    if (t.font == font_.get() && t.fontSize == style.fontSize && t.box == box &&
-        t.alignment == style.alignment && t.wrap == style.wrap && t.generation == generation &&
-        t.text == text) {
+    if (t.laid.holds(text, *font_, style.fontSize, options)) {
       t.used = true;
-      return &t.layout;
+      return &t.laid.layout;
     }
   FontFace* face = font_->face(style.fontSize);
   if (!face) return nullptr;
-  TextLayoutResult r =
-      layoutText(*face, decodeUtf8(text), TextLayoutOptions{box, style.alignment, style.wrap, 1.0f});
+  const std::uint64_t generation = font_->atlas().generation();
+  TextLayoutResult r = layoutText(*face, decodeUtf8(text), options);
   if (generation != font_->atlas().generation())
     return nullptr;  // the atlas started afresh mid-text: next frame
-  laid_.push_back({std::string(text), font_.get(), style.fontSize, box, style.alignment, style.wrap,
-                   generation, true, std::move(r)});
-  return &laid_.back().layout;
+  laid_.push_back(
+      {LaidOutText{std::string(text), font_.get(), style.fontSize, options, generation, std::move(r)}, true});
+  return &laid_.back().laid.layout;
 }
 
 void Gui::label(const Rect& rect, std::string_view text, const GuiStyle& style) {

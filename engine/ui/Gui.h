@@ -69,15 +69,8 @@ class Gui {
   static std::uint64_t idOf(const Rect& rect);
   // The same text in the same box is laid out once while it is drawn frame after frame.
   struct LaidText {
-    std::string text;
-    const Font* font = nullptr;
-    int fontSize = 0;
-    Vec2 box{0.0f};
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = false;
-    std::uint64_t generation = 0;  // of the font's atlas, whose slots the glyphs name
-    bool used = false;             // drawn this frame
-    TextLayoutResult layout;
+    LaidOutText laid;
+    bool used = false;  // drawn this frame
   };
   const TextLayoutResult* laidOut(std::string_view text, Vec2 box, const GuiStyle& style);
   std::vector<LaidText> laid_;

@@ -18,15 +18,12 @@ int textPixelSize(int fontSize, float pixelsPerUnit) {
 const TextLayoutResult* Text::layoutFor(Font& f, int pixelSize, Vec2 box) {
   FontFace* face = f.face(pixelSize);
   if (!face) return nullptr;
-  Cache& c = cache_;
-  if (c.font == &f && c.pixelSize == pixelSize && c.box == box && c.alignment == alignment &&
-      c.wrap == wrap && c.lineSpacing == lineSpacing && c.generation == f.atlas().generation() &&
-      c.text == text)
-    return &c.layout;
+  LaidOutText& c = cache_;
+  const TextLayoutOptions options{box, alignment, wrap, lineSpacing};
+  if (c.holds(text, f, pixelSize, options)) return &c.layout;
   steadyPaints_ = 0;
   whole_.made = false;
   const std::u32string chars = decodeUtf8(text);
-  TextLayoutOptions options{box, alignment, wrap, lineSpacing};
   std::uint64_t before = f.atlas().generation();
   c.layout = layoutText(*face, chars, options);
   // A full atlas started afresh while laying out: the slots found before that are gone.
@@ -38,10 +35,7 @@ const TextLayoutResult* Text::layoutFor(Font& f, int pixelSize, Vec2 box) {
   c.text = text;
   c.font = &f;
   c.pixelSize = pixelSize;
-  c.box = box;
-  c.alignment = alignment;
-  c.wrap = wrap;
-  c.lineSpacing = lineSpacing;
+  c.options = options;
   c.generation = f.atlas().generation();
   return &c.layout;
 }

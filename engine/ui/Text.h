@@ -36,17 +36,6 @@ class Text : public Graphic {
   static void reflect(Reflector<Text>& r);
 
  private:
-  struct Cache {
-    std::string text;
-    const Font* font = nullptr;
-    int pixelSize = 0;
-    Vec2 box{0.0f};
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;
-    float lineSpacing = 1.0f;
-    std::uint64_t generation = 0;
-    TextLayoutResult layout;
-  };
   // The laid-out glyphs as one picture in the atlas, pixels from the box's bottom-left.
   struct Whole {
     bool made = false;
@@ -58,7 +47,7 @@ class Text : public Graphic {
   const TextLayoutResult* layoutFor(Font& font, int pixelSize, Vec2 box);
   // Puts the layout's glyphs together into one atlas slot; false when they do not fit.
   bool makeWhole(Font& font, const TextLayoutResult& layout);
-  Cache cache_;
+  LaidOutText cache_;
   Whole whole_;
   int steadyPaints_ = 0;  // paints since the layout last changed
 };

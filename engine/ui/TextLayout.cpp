@@ -200,4 +200,8 @@ TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const Text
   return out;
 }
 
+bool LaidOutText::holds(std::string_view t, const Font& f, int px, const TextLayoutOptions& o) const {
+  return font == &f && pixelSize == px && options == o && generation == f.atlas().generation() && text == t;
+}
+
 }  // namespace engine

@@ -3,6 +3,8 @@
 // spaces before the box's width, each line aligned by the anchor. Everything is in pixels with
 // the origin at the box's bottom-left; glyph pictures are given by their atlas slots.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@
 
 namespace engine {
 
+class Font;
 class FontFace;
 
 struct LaidGlyph {
@@ -30,9 +33,22 @@ struct TextLayoutOptions {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
   float lineSpacing = 1.0f;  // multiple of the face's line height
+  bool operator==(const TextLayoutOptions&) const = default;
 };
 
 TextLayoutResult layoutText(FontFace& face, std::u32string_view text, const TextLayoutOptions& options);
+
+// A text laid out once and kept while it is drawn unchanged, with what it was laid out for.
+struct LaidOutText {
+  std::string text;
+  const Font* font = nullptr;
+  int pixelSize = 0;
+  TextLayoutOptions options;
+  std::uint64_t generation = 0;  // of the font's atlas, whose slots the glyphs name
+  TextLayoutResult layout;
+  // Whether `layout` still holds for this text (the atlas has not started afresh since).
+  bool holds(std::string_view text, const Font& font, int pixelSize, const TextLayoutOptions& options) const;
+};
 
 // UV rectangle of a slot in an atlas of `atlasSize` pixels, bottom edge first (the atlas holds
 // its rows from the top).

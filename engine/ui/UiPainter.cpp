@@ -232,12 +232,7 @@ unsigned UiPainter::atlasTexture(const std::shared_ptr<const Font>& font) {
   if (t.id && t.version == atlas.version()) return t.id;
   if (!t.id) glGenTextures(1, &t.id);
   // White texels with the coverage as alpha: drawn by the pictures' program.
-  const std::vector<std::uint8_t>& cover = atlas.pixels();
-  coverage_.resize(cover.size() * 4);
-  for (std::size_t i = 0, o = 0; i < cover.size(); ++i, o += 4) {
-    coverage_[o] = coverage_[o + 1] = coverage_[o + 2] = 255;
-    coverage_[o + 3] = cover[i];
-  }
+  atlas.toWhiteRgba(coverage_, false);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

@@ -136,17 +136,7 @@ std::shared_ptr<Texture> UiSystem::worldAtlas(const std::shared_ptr<Font>& fontR
   }
   // White glyphs whose alpha is the coverage; rows flipped to the texture's bottom-up order.
   // Byte for byte: the atlas changes whenever a text settles, mid-ride.
-  const std::vector<std::uint8_t>& cover = atlas.pixels();
-  std::vector<std::uint8_t>& rgba = copy.texture->mutableBytes();
-  const auto side = static_cast<std::size_t>(n);
-  for (std::size_t y = 0; y < side; ++y) {
-    const std::uint8_t* from = &cover[(side - 1 - y) * side];
-    std::uint8_t* to = &rgba[y * side * 4];
-    for (std::size_t x = 0; x < side; ++x, to += 4) {
-      to[0] = to[1] = to[2] = 255;
-      to[3] = from[x];
-    }
-  }
+  atlas.toWhiteRgba(copy.texture->mutableBytes(), true);
   copy.texture->markChanged();
   copy.version = atlas.version();
   for (auto it = worldAtlases_.begin(); it != worldAtlases_.end();)
