@@ -51,44 +51,78 @@ Vec2 Text::preferredSize(Font* defaultFont, float pixelsPerUnit) {
   return r.size / pixelsPerUnit;
 }
 
+namespace {
+// Glyphs that sit next to each other on a line, and the box they cover together (pixels).
+struct GlyphRun {
+  std::size_t first = 0, count = 0;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  void add(const Rect& q) {
+    x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x + q.width), y1 = std::max(y1, q.y + q.height);
+    ++count;
+  }
+};
+
+// Runs of at most `maxWidth` pixels, so a long line packs into the atlas's shelves like a few
+// short words.
+std::vector<GlyphRun> glyphRuns(const std::vector<LaidGlyph>& glyphs, float maxWidth) {
+  std::vector<GlyphRun> runs;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const Rect& q = glyphs[i].quad;
+    const bool fits = !runs.empty() && q.y < runs.back().y1 && q.y + q.height > runs.back().y0 &&
+                      std::max(runs.back().x1, q.x + q.width) - std::min(runs.back().x0, q.x) <= maxWidth;
+    if (!fits) runs.push_back(GlyphRun{i});
+    runs.back().add(q);
+  }
+  return runs;
+}
+}  // namespace
+
 bool Text::makeWhole(Font& f, const TextLayoutResult& layout) {
   if (layout.glyphs.size() < 2) return false;  // one glyph is one quad already
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const LaidGlyph& g : layout.glyphs) {
-    x0 = std::min(x0, g.quad.x), y0 = std::min(y0, g.quad.y);
-    x1 = std::max(x1, g.quad.x + g.quad.width), y1 = std::max(y1, g.quad.y + g.quad.height);
-  }
-  const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
-  if (w <= 0 || h <= 0 || w * h > 512 * 512) return false;
+  constexpr float kPieceWidth = 256.0f;
+  const std::vector<GlyphRun> runs = glyphRuns(layout.glyphs, kPieceWidth);
+  if (runs.size() * 2 > layout.glyphs.size()) return false;  // would save little
   GlyphAtlas& atlas = f.atlas();
   const std::uint64_t generation = atlas.generation();
-  // Glyphs sit on whole pixels; where they overlap, coverage adds up as drawing one over the
-  // other in the same colour would.
-  std::vector<std::uint8_t> cover(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-  for (const LaidGlyph& g : layout.glyphs) {
-    const int gx = static_cast<int>(g.quad.x - x0), top = static_cast<int>(y1 - (g.quad.y + g.quad.height));
-    for (int r = 0; r < g.slot.height; ++r)
-      for (int c = 0; c < g.slot.width; ++c) {
-        const unsigned a =
-            atlas.pixels()[static_cast<std::size_t>(g.slot.y + r) * static_cast<std::size_t>(atlas.size()) +
-                           static_cast<std::size_t>(g.slot.x + c)];
-        std::uint8_t& out = cover[static_cast<std::size_t>(top + r) * static_cast<std::size_t>(w) +
-                                  static_cast<std::size_t>(gx + c)];
-        out = static_cast<std::uint8_t>(out + a - (out * a + 127) / 255);
-      }
+  Whole made{true, generation, {}};
+  std::vector<std::uint8_t> cover;
+  for (const GlyphRun& run : runs) {
+    const int w = static_cast<int>(run.x1 - run.x0), h = static_cast<int>(run.y1 - run.y0);
+    if (w <= 0 || h <= 0 || h > 512) return false;
+    // Glyphs sit on whole pixels; where they overlap, coverage adds up as drawing one over the
+    // other in the same colour would.
+    cover.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    for (std::size_t k = run.first; k < run.first + run.count; ++k) {
+      const LaidGlyph& g = layout.glyphs[k];
+      const int gx = static_cast<int>(g.quad.x - run.x0);
+      const int top = static_cast<int>(run.y1 - (g.quad.y + g.quad.height));
+      for (int r = 0; r < g.slot.height; ++r)
+        for (int c = 0; c < g.slot.width; ++c) {
+          const unsigned a =
+              atlas.pixels()[static_cast<std::size_t>(g.slot.y + r) * static_cast<std::size_t>(atlas.size()) +
+                             static_cast<std::size_t>(g.slot.x + c)];
+          std::uint8_t& out = cover[static_cast<std::size_t>(top + r) * static_cast<std::size_t>(w) +
+                                    static_cast<std::size_t>(gx + c)];
+          out = static_cast<std::uint8_t>(out + a - (out * a + 127) / 255);
+        }
+    }
+    // Only in room the atlas has: the glyphs themselves are what it grows for. Slots taken
+    // before a later piece finds no room stay unused until the atlas starts afresh.
+    const std::optional<AtlasSlot> slot = atlas.allocate(w, h, false);
+    if (!slot || atlas.generation() != generation) return false;
+    atlas.write(*slot, cover.data(), w);
+    made.pieces.push_back({*slot, Rect{run.x0, run.y0, static_cast<float>(w), static_cast<float>(h)}});
   }
-  // Only in room the atlas has: the glyphs themselves are what it grows for.
-  const std::optional<AtlasSlot> slot = atlas.allocate(w, h, false);
-  if (!slot || atlas.generation() != generation) return false;
-  atlas.write(*slot, cover.data(), w);
-  whole_ = Whole{true, generation, *slot, Rect{x0, y0, static_cast<float>(w), static_cast<float>(h)}};
+  whole_ = std::move(made);
   return true;
 }
 
 void Text::paint(UiMesh& mesh, const PaintContext& ctx) {
   const std::shared_ptr<Font>& f = font ? font : ctx.defaultFont;
   if (!f || text.empty()) return;
-  const float ppu = ctx.toScreen.scaleX();
+  const Affine2& m = ctx.toScreen;
+  const float ppu = m.scaleX();
   if (ppu <= 0.0f) return;
   const int px = textPixelSize(fontSize, ppu);
   // Lay out in pixels of the size drawn, then bring the glyphs back to own units.
@@ -97,32 +131,33 @@ void Text::paint(UiMesh& mesh, const PaintContext& ctx) {
   const TextLayoutResult* layout = layoutFor(*f, px, Vec2(std::round(box.x), std::round(box.y)));
   if (!layout) return;
   const Color c = drawColor(ctx.alpha);
+  // The box's corner moved onto the nearest pixel: the glyphs lie whole pixels from it.
+  Vec2 origin{ctx.rect.x, ctx.rect.y};
+  if (m.axisAligned() && m.a != 0.0f && m.d != 0.0f) {
+    const Vec2 corner = m.apply(origin);
+    origin += Vec2{(std::round(corner.x) - corner.x) / m.a, (std::round(corner.y) - corner.y) / m.d};
+  }
+  auto place = [&](const Rect& q) {
+    return Rect{origin.x + q.x * toUnits, origin.y + q.y * toUnits, q.width * toUnits, q.height * toUnits};
+  };
   // A text that keeps changing (a clock, a counter, a pulsing caption) stays a quad per glyph:
   // its pictures would only fill the atlas.
   constexpr int kSteady = 120;
   if (whole_.made && whole_.generation != f->atlas().generation()) whole_.made = false;
   if (!whole_.made && ++steadyPaints_ == kSteady) makeWhole(*f, *layout);
   const int atlasSize = f->atlas().size();
-  if (whole_.made) {
-    const Rect& q = whole_.quad;
-    const Rect local{ctx.rect.x + q.x * toUnits, ctx.rect.y + q.y * toUnits, q.width * toUnits,
-                     q.height * toUnits};
-    // Only where its texels land on whole pixels: between pixels, filtering across the glyphs'
-    // shared edges would soften them unlike the glyphs drawn one by one.
-    const Vec2 corner = ctx.toScreen.apply({local.x, local.y});
-    const Vec2 span = ctx.toScreen.apply({local.x + local.width, local.y + local.height}) - corner;
-    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
-    if (ctx.toScreen.axisAligned() && whole(corner.x) && whole(corner.y) &&
-        std::fabs(span.x - q.width) < 1e-3f && std::fabs(span.y - q.height) < 1e-3f) {
-      mesh.quad(ctx.toScreen, local, atlasUv(whole_.slot, atlasSize), c, UiPaint::Glyph, nullptr, f);
-      return;
-    }
+  // The pictures only where their texels land on whole pixels: between pixels, filtering across
+  // the glyphs' shared edges would soften them unlike the glyphs drawn one by one.
+  const Vec2 corner = m.apply(origin), unit = m.applyVector({toUnits, toUnits});
+  auto onPixel = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+  if (whole_.made && m.axisAligned() && onPixel(corner.x) && onPixel(corner.y) &&
+      std::fabs(unit.x - 1.0f) < 1e-4f && std::fabs(unit.y - 1.0f) < 1e-4f) {
+    for (const Piece& p : whole_.pieces)
+      mesh.quad(m, place(p.quad), atlasUv(p.slot, atlasSize), c, UiPaint::Glyph, nullptr, f);
+    return;
   }
-  for (const LaidGlyph& g : layout->glyphs) {
-    const Rect local{ctx.rect.x + g.quad.x * toUnits, ctx.rect.y + g.quad.y * toUnits, g.quad.width * toUnits,
-                     g.quad.height * toUnits};
-    mesh.quad(ctx.toScreen, local, atlasUv(g.slot, atlasSize), c, UiPaint::Glyph, nullptr, f);
-  }
+  for (const LaidGlyph& g : layout->glyphs)
+    mesh.quad(m, place(g.quad), atlasUv(g.slot, atlasSize), c, UiPaint::Glyph, nullptr, f);
 }
 
 void Text::reflect(Reflector<Text>& r) {

@@ -2,14 +2,16 @@
 // A text in an interface rectangle: a font (none = the current language's font, which the
 // interface system holds), a size in canvas units, a colour and an alignment; long lines wrap
 // at spaces unless `wrap` is off. The text is drawn from the font's glyph atlas at the pixel
-// size it has on screen, so it stays sharp at any canvas scale. A text that has stood unchanged
-// for a moment (its words, size and box; it may move, fade or change colour) is put together
-// once as one picture in that atlas and drawn as one quad instead of a quad per glyph: on a
-// software renderer each quad costs the main thread about as much as the rest of the frame's
-// work for it.
+// size it has on screen, so it stays sharp at any canvas scale; placed along the screen's axes,
+// its glyphs land on whole pixels wherever its box lies (a sliding text steps pixel by pixel).
+// A text that has stood unchanged for a moment (its words, size and box; it may move, fade or
+// change colour) is put together once as a few pictures in that atlas, a stretch of a line
+// each, and drawn as that many quads instead of a quad per glyph: on a software renderer each
+// quad costs the main thread about as much as the rest of the frame's work for it.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -36,16 +38,20 @@ class Text : public Graphic {
   static void reflect(Reflector<Text>& r);
 
  private:
-  // The laid-out glyphs as one picture in the atlas, pixels from the box's bottom-left.
-  struct Whole {
-    bool made = false;
-    std::uint64_t generation = 0;
+  // The laid-out glyphs as pictures in the atlas, each with its place in pixels from the
+  // box's bottom-left.
+  struct Piece {
     AtlasSlot slot;
     Rect quad;
   };
+  struct Whole {
+    bool made = false;
+    std::uint64_t generation = 0;
+    std::vector<Piece> pieces;
+  };
   // Lays the text out (or reuses the last layout when nothing changed).
   const TextLayoutResult* layoutFor(Font& font, int pixelSize, Vec2 box);
-  // Puts the layout's glyphs together into one atlas slot; false when they do not fit.
+  // Puts the layout's glyphs together into atlas slots; false when they do not fit.
   bool makeWhole(Font& font, const TextLayoutResult& layout);
   LaidOutText cache_;
   Whole whole_;

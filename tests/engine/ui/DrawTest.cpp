@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -252,40 +253,60 @@ TEST_F(UiDraw, ATextDrawsPixelsInsideItsRectangleOnly) {
   }
 }
 
-TEST_F(UiDraw, ASteadyTextOnWholePixelsBecomesOneQuadThatLooksTheSame) {
-  // Between pixels it stays glyph by glyph: filtered as one picture, its glyphs' shared edges
-  // would look softer.
+TEST_F(UiDraw, ASteadyTextBecomesAPictureALineThatLooksTheSame) {
+  // Along the screen's axes its glyphs sit on whole pixels wherever its box lies, so it is put
+  // together as one picture a line; turned, it stays glyph by glyph.
   struct Case {
+    const char* name;
     Vec2 at;
-    bool oneQuad;
+    float degrees;
+    const char* words;
+    int quads;  // once steady; 0: glyph by glyph
   };
-  for (const Case& c : {Case{{20, 30}, true}, Case{{20.4f, 30.6f}, false}}) {
-    SCOPED_TRACE(c.at.x);
+  const Case cases[] = {
+      {"on whole pixels", {20, 30}, 0.0f, "Welcome, AVA", 1},  // overlapping pairs (A and V) included
+      {"between pixels", {20.4f, 30.6f}, 0.0f, "Welcome, AVA", 1},
+      {"two lines", {20, 30}, 0.0f, "Welcome,\nAVA", 2},
+      {"turned", {20, 30}, 10.0f, "Welcome, AVA", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Object& o = engine->world().createObject("Greeting", &canvas->object().transform());
+    o.transform().setLocalRotation(mathf::angleAxis(c.degrees, {0, 0, 1}));
     RectTransform* r = o.addComponent<RectTransform>();
     r->setAnchors({0, 0}, {0, 0});
     r->pivot = {0, 0};
     r->anchoredPosition = c.at;
     r->sizeDelta = {120, 60};
     Text* text = o.addComponent<Text>();
-    text->text = "Welcome, AVA";  // overlapping pairs (A and V) included
+    text->text = c.words;
     text->fontSize = 20;
+    text->wrap = false;
     text->alignment = TextAnchor::MiddleCenter;
     auto glyphByGlyph = frame();
     const int glyphVertices = ui->stats().vertices;
     EXPECT_GT(glyphVertices, 4 * 8);
+    if (c.degrees == 0.0f) {  // between pixels it draws as it does on the nearest pixel
+      r->anchoredPosition = glm::round(c.at);
+      auto onPixel = frame();
+      r->anchoredPosition = c.at;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          ASSERT_EQ(glyphByGlyph->pixel(x, y), onPixel->pixel(x, y)) << x << ", " << y;
+    }
     std::shared_ptr<Texture> later;
     for (int i = 0; i < 130; ++i) later = frame();  // a couple of seconds unchanged
-    EXPECT_EQ(ui->stats().vertices, c.oneQuad ? 4 : glyphVertices);
+    const int steadyVertices = c.quads ? 4 * c.quads : glyphVertices;
+    EXPECT_EQ(ui->stats().vertices, steadyVertices);
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
         ASSERT_EQ(glyphByGlyph->pixel(x, y), later->pixel(x, y)) << x << ", " << y;
 
-    // Moving by whole pixels and fading keep what it is; new words are laid out glyph by glyph.
-    r->anchoredPosition += Vec2(5, 5);
+    // Moving and fading keep what it is; new words are laid out glyph by glyph.
+    r->anchoredPosition += Vec2(5.3f, 5);
     text->color = Color(1, 1, 1, 0.5f);
     frame();
-    EXPECT_EQ(ui->stats().vertices, c.oneQuad ? 4 : glyphVertices);
+    EXPECT_EQ(ui->stats().vertices, steadyVertices);
     text->text = "Welcome, BOB";
     frame();
     EXPECT_GT(ui->stats().vertices, 4 * 8);
