@@ -336,6 +336,7 @@ void RenderSystem::setQuality(const QualitySettings& quality) {
 
 void RenderSystem::render() {
   stats_ = {};
+  overlaysToCome_ = false;
   if (!gl_ || !window_ || !drawing_) return;
   window_->makeCurrent();
   gl_->waitForLastFrame();
@@ -359,11 +360,10 @@ void RenderSystem::render() {
       drawCameras(w, h, 1.0f);
     }
     // The 3D frame goes to the driver now: a software renderer fills it on its own threads
-    // while the overlays (the interface) are built and handed over.
+    // during the GUI pass and while the overlays (the interface) are built and handed over.
     glFlush();
   }
-  drawOverlays(w, h);
-  gl_->endFrame();
+  overlaysToCome_ = true;
 }
 
 GpuBytes RenderSystem::gpuBytes() const { return gl_ ? gl_->gpuBytes() : GpuBytes{}; }
@@ -373,6 +373,16 @@ void RenderSystem::waitForGpu() {
 }
 
 void RenderSystem::endGui() {
+  // The overlays once the GUI pass is over, so the interface can draw what that pass drew with
+  // its own, in the same calls.
+  if (overlaysToCome_) {
+    overlaysToCome_ = false;
+    window_->makeCurrent();
+    const int w = window_->width(), h = window_->height();
+    gl_->bindWindow(w, h);
+    drawOverlays(w, h);
+    gl_->endFrame();
+  }
   if (pending_.empty()) return;
   std::vector<PendingCapture> jobs;
   jobs.swap(pending_);

@@ -94,10 +94,13 @@ class RenderSystem : public System {
   // Blocks until the GPU has finished this frame's drawing (benchmarks, frame pacing).
   void waitForGpu();
 
-  // Drawn after the cameras, in the window and in captures: the interface layer's hook.
+  // Drawn after the cameras, in the window and in captures: the interface layer's hook. In a
+  // frame they are drawn at the end of the GUI pass (after the GUI of the systems added before
+  // this one); `overlaysToCome` tells whether this frame's are still to be drawn.
   using Overlay = std::function<void(int width, int height)>;
   int addOverlay(Overlay overlay);
   void removeOverlay(int id);
+  bool overlaysToCome() const { return overlaysToCome_; }
 
   // Registration, by the components themselves.
   void add(MeshRenderer& r);
@@ -144,6 +147,7 @@ class RenderSystem : public System {
   std::vector<RenderSettings*> settings_;
   std::vector<std::pair<int, Overlay>> overlays_;
   int nextOverlay_ = 1;
+  bool overlaysToCome_ = false;  // this frame's cameras are drawn, its overlays not yet
   std::vector<PendingCapture> pending_;
   RenderStats stats_;
 };

@@ -157,6 +157,21 @@ void UiMesh::fan(const Affine2& m, const std::vector<Vec2>& points, const std::v
   }
 }
 
+void UiMesh::append(const UiMesh& above) {
+  if (above.segments_.empty()) return;
+  finished_ = false;
+  const auto vertexBase = static_cast<std::uint32_t>(vertices_.size());
+  const auto indexBase = static_cast<std::uint32_t>(indices_.size());
+  vertices_.insert(vertices_.end(), above.vertices_.begin(), above.vertices_.end());
+  for (std::uint32_t i : above.indices_) indices_.push_back(i + vertexBase);
+  for (Segment s : above.segments_) {
+    s.batch.firstIndex += indexBase;
+    s.firstVertex += vertexBase;
+    segments_.push_back(std::move(s));
+  }
+  segmentGroup_ = -1;  // what is drawn next starts a graphic of its own
+}
+
 void UiMesh::cullCovered() {
   // Opaque rectangles hide what was drawn before them: each earlier rectangle keeps only the
   // parts no later opaque rectangle covers.

@@ -64,6 +64,10 @@ class UiMesh {
   void fan(const Affine2& toScreen, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
            Color color, UiPaint paint, const std::shared_ptr<const Texture>& picture);
 
+  // Another mesh's graphics after this one's, on top of them (drawn in the same calls where
+  // they may be). Both must be unfinished.
+  void append(const UiMesh& above);
+
   // Leaves out what opaque rectangles cover and orders the segments into batches (the index
   // list is rewritten in drawing order). Once per filling: later calls keep the order made.
   void finish();

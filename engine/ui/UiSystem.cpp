@@ -440,10 +440,14 @@ void UiSystem::endGui() {
   guiFrame_ = engine_.time().frameCount;
   const int w = engine_.input().screenWidth(), h = engine_.input().screenHeight();
   if (renderer_) {
-    // The canvases went out with the 3D frame; the GUI pass's drawing goes on top.
-    if (renderer_->window() && renderer_->drawing() && !gui_.mesh().empty() && painterReady()) {
+    // The renderer's overlay still to come draws the canvases with this drawing on top. When
+    // the renderer has drawn its overlays already (it was added first), this goes on its own.
+    if (!renderer_->overlaysToCome() && renderer_->window() && renderer_->drawing() && !gui_.mesh().empty() &&
+        painterReady()) {
       renderer_->window()->makeCurrent();
-      painter_->draw(gui_.mesh(), renderer_->window()->width(), renderer_->window()->height(), Vec2(w, h));
+      guiAlone_.clear();
+      guiAlone_.append(gui_.mesh());
+      painter_->draw(guiAlone_, renderer_->window()->width(), renderer_->window()->height(), Vec2(w, h));
     }
   } else if (config_.drawAtEndOfGui) {
     draw(w, h, true);
@@ -531,14 +535,16 @@ bool UiSystem::draw(int width, int height, bool withGui) {
   buildMesh();
   const Vec2 space{static_cast<float>(engine_.input().screenWidth()),
                    static_cast<float>(engine_.input().screenHeight())};
+  // Only a GUI pass that is over this frame: a pass still to come would draw it again.
+  if (withGui && guiFrame_ == engine_.time().frameCount) mesh_.append(gui_.mesh());
   const int uploadsBefore = painter_->uploads();
   const std::size_t bytesBefore = painter_->uploadedBytes();
   stats_.drawCalls = painter_->draw(mesh_, width, height, space);
   stats_.vertices = static_cast<int>(mesh_.vertices().size());
-  // Only a GUI pass that is over this frame: a pass still to come would draw it again.
-  if (withGui && guiFrame_ == engine_.time().frameCount) {
-    stats_.drawCalls += painter_->draw(gui_.mesh(), width, height, space);
-    stats_.vertices += static_cast<int>(gui_.mesh().vertices().size());
+  // Drawn at the end of the frame: what was laid out may be destroyed before the next.
+  if (guiFrame_ == engine_.time().frameCount) {
+    layoutValid_ = false;
+    drawn_.clear();
   }
   stats_.uploads = painter_->uploads() - uploadsBefore;
   stats_.uploadBytes = painter_->uploadedBytes() - bytesBefore;

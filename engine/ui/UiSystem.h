@@ -6,13 +6,14 @@
 //     sorting order, then hierarchy order), and the frame's typed text (Input::inputString) to
 //     the focused input field, else to the focused GUI text area; while either is focused it
 //     asks the platform for text entry (Input::setTextEntryWanted: a phone shows its keyboard);
-//  2. lays out again and draws the canvases and any open drop-down list over the 3D frame, in
-//     few draw calls: as the RenderSystem's overlay when the engine has one (so screen captures
-//     show the interface), else by itself at the end of the GUI pass;
-//  3. after the immediate-mode GUI pass (Gui), draws what it drew on top.
+//  2. after the immediate-mode GUI pass (Gui), lays out again and draws the canvases, any open
+//     drop-down list and on top what the GUI pass drew over the 3D frame, in few draw calls:
+//     as the RenderSystem's overlay when the engine has one (so screen captures show the
+//     interface), else by itself at the end of the GUI pass. When the UiSystem was added after
+//     the RenderSystem, the overlay comes before the GUI pass is over, and the pass's drawing
+//     goes on top by itself.
 // Layout and events need no GL context (headless runs and tests); drawing happens only when a
-// GL context is current. A capture requested for the end of the frame shows the GUI pass's
-// drawing when the UiSystem was added before the RenderSystem (its GUI drawing then comes first).
+// GL context is current.
 //
 // Texts that name no font take the current language's font; the packed DejaVu Sans serves
 // when no font was set for it.
@@ -158,6 +159,7 @@ class UiSystem : public System {
   bool entryWanted_ = false;  // what was last asked of the platform
   Gui gui_;
   UiMesh mesh_;
+  UiMesh guiAlone_;  // the GUI pass's drawing when it cannot go with the canvases
   std::unique_ptr<UiPainter> painter_;
   bool painterFailed_ = false;
   RenderSystem* renderer_ = nullptr;  // drawn as its overlay, once found

@@ -43,11 +43,17 @@ class UiDraw : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     window = Window::open({.width = kWidth, .height = kHeight, .offscreen = true});
     ASSERT_NE(window, nullptr);
+    build(true);
+  }
+  // In the game's order the interface system comes first: the GUI pass's drawing then goes
+  // with the canvases.
+  void build(bool interfaceFirst) {
+    engine.reset();
     engine = std::make_unique<Engine>();
     engine->input().setScreenSize(kWidth, kHeight);
-    // In the game's order: the 3D frame's system first, the interface over it.
+    if (interfaceFirst) ui = &engine->addSystem(std::make_unique<UiSystem>(*engine));
     renderer = &engine->addSystem(std::make_unique<RenderSystem>(*engine, window.get()));
-    ui = &engine->addSystem(std::make_unique<UiSystem>(*engine));
+    if (!interfaceFirst) ui = &engine->addSystem(std::make_unique<UiSystem>(*engine));
     Object& cam = engine->world().createObject("Camera");
     Camera* c = cam.addComponent<Camera>();
     c->clearFlags = ClearMode::SolidColor;
@@ -481,15 +487,20 @@ class GuiPanel : public Component {
 };
 
 TEST_F(UiDraw, TheGuiPassDrawsOnTopFromTheTopLeftCorner) {
-  image({0, 0}, {160, 120}, Color::black());  // a canvas under the GUI
-  GuiPanel* panel = engine->world().createObject("Hud").addComponent<GuiPanel>();
-  auto shot = frame();
-  EXPECT_TRUE(near(shot->pixel(20, 100), Color::red()));  // y 100 from the bottom = 20 from the top
-  EXPECT_TRUE(near(shot->pixel(20, 60), Color::black()));
-  int label = 0;
-  for (int y = 80; y < 120; ++y)
-    for (int x = 60; x < 160; ++x) label += shot->pixel(x, y).r > 0.5f ? 1 : 0;
-  EXPECT_GT(label, 30);
+  for (bool interfaceFirst : {false, true}) {  // drawn by itself, then with the canvases
+    SCOPED_TRACE(interfaceFirst);
+    build(interfaceFirst);
+    image({0, 0}, {160, 120}, Color::black());  // a canvas under the GUI
+    engine->world().createObject("Hud").addComponent<GuiPanel>();
+    auto shot = frame();
+    EXPECT_TRUE(near(shot->pixel(20, 100), Color::red()));  // y 100 from the bottom = 20 from the top
+    EXPECT_TRUE(near(shot->pixel(20, 60), Color::black()));
+    int label = 0;
+    for (int y = 80; y < 120; ++y)
+      for (int x = 60; x < 160; ++x) label += shot->pixel(x, y).r > 0.5f ? 1 : 0;
+    EXPECT_GT(label, 30);
+  }
+  GuiPanel* panel = engine->world().findObjectsOfType<GuiPanel>().front();
 
   // The GUI's button: a press and release inside it (20 px from the left, 20 from the bottom).
   engine->input().pointerMove({20, 20});
