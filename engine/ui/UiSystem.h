@@ -11,7 +11,7 @@
 //     as the RenderSystem's overlay when the engine has one (so screen captures show the
 //     interface), else by itself at the end of the GUI pass. When the UiSystem was added after
 //     the RenderSystem, the overlay comes before the GUI pass is over, and the pass's drawing
-//     goes on top by itself.
+//     goes on top by itself (after a capture requested for the end of the frame).
 // Layout and events need no GL context (headless runs and tests); drawing happens only when a
 // GL context is current.
 //
