@@ -133,7 +133,8 @@ void Text::paint(UiMesh& mesh, const PaintContext& ctx) {
   const Color c = drawColor(ctx.alpha);
   // The box's corner moved onto the nearest pixel: the glyphs lie whole pixels from it.
   Vec2 origin{ctx.rect.x, ctx.rect.y};
-  if (m.axisAligned() && m.a != 0.0f && m.d != 0.0f) {
+  const bool onPixels = m.axisAligned() && m.a != 0.0f && m.d != 0.0f;
+  if (onPixels) {
     const Vec2 corner = m.apply(origin);
     origin += Vec2{(std::round(corner.x) - corner.x) / m.a, (std::round(corner.y) - corner.y) / m.d};
   }
@@ -146,12 +147,10 @@ void Text::paint(UiMesh& mesh, const PaintContext& ctx) {
   if (whole_.made && whole_.generation != f->atlas().generation()) whole_.made = false;
   if (!whole_.made && ++steadyPaints_ == kSteady) makeWhole(*f, *layout);
   const int atlasSize = f->atlas().size();
-  // The pictures only where their texels land on whole pixels: between pixels, filtering across
-  // the glyphs' shared edges would soften them unlike the glyphs drawn one by one.
-  const Vec2 corner = m.apply(origin), unit = m.applyVector({toUnits, toUnits});
-  auto onPixel = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
-  if (whole_.made && m.axisAligned() && onPixel(corner.x) && onPixel(corner.y) &&
-      std::fabs(unit.x - 1.0f) < 1e-4f && std::fabs(unit.y - 1.0f) < 1e-4f) {
+  // The pictures only where their texels land one to one on pixels: turned or squeezed,
+  // filtering across the glyphs' shared edges would soften them unlike the glyphs one by one.
+  const Vec2 unit = m.applyVector({toUnits, toUnits});
+  if (whole_.made && onPixels && std::fabs(unit.x - 1.0f) < 1e-4f && std::fabs(unit.y - 1.0f) < 1e-4f) {
     for (const Piece& p : whole_.pieces)
       mesh.quad(m, place(p.quad), atlasUv(p.slot, atlasSize), c, UiPaint::Glyph, nullptr, f);
     return;
